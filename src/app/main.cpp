@@ -1,2 +1,33 @@
+// The veltrane executable: parses the command line and runs the game headless or in a window.
+#include "app/Options.h"
+
 #include "platform/log/Log.h"
-int main() { engine::log::Info("Veltrane"); return 0; }
+
+#include <CLI/CLI.hpp>
+
+#include <exception>
+#include <iostream>
+
+int main(int argc, char** argv) {
+  veltrane::app::Options options;
+  CLI::App cli{"Veltrane: car-escape and hex-tile puzzles"};
+  cli.set_version_flag("--version", std::string("veltrane ") + VELTRANE_VERSION);
+  cli.add_flag("--headless", options.headless, "Run without a window (tests, bots, benchmarks)");
+  cli.add_option("--scene", options.scene, "Scene to load, relative to the assets folder");
+  cli.add_option("--frames", options.frames, "Number of frames to run, then exit (0: until quit)")
+      ->check(CLI::NonNegativeNumber);
+  cli.add_option("--data-dir", options.dataDir, "Folder for saved data (default: XDG data folder)");
+  cli.add_option("--assets", options.assetsDir, "Assets folder (default: beside the executable)");
+  cli.add_option("--seed", options.seed, "Seed of the global random generator");
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return cli.exit(e);
+  }
+  try {
+    return veltrane::app::Run(options, argv[0]);
+  } catch (const std::exception& e) {
+    engine::log::Error(e.what());
+    return 1;
+  }
+}

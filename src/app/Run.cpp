@@ -1,0 +1,56 @@
+#include "app/Options.h"
+
+#include "platform/app/Engine.h"
+#include "platform/data/LoadError.h"
+#include "platform/log/Log.h"
+#include "platform/random/Random.h"
+
+#include <filesystem>
+#include <iostream>
+
+namespace veltrane::app {
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path AssetsFolder(const Options& o, const char* argv0) {
+  if (!o.assetsDir.empty()) return o.assetsDir;
+  if (const char* env = std::getenv("VELTRANE_ASSETS"); env && *env) return env;
+  std::error_code ec;
+  const fs::path exe = fs::canonical("/proc/self/exe", ec);
+  const fs::path beside = (ec ? fs::path(argv0).parent_path() : exe.parent_path()) / "assets";
+  if (fs::exists(beside)) return beside;
+  return "assets";
+}
+
+}  // namespace
+
+int Run(const Options& options, const char* argv0) {
+  if (options.seed) engine::Random::InitState(*options.seed);
+  engine::EngineOptions eo;
+  eo.clock = options.headless ? std::unique_ptr<engine::Clock>(new engine::ManualClock())
+                              : std::unique_ptr<engine::Clock>(new engine::RealClock());
+  eo.assetsRoot = AssetsFolder(options, argv0);
+  engine::Engine engine(std::move(eo));
+  engine.scenes().buildList().LoadFromFile("build.json");
+
+  if (!options.headless) {
+    engine::log::Error("the window front end is not built yet; run with --headless");
+    return 2;
+  }
+  const std::string scene = options.scene.empty() ? "scenes/Demo.scene" : options.scene;
+  engine.scenes().buildList().Add(scene);
+  try {
+    engine.scenes().LoadSceneNow(scene);
+  } catch (const engine::LoadError& e) {
+    engine::log::Error(e.what());
+    return 1;
+  }
+  const int frames = options.frames > 0 ? options.frames : 60;
+  constexpr double kHeadlessFrame = 1.0 / 60.0;
+  for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.StepFrames(1, kHeadlessFrame);
+  engine::log::Info("ran " + std::to_string(engine.time().frameCount) + " frames of '" + scene + "'");
+  return 0;
+}
+
+}  // namespace veltrane::app

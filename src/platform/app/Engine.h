@@ -1,0 +1,179 @@
+// Engine: owns the frame loop, the clocks, the scenes, the input state and the facilities.
+// One engine runs at a time; game code reaches it through the static helpers (Time, Find...).
+//
+// Frame order: clocks -> input and UI events -> fixed steps (FixedUpdate, physics, triggers) ->
+// Start -> Update -> routines and delayed calls -> tweens and timers -> LateUpdate ->
+// virtual cameras -> render -> end-of-frame destroys and scene operations.
+#pragma once
+
+#include "platform/app/PhaseLists.h"
+#include "platform/app/Scheduler.h"
+#include "platform/app/System.h"
+#include "platform/input/Input.h"
+#include "platform/object/Object.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/time/Clock.h"
+#include "platform/time/Time.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class AssetDatabase;
+class Component;
+class GameObject;
+class Object;
+
+struct EngineOptions {
+  std::unique_ptr<Clock> clock;   // default: a ManualClock (tests); the app passes a RealClock
+  std::filesystem::path assetsRoot;  // default: $VELTRANE_ASSETS, else ./assets
+  bool createSystems = true;      // create the registered facility systems
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineOptions options = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The running engine; throws std::logic_error when there is none.
+  static Engine& Current();
+  static Engine* TryCurrent();
+
+  // Runs one frame, reading the clock.
+  void Step();
+  // With a manual clock: advances it by `dt` seconds and runs a frame, `frames` times.
+  void StepFrames(int frames, double dt = 1.0 / 60.0);
+
+  TimeState& time() { return time_; }
+  Clock& clock() { return *clock_; }
+  ManualClock* manualClock();
+  Input& input() { return input_; }
+  SceneManager& scenes() { return scenes_; }
+  AssetDatabase& assets() { return *assets_; }
+  PhaseLists& phases() { return phases_; }
+  Scheduler& scheduler() { return scheduler_; }
+
+  template <class S>
+  S* GetSystem() const {
+    for (const auto& s : systems_)
+      if (auto* t = dynamic_cast<S*>(s.get())) return t;
+    return nullptr;
+  }
+  System& AddSystem(std::unique_ptr<System> system, int order = 0);
+
+  // Application settings the game asks for; the front end reads them.
+  int targetFrameRate = -1;
+  int vSyncCount = 1;
+
+  // Sends OnApplicationQuit to every behaviour (once) and asks the front end to stop.
+  void Quit();
+  bool isQuitting() const { return quitting_; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // Destruction. Destroy takes effect at the end of the frame; DestroyImmediate at once (memory is
+  // released at the end of the frame, so a callback may destroy its own object safely).
+  void Destroy(Object* object, float delaySeconds = 0.f);
+  void DestroyImmediate(Object* object);
+
+  // Runs an engine-driven callback, catching and logging what it throws.
+  template <class F>
+  void Guard(Component* component, const char* hook, F&& call) {
+    try {
+      call();
+    } catch (...) {
+      ReportFailure(component, hook);
+    }
+  }
+  void ReportFailure(Component* component, const char* hook);
+
+ private:
+  friend class GameObject;
+  friend class Lifecycle;
+  friend class SceneManager;
+  void RunStarts();
+  void RunEndOfFrame();
+  void Bury(std::unique_ptr<GameObject> object);
+  void Bury(std::unique_ptr<Component> component);
+
+  std::unique_ptr<Clock> clock_;
+  TimeState time_;
+  Input input_;
+  PhaseLists phases_;
+  Scheduler scheduler_;
+  SceneManager scenes_;
+  std::unique_ptr<AssetDatabase> assets_;
+  struct OrderedSystem {
+    int order;
+    System* system;
+  };
+  std::vector<std::unique_ptr<System>> systems_;
+  std::vector<OrderedSystem> systemOrder_;
+  struct DelayedDestroy {
+    std::shared_ptr<detail::Anchor> target;
+    double due;
+  };
+  std::vector<DelayedDestroy> destroyQueue_;
+  std::vector<std::unique_ptr<GameObject>> deadObjects_;
+  std::vector<std::unique_ptr<Component>> deadComponents_;
+  bool quitting_ = false;
+  bool quitRequested_ = false;
+  Engine* previous_ = nullptr;
+};
+
+// ---- the game's vocabulary for the running engine ----
+
+void Destroy(Object* object, float delaySeconds = 0.f);
+void DestroyImmediate(Object* object);
+
+// Searches the loaded scenes, depth-first in scene order.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false);
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+
+// Calls `visit` on every live object of every loaded scene, depth-first in scene order.
+void ForEachLoadedObject(const std::function<void(GameObject&)>& visit, bool includeInactive);
+
+}  // namespace engine
+
+#include "platform/object/GameObject.h"
+
+namespace engine {
+
+template <class T>
+T* FindObjectOfType(bool includeInactive) {
+  T* found = nullptr;
+  SceneManager& sm = Engine::Current().scenes();
+  for (int i = 0; i < sm.sceneCount() && !found; ++i) {
+    for (const auto& root : sm.GetSceneAt(i).roots()) {
+      if (!root->IsAlive()) continue;
+      if constexpr (std::is_same_v<T, GameObject>) {
+        if (includeInactive || root->activeInHierarchy()) return root.get();
+      } else {
+        found = root->template GetComponentInChildren<T>(includeInactive);
+        if (found) break;
+      }
+    }
+  }
+  return found;
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive) {
+  std::vector<T*> out;
+  ForEachLoadedObject(
+      [&](GameObject& go) {
+        if constexpr (std::is_same_v<T, GameObject>) out.push_back(&go);
+        else go.GetComponents<T>(out);
+      },
+      includeInactive);
+  return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#include "platform/data/AssetDatabase.h"
+
+#include "platform/app/Engine.h"
+#include "platform/data/LoadContext.h"
+#include "platform/data/Prefab.h"
+#include "platform/data/TypeRegistry.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+std::unordered_map<std::string, AssetLoader>& Loaders() {
+  static std::unordered_map<std::string, AssetLoader> loaders;
+  return loaders;
+}
+
+std::shared_ptr<Asset> LoadDataAsset(const std::string& path, const fs::path&) {
+  json doc = ReadJsonFile(path);
+  LoadContext ctx;
+  ctx.file = path;
+  ctx.allowObjectRefs = false;
+  if (!doc.is_object()) ctx.Fail("a data asset is a JSON object");
+  auto type = doc.find("type");
+  if (type == doc.end() || !type->is_string()) ctx.Fail("a data asset needs a \"type\"");
+  const DataAssetType* t = TypeRegistry::Get().FindDataAsset(type->get<std::string>());
+  if (!t) {
+    ctx.field = "type";
+    ctx.Fail("unknown data asset type '" + type->get<std::string>() + "'");
+  }
+  std::shared_ptr<DataAsset> asset = t->create();
+  ReadFields(t->fields, t->self(asset.get()), doc, ctx, {"type"});
+  return asset;
+}
+
+std::shared_ptr<Asset> LoadPrefab(const std::string& path, const fs::path&) {
+  auto doc = std::make_shared<json>(ReadJsonFile(path));
+  LoadContext ctx;
+  ctx.file = path;
+  if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array())
+    ctx.Fail("expected {\"objects\": [...]}");
+  return std::make_shared<Prefab>(std::move(doc));
+}
+
+[[maybe_unused]] const bool kBuiltInLoaders = [] {
+  RegisterAssetLoader(".asset", &LoadDataAsset);
+  RegisterAssetLoader(".prefab", &LoadPrefab);
+  RegisterAssetLoader(".scene", &LoadPrefab);
+  return true;
+}();
+
+}  // namespace
+
+bool RegisterAssetLoader(std::string extension, AssetLoader loader) {
+  Loaders()[std::move(extension)] = loader;
+  return true;
+}
+
+void LoadErrorThrower::WrongType(const std::string& path, const char* wanted) {
+  throw LoadError(path, "", "", std::string("asset is not of the requested type ") + wanted);
+}
+
+std::string Asset::name() const { return fs::path(path_).stem().string(); }
+
+std::shared_ptr<Asset> LoadAssetAny(const std::string& path) {
+  return Engine::Current().assets().LoadAny(path);
+}
+
+AssetDatabase::AssetDatabase(fs::path root) : root_(std::move(root)) {}
+AssetDatabase::~AssetDatabase() = default;
+
+fs::path AssetDatabase::Resolve(const std::string& assetPath) const {
+  auto fail = [&](const std::string& why) -> fs::path { throw LoadError(assetPath, "", "", why); };
+  if (assetPath.empty()) return fail("empty asset path");
+  if (assetPath.find('\0') != std::string::npos) return fail("asset path holds a NUL byte");
+  const fs::path rel(assetPath);
+  if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory())
+    return fail("asset paths are relative to the assets root");
+  for (const auto& part : rel)
+    if (part == "..") return fail("asset paths may not leave the assets root");
+  std::error_code ec;
+  const fs::path base = fs::weakly_canonical(root_, ec);
+  if (ec) return fail("assets root '" + root_.string() + "' is unreadable: " + ec.message());
+  const fs::path full = fs::weakly_canonical(base / rel, ec);
+  if (ec) return fail("cannot resolve: " + ec.message());
+  // After links are followed the file must still be under the root.
+  auto b = base.begin();
+  auto f = full.begin();
+  for (; b != base.end(); ++b, ++f)
+    if (f == full.end() || *b != *f) return fail("asset path leads outside the assets root");
+  return full;
+}
+
+bool AssetDatabase::Exists(const std::string& assetPath) const {
+  if (cache_.count(assetPath)) return true;
+  try {
+    return fs::is_regular_file(Resolve(assetPath));
+  } catch (const LoadError&) {
+    return false;
+  }
+}
+
+std::shared_ptr<Asset> AssetDatabase::LoadAny(const std::string& assetPath) {
+  if (auto it = cache_.find(assetPath); it != cache_.end()) return it->second;
+  if (std::find(loading_.begin(), loading_.end(), assetPath) != loading_.end())
+    throw LoadError(assetPath, "", "", "asset refers to itself through a cycle of assets");
+  const fs::path file = Resolve(assetPath);
+  const std::string ext = fs::path(assetPath).extension().string();
+  auto loader = Loaders().find(ext);
+  if (loader == Loaders().end())
+    throw LoadError(assetPath, "", "", "no loader for '" + ext + "' files");
+  loading_.push_back(assetPath);
+  std::shared_ptr<Asset> asset;
+  try {
+    asset = loader->second(assetPath, file);
+  } catch (...) {
+    loading_.pop_back();
+    throw;
+  }
+  loading_.pop_back();
+  asset->path_ = assetPath;
+  cache_[assetPath] = asset;
+  return asset;
+}
+
+void AssetDatabase::Add(const std::string& assetPath, std::shared_ptr<Asset> asset) {
+  asset->path_ = assetPath;
+  cache_[assetPath] = std::move(asset);
+}
+
+std::vector<std::string> AssetDatabase::List(const std::string& folder,
+                                             std::string_view extension) const {
+  std::vector<std::string> out;
+  std::error_code ec;
+  const fs::path dir = Resolve(folder);
+  const fs::path base = fs::weakly_canonical(root_, ec);
+  for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file() && it->path().extension() == extension)
+      out.push_back(fs::relative(it->path(), base).generic_string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+json ReadJsonFile(const std::string& assetPath) {
+  const fs::path file = Engine::Current().assets().Resolve(assetPath);
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw LoadError(assetPath, "", "", "cannot open the file");
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  try {
+    return json::parse(buffer.str());
+  } catch (const json::parse_error& e) {
+    throw LoadError(assetPath, "", "", std::string("not valid JSON: ") + e.what());
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// Field tables: every component, data asset and record type lists its editor fields once
+// (name -> member), and the loader, the saver and template copies all go through that table.
+//
+//   struct Wave { int count = 1; float delay = 0; };
+//   template <class F> void Describe(F& f, Wave*) { f("count", &Wave::count)("delay", &Wave::delay); }
+//
+//   class Spawner : public engine::Behaviour {
+//    public:
+//     std::vector<Wave> waves; engine::Ref<engine::Transform> target;
+//     template <class F> static void Describe(F& f) { f("waves", &Spawner::waves)("target", &Spawner::target); }
+//   };
+#pragma once
+
+#include "platform/data/Codec.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct FieldInfo {
+  std::string name;
+  const Codec* codec;
+  std::function<void*(void*)> access;  // object (of the table's type) -> field
+};
+
+class FieldTable {
+ public:
+  const std::vector<FieldInfo>& fields() const { return fields_; }
+  const FieldInfo* Find(std::string_view name) const {
+    for (const auto& f : fields_)
+      if (f.name == name) return &f;
+    return nullptr;
+  }
+  void Add(FieldInfo info) { fields_.push_back(std::move(info)); }
+
+ private:
+  std::vector<FieldInfo> fields_;
+};
+
+}  // namespace engine

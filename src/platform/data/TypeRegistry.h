@@ -1,0 +1,105 @@
+// The type registry: component and data-asset classes by the name level data uses.
+//
+//   ENGINE_COMPONENT(Spawner);            // in Spawner.cpp: "type": "Spawner" in level data
+//   ENGINE_DATA_ASSET(LevelManager);      // "type": "LevelManager" in a .asset file
+#pragma once
+
+#include "platform/data/Asset.h"
+#include "platform/data/FieldTable.h"
+#include "platform/data/Fields.h"
+#include "platform/object/Hooks.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+
+namespace engine {
+
+class Component;
+
+// A data asset: a record of editor values in a .asset file, loaded once and shared.
+class DataAsset : public Asset {
+ public:
+  template <class F>
+  static void Describe(F&) {}
+};
+
+struct ComponentType {
+  std::string name;      // as in level data ("MainManager")
+  std::string fullName;  // with namespaces, dot-separated ("Veltrane.Managers.MainManager")
+  std::type_index type;
+  std::unique_ptr<Component> (*create)();
+  void* (*self)(Component*);  // the component as its own class, for field access
+  uint32_t hookMask;
+  FieldTable fields;
+};
+
+struct DataAssetType {
+  std::string name;
+  std::string fullName;
+  std::type_index type;
+  std::shared_ptr<DataAsset> (*create)();
+  void* (*self)(DataAsset*);
+  FieldTable fields;
+};
+
+class TypeRegistry {
+ public:
+  static TypeRegistry& Get();
+  const ComponentType* FindComponent(std::string_view name) const;
+  const ComponentType* FindComponent(std::type_index type) const;
+  const DataAssetType* FindDataAsset(std::string_view name) const;
+  const DataAssetType* FindDataAsset(std::type_index type) const;
+  void Add(std::unique_ptr<ComponentType> type);
+  void Add(std::unique_ptr<DataAssetType> type);
+
+ private:
+  struct Impl;
+  TypeRegistry();
+  ~TypeRegistry();
+  Impl* impl_;
+};
+
+namespace detail {
+std::string PlainName(std::string_view qualified);  // "a::b::C" -> "C"
+std::string DottedName(std::string_view qualified); // "a::b::C" -> "a.b.C"
+
+template <class T>
+bool RegisterComponent(std::string_view qualified, std::string_view name) {
+  auto t = std::make_unique<ComponentType>(ComponentType{
+      name.empty() ? PlainName(qualified) : std::string(name), DottedName(qualified),
+      std::type_index(typeid(T)), []() -> std::unique_ptr<Component> { return std::make_unique<T>(); },
+      [](Component* c) -> void* { return static_cast<T*>(c); }, HookMaskOf<T>(), {}});
+  Fields<T> f(t->fields);
+  if constexpr (requires { T::Describe(f); }) T::Describe(f);
+  TypeRegistry::Get().Add(std::move(t));
+  return true;
+}
+
+template <class T>
+bool RegisterDataAsset(std::string_view qualified, std::string_view name) {
+  auto t = std::make_unique<DataAssetType>(DataAssetType{
+      name.empty() ? PlainName(qualified) : std::string(name), DottedName(qualified),
+      std::type_index(typeid(T)), []() -> std::shared_ptr<DataAsset> { return std::make_shared<T>(); },
+      [](DataAsset* a) -> void* { return static_cast<T*>(a); }, {}});
+  Fields<T> f(t->fields);
+  T::Describe(f);
+  TypeRegistry::Get().Add(std::move(t));
+  return true;
+}
+}  // namespace detail
+
+}  // namespace engine
+
+#define ENGINE_CONCAT_INNER(a, b) a##b
+#define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
+#define ENGINE_COMPONENT(T)                                 \
+  [[maybe_unused]] static const bool ENGINE_CONCAT(kRegisteredComponent, __LINE__) = \
+      ::engine::detail::RegisterComponent<T>(#T, "")
+#define ENGINE_COMPONENT_NAMED(T, NAME)                     \
+  [[maybe_unused]] static const bool ENGINE_CONCAT(kRegisteredComponent, __LINE__) = \
+      ::engine::detail::RegisterComponent<T>(#T, NAME)
+#define ENGINE_DATA_ASSET(T)                                \
+  [[maybe_unused]] static const bool ENGINE_CONCAT(kRegisteredDataAsset, __LINE__) = \
+      ::engine::detail::RegisterDataAsset<T>(#T, "")

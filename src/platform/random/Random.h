@@ -1,0 +1,21 @@
+// The global random generator: seedable, so a seed reproduces a run.
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace engine {
+
+class Random {
+ public:
+  static void InitState(uint64_t seed);
+  // Integer in [min, max); returns min when max <= min.
+  static int Range(int min, int max);
+  // Float in [min, max].
+  static float Range(float min, float max);
+  // Float in [0, 1].
+  static float value();
+  static std::mt19937_64& Generator();
+};
+
+}  // namespace engine
