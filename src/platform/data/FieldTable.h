@@ -13,8 +13,10 @@
 
 #include "platform/data/Codec.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace engine {
@@ -25,8 +27,24 @@ struct FieldInfo {
   std::function<void*(void*)> access;  // object (of the table's type) -> field
 };
 
+// The value a data-bound event hands to an operation: none, or a bool, int, float or string.
+using EventArgument = std::variant<std::monostate, bool, int32_t, float, std::string>;
+
+// An operation of a component that level data may call by name (button clicks, path ends).
+struct MethodInfo {
+  std::string name;
+  std::function<void(void*, const EventArgument&)> call;  // object (of the table's type), argument
+};
+
 class FieldTable {
  public:
+  const std::vector<MethodInfo>& methods() const { return methods_; }
+  const MethodInfo* FindMethod(std::string_view name) const {
+    for (const auto& m : methods_)
+      if (m.name == name) return &m;
+    return nullptr;
+  }
+  void AddMethod(MethodInfo info) { methods_.push_back(std::move(info)); }
   const std::vector<FieldInfo>& fields() const { return fields_; }
   const FieldInfo* Find(std::string_view name) const {
     for (const auto& f : fields_)
@@ -37,6 +55,7 @@ class FieldTable {
 
  private:
   std::vector<FieldInfo> fields_;
+  std::vector<MethodInfo> methods_;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <tuple>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -23,6 +24,20 @@ const Codec& LeafCodec(Codec::Kind kind);
 template <class M>
 const Codec& CodecOf();
 
+namespace detail {
+// Converts an event value to an operation's parameter type (numbers convert; absent: default).
+template <class V>
+V ArgumentAs(const EventArgument& a) {
+  if (const V* v = std::get_if<V>(&a)) return *v;
+  if constexpr (std::is_arithmetic_v<V>) {
+    if (auto* b = std::get_if<bool>(&a)) return static_cast<V>(*b);
+    if (auto* i = std::get_if<int32_t>(&a)) return static_cast<V>(*i);
+    if (auto* f = std::get_if<float>(&a)) return static_cast<V>(*f);
+  }
+  return V{};
+}
+}  // namespace detail
+
 template <class C>
 class Fields {
  public:
@@ -32,6 +47,25 @@ class Fields {
     static_assert(std::is_base_of_v<B, C> || std::is_same_v<B, C>, "member of another type");
     M C::*m = member;
     table_.Add({name, &CodecOf<M>(), [m](void* o) -> void* { return &(static_cast<C*>(o)->*m); }});
+    return *this;
+  }
+
+  // Registers an operation that data-bound events can call by name. It may take nothing, or one
+  // bool, int, float or string; a call without a value passes the type's default.
+  template <class B, class... A>
+  Fields& Method(const char* name, void (B::*method)(A...)) {
+    static_assert(std::is_base_of_v<B, C> || std::is_same_v<B, C>, "operation of another type");
+    static_assert(sizeof...(A) <= 1, "operations take at most one value");
+    table_.AddMethod({name, [method](void* o, const EventArgument& arg) {
+                        C* self = static_cast<C*>(o);
+                        if constexpr (sizeof...(A) == 0) {
+                          (void)arg;
+                          (self->*method)();
+                        } else {
+                          using V = std::decay_t<std::tuple_element_t<0, std::tuple<A...>>>;
+                          (self->*method)(detail::ArgumentAs<V>(arg));
+                        }
+                      }});
     return *this;
   }
 
@@ -155,6 +189,10 @@ const Codec& CodecOf() {
     static const Codec codec = [] {
       Codec c{K::Asset};
       c.setAsset = [](void* p, const std::string& path) {
+        if (path.empty()) {
+          static_cast<M*>(p)->reset();
+          return true;
+        }
         auto any = LoadAssetAny(path);
         auto typed = std::dynamic_pointer_cast<T>(any);
         if (!typed) return false;

@@ -4,6 +4,7 @@
 #include "platform/object/Behaviour.h"
 #include "platform/object/Component.h"
 #include "platform/object/Hooks.h"
+#include "platform/object/Ref.h"
 #include "platform/object/Transform.h"
 
 #include <memory>

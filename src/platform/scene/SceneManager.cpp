@@ -81,8 +81,9 @@ Scene& SceneManager::LoadSceneNow(std::string_view nameOrPath, LoadSceneMode mod
   // Read and check the file before touching what is loaded, so bad data changes nothing.
   auto prefab = Engine::Current().assets().Load<Prefab>(path);
   if (mode == LoadSceneMode::Single) {
-    for (auto& s : scenes_)
-      if (s->loaded_ && !s->unloading_) DestroyScene(*s);
+    std::vector<Scene*> loaded;
+    for (auto& s : scenes_) loaded.push_back(s.get());
+    for (Scene* s : loaded) DestroyScene(*s);
   }
   auto owned = std::make_unique<Scene>();
   Scene& scene = *owned;

@@ -1,0 +1,221 @@
+#include "TestTypes.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/Instantiate.h"
+#include "platform/data/LoadError.h"
+#include "platform/data/Prefab.h"
+#include "platform/log/Log.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+using datatest::Probe;
+using testing_support::EngineTest;
+
+namespace {
+
+constexpr const char* kLevel = R"({ "objects": [
+  { "id": "root", "name": "Board", "layer": 3, "tag": "Board",
+    "transform": { "position": [1, 2, 3], "euler": [0, 90, 0] },
+    "components": [ { "type": "Probe", "count": 7, "speed": 2.5, "flag": true, "label": "hi",
+                      "mode": "Fancy", "offset": [1, 0, 0], "tint": "#FF000080",
+                      "waves": [ { "count": 2 }, { "count": 3, "delay": 0.5 } ],
+                      "slots": [4, 5], "target": { "ref": "kid" },
+                      "partner": { "ref": "kid", "component": "Probe" },
+                      "thing": { "ref": "kid" }, "settings": { "asset": "data/Settings.asset" },
+                      "onDone": { "calls": [ { "target": { "ref": "kid", "component": "Probe" },
+                                               "method": "Poke" },
+                                             { "target": { "ref": "kid", "component": "Probe" },
+                                               "method": "SetValue", "argument": "Dynamic" } ] } } ] },
+  { "id": "kid", "name": "Kid", "parent": "root", "active": true,
+    "components": [ { "type": "Probe", "partner": { "ref": "root", "component": "Probe" } } ] }
+] })";
+
+class SceneDataTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Asset("data/Settings.asset", R"({ "type": "Settings", "speed": 4, "mode": "Wild", "names": ["a", "b"] })");
+    Asset("scenes/Level.scene", kLevel);
+    Asset("scenes/Other.scene", R"({ "objects": [ { "id": "o", "name": "Other" } ] })");
+    Asset("levels/001.prefab", kLevel);
+    engine->scenes().buildList().Add("scenes/Level.scene");
+    engine->scenes().buildList().Add("scenes/Other.scene");
+  }
+};
+
+TEST_F(SceneDataTest, LoadsFieldsReferencesAssetsAndEvents) {
+  Scene& scene = engine->scenes().LoadSceneNow("Level");
+  EXPECT_EQ(scene.name(), "Level");
+  GameObject* board = scene.GetRootGameObjects().at(0);
+  auto* p = board->GetComponent<Probe>();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(board->layer(), 3);
+  EXPECT_EQ(board->tag(), "Board");
+  EXPECT_NEAR(board->transform().eulerAngles().y, 90.f, 1e-3f);
+  EXPECT_EQ(p->count, 7);
+  EXPECT_FLOAT_EQ(p->speed, 2.5f);
+  EXPECT_TRUE(p->flag);
+  EXPECT_EQ(p->label, "hi");
+  EXPECT_EQ(p->mode, datatest::Mode::Fancy);
+  EXPECT_NEAR(p->tint.a, 128.f / 255.f, 1e-6f);
+  ASSERT_EQ(p->waves.size(), 2u);
+  EXPECT_FLOAT_EQ(p->waves[1].delay, 0.5f);
+  EXPECT_EQ(p->slots, (std::array<int, 3>{4, 5, 0}));
+  GameObject* kid = &board->transform().GetChild(0)->gameObject();
+  EXPECT_EQ(p->target.get(), &kid->transform());
+  EXPECT_EQ(p->partner.get(), kid->GetComponent<Probe>());
+  EXPECT_EQ(p->thing.get(), kid);
+  EXPECT_EQ(kid->GetComponent<Probe>()->partner.get(), p);
+  ASSERT_TRUE(p->settings);
+  EXPECT_EQ(p->settings->mode, datatest::Mode::Wild);
+  EXPECT_EQ(p->settings.get(), engine->assets().Load<datatest::Settings>("data/Settings.asset").get())
+      << "data assets load once and are shared";
+
+  p->onDone.Invoke(2.5f);
+  EXPECT_EQ(kid->GetComponent<Probe>()->pokes, 1);
+  EXPECT_FLOAT_EQ(kid->GetComponent<Probe>()->lastValue, 2.5f);
+}
+
+TEST_F(SceneDataTest, TemplateCopyRemapsInsideReferences) {
+  auto prefab = engine->assets().Load<Prefab>("levels/001.prefab");
+  GameObject* a = Instantiate(*prefab, Vector3(5, 0, 0), math::Identity());
+  GameObject* b = Instantiate(*prefab);
+  EXPECT_EQ(a->name(), "Board(Clone)");
+  EXPECT_NEAR(a->transform().position().x, 5.f, 1e-5f);
+  auto* pa = a->GetComponent<Probe>();
+  auto* pb = b->GetComponent<Probe>();
+  EXPECT_EQ(&pa->partner->gameObject().transform().parent()->gameObject(), a);
+  EXPECT_NE(pa->partner.get(), pb->partner.get());
+
+  // A copy of a live object: inside references follow the copy, outside ones stay.
+  GameObject* outside = GameObject::Create("outside");
+  pa->thing = outside;
+  GameObject* c = Instantiate(*a);
+  auto* pc = c->GetComponent<Probe>();
+  EXPECT_EQ(pc->thing.get(), outside);
+  EXPECT_EQ(&pc->target->gameObject().transform().parent()->gameObject(), c);
+  EXPECT_EQ(pc->count, 7);
+}
+
+TEST_F(SceneDataTest, DirectAndAsyncLoadsSingleAndAdditive) {
+  SceneManager& sm = engine->scenes();
+  sm.LoadScene("Level");
+  EXPECT_EQ(sm.sceneCount(), 0) << "a direct load completes at the end of the frame";
+  Step();
+  EXPECT_EQ(sm.sceneCount(), 1);
+  sm.LoadScene("scenes/Other.scene", LoadSceneMode::Additive);
+  Step();
+  EXPECT_EQ(sm.sceneCount(), 2);
+  EXPECT_EQ(sm.GetActiveScene()->name(), "Level");
+
+  auto op = sm.LoadSceneAsync("Other", LoadSceneMode::Single);
+  EXPECT_FALSE(op->isDone());
+  EXPECT_EQ(sm.sceneCount(), 2);
+  Step();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(sm.sceneCount(), 1);
+  EXPECT_EQ(sm.GetSceneAt(0).name(), "Other");
+
+  sm.LoadScene("Level", LoadSceneMode::Additive);
+  Step();
+  GameObject* other = sm.GetSceneByName("Other")->GetRootGameObjects()[0];
+  Ref<GameObject> ref = other;
+  auto unload = sm.UnloadSceneAsync("Other");
+  ASSERT_TRUE(unload);
+  EXPECT_TRUE(ref);
+  Step(2);
+  EXPECT_TRUE(unload->isDone());
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(sm.sceneCount(), 1);
+  EXPECT_TRUE(sm.UnloadScene("Level"));
+  EXPECT_EQ(sm.sceneCount(), 0);
+  EXPECT_FALSE(sm.UnloadScene("Level"));
+  EXPECT_THROW(sm.LoadScene("Missing"), std::invalid_argument);
+}
+
+TEST_F(SceneDataTest, MoveRootObjectToAnotherScene) {
+  SceneManager& sm = engine->scenes();
+  sm.LoadSceneNow("Level");
+  Scene& other = sm.LoadSceneNow("Other", LoadSceneMode::Additive);
+  GameObject* board = sm.GetSceneByName("Level")->GetRootGameObjects()[0];
+  sm.MoveGameObjectToScene(*board, other);
+  EXPECT_EQ(board->scene(), &other);
+  EXPECT_EQ(board->transform().GetChild(0)->gameObject().scene(), &other);
+  sm.UnloadScene("Level");
+  EXPECT_TRUE(board->IsAlive());
+}
+
+struct BadCase {
+  const char* file;
+  const char* id;
+  const char* field;
+  const char* reason;
+};
+
+TEST_F(SceneDataTest, MalformedFilesNameFileObjectFieldAndReason) {
+  const std::pair<const char*, BadCase> cases[] = {
+      {"{ not json", {"", "", "", "not valid JSON"}},
+      {R"({"things": []})", {"", "", "", "expected {\"objects\""}},
+      {R"({"objects": [ {"name": "x"} ]})", {"", "#0", "", "needs a non-empty string \"id\""}},
+      {R"({"objects": [ {"id": "a"}, {"id": "a"} ]})", {"", "a", "", "duplicate object id"}},
+      {R"({"objects": [ {"id": "a", "components": [{"type": "Nope"}]} ]})",
+       {"", "a", "components[0]", "unknown component type 'Nope'"}},
+      {R"({"objects": [ {"id": "a", "components": [{"type": "Probe", "count": "x"}]} ]})",
+       {"", "a", "Probe.count", "expected an integer"}},
+      {R"({"objects": [ {"id": "a", "components": [{"type": "Probe", "count": 1.5}]} ]})",
+       {"", "a", "Probe.count", "expected an integer"}},
+      {R"({"objects": [ {"id": "a", "components": [{"type": "Probe", "mode": "Odd"}]} ]})",
+       {"", "a", "Probe.mode", "unknown Mode value 'Odd' (one of: Plain, Fancy, Wild)"}},
+      {R"({"objects": [ {"id": "a", "components": [{"type": "Probe", "speeed": 1}]} ]})",
+       {"", "a", "Probe.speeed", "unknown field"}},
+      {R"({"objects": [ {"id": "a", "components": [{"type": "Probe", "target": {"ref": "zz"}}]} ]})",
+       {"", "a", "Probe.target", "unknown object 'zz'"}},
+      {R"({"objects": [ {"id": "a", "components": [{"type": "Probe", "partner": {"ref": "a", "component": "Transform"}}]} ]})",
+       {"", "a", "Probe.partner", "has no 'Transform'"}},
+      {R"({"objects": [ {"id": "a", "components": [{"type": "Probe", "settings": {"asset": "../etc/passwd"}}]} ]})",
+       {"", "a", "Probe.settings", "may not leave the assets root"}},
+      {R"({"objects": [ {"id": "a", "components": [{"type": "Probe", "waves": [{"count": true}]}]} ]})",
+       {"", "a", "Probe.waves[0].count", "expected an integer"}},
+      {R"({"objects": [ {"id": "a", "layer": 40} ]})", {"", "a", "layer", "outside 0..31"}},
+      {R"({"objects": [ {"id": "a", "parent": "b"}, {"id": "b", "parent": "a"} ]})",
+       {"", "a", "parent", "cycle"}},
+      {R"({"objects": [ {"id": "a", "parent": "ghost"} ]})", {"", "a", "parent", "unknown parent"}},
+  };
+  int n = 0;
+  for (const auto& [text, want] : cases) {
+    const std::string path = "scenes/bad" + std::to_string(n++) + ".scene";
+    Asset(path, text);
+    engine->scenes().buildList().Add(path);
+    try {
+      engine->scenes().LoadSceneNow(path);
+      ADD_FAILURE() << "accepted: " << text;
+    } catch (const LoadError& e) {
+      EXPECT_EQ(e.file(), path) << text;
+      EXPECT_EQ(e.objectId(), want.id) << text;
+      EXPECT_EQ(e.field(), want.field) << text;
+      EXPECT_NE(std::string(e.what()).find(want.reason), std::string::npos)
+          << e.what() << " | wanted: " << want.reason;
+    }
+    EXPECT_EQ(engine->scenes().sceneCount(), 0) << "a failed load leaves nothing behind: " << text;
+  }
+}
+
+TEST_F(SceneDataTest, QueuedLoadOfBadFileIsLoggedNotFatal) {
+  Asset("scenes/Broken.scene", "{ oops");
+  engine->scenes().buildList().Add("scenes/Broken.scene");
+  engine::log::Capture capture;
+  auto op = engine->scenes().LoadSceneAsync("Broken");
+  Step(3);
+  EXPECT_TRUE(op->isDone());
+  EXPECT_TRUE(capture.Contains("scenes/Broken.scene", engine::log::Level::Error));
+}
+
+TEST_F(SceneDataTest, AssetPathsStayInsideTheRoot) {
+  AssetDatabase& db = engine->assets();
+  for (const char* bad : {"/etc/passwd", "../x.asset", "data/../../x.asset", ""})
+    EXPECT_THROW(db.Resolve(bad), LoadError) << bad;
+  std::filesystem::create_symlink("/etc", assets.path() / "escape");
+  EXPECT_THROW(db.Resolve("escape/passwd"), LoadError);
+  EXPECT_NO_THROW(db.Resolve("data/Settings.asset"));
+}
+
+}  // namespace

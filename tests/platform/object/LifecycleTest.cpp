@@ -1,0 +1,184 @@
+#include "platform/object/GameObject.h"
+#include "platform/log/Log.h"
+#include "support/EngineFixture.h"
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+using testing_support::EngineTest;
+
+namespace {
+
+std::vector<std::string> calls;
+
+class Recorder : public Behaviour {
+ public:
+  std::string label = "r";
+  void Awake() override { calls.push_back(label + ".Awake"); }
+  void OnEnable() override { calls.push_back(label + ".OnEnable"); }
+  void Start() override { calls.push_back(label + ".Start"); }
+  void Update() override { calls.push_back(label + ".Update"); }
+  void LateUpdate() override { calls.push_back(label + ".LateUpdate"); }
+  void OnDisable() override { calls.push_back(label + ".OnDisable"); }
+  void OnDestroy() override { calls.push_back(label + ".OnDestroy"); }
+};
+
+// Spawns a recorder during its first Update and destroys a victim during its second.
+class Spawner : public Behaviour {
+ public:
+  Ref<GameObject> victim;
+  int updates = 0;
+  void Update() override {
+    ++updates;
+    if (updates == 1) {
+      auto* r = GameObject::Create("spawned")->AddComponent<Recorder>();
+      r->label = "spawned";
+    }
+    if (updates == 2 && victim) DestroyImmediate(victim.get());
+  }
+};
+
+class Thrower : public Behaviour {
+ public:
+  int before = 0;
+  void Update() override {
+    ++before;
+    throw std::runtime_error("boom");
+  }
+};
+
+class Quiet : public Behaviour {};
+
+class LifecycleTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    calls.clear();
+  }
+  Recorder* Make(const std::string& label, GameObject* go = nullptr) {
+    if (!go) go = GameObject::Create(label);
+    auto* r = go->AddComponent<Recorder>();
+    // Awake and OnEnable ran inside AddComponent under the default label: relabel the log.
+    for (auto& c : calls) c.replace(0, 1, label);
+    r->label = label;
+    return r;
+  }
+};
+
+TEST_F(LifecycleTest, OrderOfHooksOverFramesAndStartRunsOnce) {
+  Make("a");
+  Step(2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update",
+                                             "a.LateUpdate", "a.Update", "a.LateUpdate"}));
+  calls.clear();
+  Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectsWaitForActivationAndDisableStopsUpdates) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child");
+  child->transform().SetParent(&parent->transform());
+  parent->SetActive(false);
+  calls.clear();
+  auto* r = child->AddComponent<Recorder>();
+  r->label = "c";
+  Step();
+  EXPECT_TRUE(calls.empty()) << "no hook runs on an inactive object";
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+
+  parent->SetActive(true);
+  EXPECT_EQ(calls, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+  Step();
+  parent->SetActive(false);
+  parent->SetActive(true);
+  Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start", "c.Update",
+                                             "c.LateUpdate", "c.OnDisable", "c.OnEnable",
+                                             "c.Update", "c.LateUpdate"}));
+  calls.clear();
+  r->SetEnabled(false);
+  Step();
+  EXPECT_EQ(calls, (std::vector<std::string>{"c.OnDisable"}));
+}
+
+TEST_F(LifecycleTest, ObjectsCreatedOrDestroyedDuringUpdate) {
+  Recorder* victim = Make("victim");
+  auto* spawner = GameObject::Create("spawner")->AddComponent<Spawner>();
+  spawner->victim = &victim->gameObject();
+  Step();  // spawner creates "spawned"; it starts next frame
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "spawned.Update"), 0);
+  Step();  // spawned starts and updates; victim is destroyed mid-pass
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "spawned.Start"), 1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "spawned.Update"), 1);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "victim.OnDestroy"), 1);
+  const size_t victimUpdates = std::count(calls.begin(), calls.end(), "victim.Update");
+  Step();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "victim.Update"), victimUpdates);
+  EXPECT_FALSE(spawner->victim);
+}
+
+TEST_F(LifecycleTest, RefUnsetAfterDestroyAtEndOfFrame) {
+  Recorder* r = Make("x");
+  Ref<Recorder> ref = r;
+  Ref<GameObject> go = &r->gameObject();
+  Destroy(go.get());
+  EXPECT_TRUE(ref) << "Destroy waits for the end of the frame";
+  EXPECT_TRUE(go->IsDestroyPending());
+  Step();
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(go);
+  EXPECT_EQ(calls.back(), "x.OnDestroy");
+  EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsGameTime) {
+  Ref<GameObject> go = GameObject::Create("timed");
+  Destroy(go.get(), 0.5f);
+  Step(20, 0.02);  // 0.4 s
+  EXPECT_TRUE(go);
+  Step(10, 0.02);
+  EXPECT_FALSE(go);
+}
+
+TEST_F(LifecycleTest, FramesCallOnlyBehavioursWithTheHook) {
+  for (int i = 0; i < 5; ++i) GameObject::Create("q")->AddComponent<Quiet>();
+  Make("a");
+  Step();
+  EXPECT_EQ(engine->phases().Count(Phase::Update), 1u);
+  EXPECT_EQ(engine->phases().Count(Phase::FixedUpdate), 0u);
+}
+
+TEST_F(LifecycleTest, ExceptionInHookIsLoggedAndTheFrameGoesOn) {
+  log::Capture capture;
+  auto* t = GameObject::Create("bomb")->AddComponent<Thrower>();
+  Make("after");
+  Step(2);
+  EXPECT_EQ(t->before, 2) << "what ran before the throw stays done";
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "after.Update"), 2);
+  EXPECT_TRUE(capture.Contains("'bomb'", log::Level::Error));
+  EXPECT_TRUE(capture.Contains("Update: boom", log::Level::Error));
+}
+
+TEST_F(LifecycleTest, FindsObjectsAndComponentsInChildren) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b");
+  a->transform().SetParent(&root->transform());
+  b->transform().SetParent(&a->transform());
+  auto* ra = Make("ra", a);
+  auto* rb = Make("rb", b);
+  EXPECT_EQ(root->GetComponentInChildren<Recorder>(), ra);
+  a->SetActive(false);
+  EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
+  EXPECT_EQ(root->GetComponentInChildren<Recorder>(true), ra);
+  EXPECT_EQ(root->GetComponentsInChildren<Recorder>(true), (std::vector<Recorder*>{ra, rb}));
+  EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
+  EXPECT_EQ(FindObjectsOfType<Recorder>(true).size(), 2u);
+  EXPECT_EQ(root->transform().Find("a/b"), &b->transform());
+  EXPECT_THROW(root->SetLayer(32), std::out_of_range);
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include "platform/log/Log.h"
+#include "platform/object/GameObject.h"
+#include "support/EngineFixture.h"
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+using testing_support::EngineTest;
+
+namespace {
+
+class Host : public Behaviour {
+ public:
+  std::vector<std::string> log;
+  Routine Steps() {
+    log.push_back("first");  // runs inside StartRoutine
+    co_await NextFrame();
+    log.push_back("second");
+    co_await WaitForSeconds(1.f);
+    log.push_back("after game second");
+  }
+  Routine RealWait() {
+    co_await WaitForRealSeconds(0.5f);
+    log.push_back("after real half second");
+  }
+  Routine Throws() {
+    co_await NextFrame();
+    log.push_back("before throw");
+    throw std::runtime_error("routine failed");
+  }
+};
+
+using RoutineTest = EngineTest;
+
+TEST_F(RoutineTest, StepsAndWaitsInGameAndRealTime) {
+  auto* h = GameObject::Create("host")->AddComponent<Host>();
+  h->StartRoutine(h->Steps());
+  EXPECT_EQ(h->log, (std::vector<std::string>{"first"}));
+  Step();
+  EXPECT_EQ(h->log.back(), "second");
+  Step(30, 0.02);  // 0.6 s
+  EXPECT_EQ(h->log.back(), "second");
+  Step(25, 0.02);
+  EXPECT_EQ(h->log.back(), "after game second");
+}
+
+TEST_F(RoutineTest, TimeScaleZeroFreezesGameWaitsButNotRealWaits) {
+  auto* h = GameObject::Create("host")->AddComponent<Host>();
+  h->StartRoutine(h->Steps());
+  Step();  // "second": now waiting a game second
+  h->StartRoutine(h->RealWait());
+  Time::SetTimeScale(0.f);
+  Step(60, 0.05);  // three real seconds
+  EXPECT_EQ(h->log, (std::vector<std::string>{"first", "second", "after real half second"}));
+  Time::SetTimeScale(1.f);
+  Step(60, 0.02);
+  EXPECT_EQ(h->log.back(), "after game second");
+}
+
+TEST_F(RoutineTest, StoppedByHandleByDisableAndByDestroy) {
+  auto* h = GameObject::Create("host")->AddComponent<Host>();
+  RoutineHandle r = h->StartRoutine(h->Steps());
+  EXPECT_TRUE(engine->scheduler().IsRunning(r));
+  h->StopRoutine(r);
+  EXPECT_FALSE(engine->scheduler().IsRunning(r));
+  Step(3);
+  EXPECT_EQ(h->log.size(), 1u);
+
+  r = h->StartRoutine(h->Steps());
+  h->SetEnabled(false);
+  EXPECT_FALSE(engine->scheduler().IsRunning(r));
+
+  h->SetEnabled(true);
+  r = h->StartRoutine(h->Steps());
+  DestroyImmediate(&h->gameObject());
+  EXPECT_FALSE(engine->scheduler().IsRunning(r));
+  Step(3);
+  EXPECT_EQ(engine->scheduler().routineCount(), 0u);
+}
+
+TEST_F(RoutineTest, ThrowingRoutineIsLoggedAndEnds) {
+  engine::log::Capture capture;
+  auto* h = GameObject::Create("host")->AddComponent<Host>();
+  RoutineHandle r = h->StartRoutine(h->Throws());
+  Step(2);
+  EXPECT_EQ(h->log, (std::vector<std::string>{"before throw"}));
+  EXPECT_FALSE(engine->scheduler().IsRunning(r));
+  EXPECT_TRUE(capture.Contains("routine failed", engine::log::Level::Error));
+}
+
+TEST_F(RoutineTest, NamedDelayedCallsRunInGameTimeAndCancel) {
+  auto* h = GameObject::Create("host")->AddComponent<Host>();
+  int wake = 0, move = 0, repeat = 0;
+  h->Invoke("Wake", 0.5f, [&] { ++wake; });
+  h->Invoke("MoveStart", 0.5f, [&] { ++move; });
+  h->InvokeRepeating("Tick", 0.1f, 0.1f, [&] { ++repeat; });
+  EXPECT_TRUE(h->IsInvoking("Wake"));
+  h->CancelInvoke("MoveStart");
+  Time::SetTimeScale(0.f);
+  Step(50, 0.02);
+  EXPECT_EQ(wake, 0) << "delayed calls wait in game time";
+  Time::SetTimeScale(1.f);
+  Step(26, 0.02);
+  EXPECT_EQ(wake, 1);
+  EXPECT_EQ(move, 0);
+  EXPECT_FALSE(h->IsInvoking("Wake"));
+  EXPECT_EQ(repeat, 5);
+  h->CancelInvoke();
+  Step(20, 0.02);
+  EXPECT_EQ(repeat, 5);
+}
+
+TEST_F(RoutineTest, DelayedCallsEndWithTheirBehaviour) {
+  auto* h = GameObject::Create("host")->AddComponent<Host>();
+  int calls = 0;
+  h->Invoke("CheckIT", 0.1f, [&] { ++calls; });
+  Destroy(&h->gameObject());
+  Step(20, 0.02);
+  EXPECT_EQ(calls, 0);
+}
+
+}  // namespace
