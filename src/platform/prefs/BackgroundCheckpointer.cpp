@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -27,7 +28,7 @@ bool RunPassiveCheckpoint(sqlite3* db, const std::filesystem::path& file) {
     log::Warn("prefs: checkpoint of '" + file.string() + "' failed: " + sqlite3_errmsg(db));
     return false;
   }
-  return copiedPages == logPages;
+  return logPages >= 0 && copiedPages == logPages;  // -1: the connection is not in WAL mode
 }
 
 BackgroundCheckpointer::BackgroundCheckpointer(const std::filesystem::path& file, int pages,
@@ -42,6 +43,17 @@ BackgroundCheckpointer::BackgroundCheckpointer(const std::filesystem::path& file
                              "': " + reason);
   }
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  // A connection learns that the file uses a write-ahead log only once it reads it; until then a
+  // checkpoint does nothing.
+  sqlite3_stmt* mode = nullptr;
+  bool wal = sqlite3_prepare_v2(db_, "PRAGMA journal_mode", -1, &mode, nullptr) == SQLITE_OK &&
+             sqlite3_step(mode) == SQLITE_ROW &&
+             std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0))) == "wal";
+  sqlite3_finalize(mode);
+  if (!wal) {
+    sqlite3_close(db_);
+    throw std::runtime_error("'" + file.string() + "' does not use a write-ahead log");
+  }
   try {
     thread_ = std::thread(&BackgroundCheckpointer::Loop, this);
   } catch (...) {

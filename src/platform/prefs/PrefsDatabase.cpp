@@ -254,9 +254,12 @@ void PrefsDatabase::Open(Entries& loaded) {
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) Fail(db_, rc, file_, "open");
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-  // The checks only read, so a file that is not ours is moved aside exactly as it was found.
+  // The checks only read, and closing must not fold a log into a file that fails them, so a file
+  // that is not ours is moved aside exactly as it was found, log included.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   CheckIntegrity(db_, file_);
   bool fresh = CheckSchema(db_, file_);
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   Configure(db_, file_);
   if (fresh) Exec(db_, file_, kCreateSchema);
   LoadEntries(db_, file_, loaded);
