@@ -28,7 +28,15 @@ bool RunPassiveCheckpoint(sqlite3* db, const std::filesystem::path& file) {
     log::Warn("prefs: checkpoint of '" + file.string() + "' failed: " + sqlite3_errmsg(db));
     return false;
   }
-  return logPages >= 0 && copiedPages == logPages;  // -1: the connection is not in WAL mode
+  if (logPages < 0 || copiedPages != logPages) return false;  // -1: not in WAL mode
+  StartLogOver(db);
+  return true;
+}
+
+void StartLogOver(sqlite3* db) {
+  // Rewriting the schema version is the smallest write there is: one page. Should it fail (the
+  // game holds the write lock), the game's next write starts the log over itself.
+  sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
 }
 
 BackgroundCheckpointer::BackgroundCheckpointer(const std::filesystem::path& file, int pages,

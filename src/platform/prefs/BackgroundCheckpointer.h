@@ -46,8 +46,14 @@ class BackgroundCheckpointer {
   std::thread thread_;
 };
 
-// One passive checkpoint on `db`; true when the whole log reached the file. Failures are logged
-// as warnings: nothing is lost, the entries wait in the log for the next try.
+// One passive checkpoint on `db`; true when the whole log reached the file, and then the log is
+// started over too. Failures are logged as warnings: nothing is lost, the entries wait in the log
+// for the next try.
 bool RunPassiveCheckpoint(sqlite3* db, const std::filesystem::path& file);
+
+// Once the whole log is in the file, the next write starts the log over from its beginning, and
+// SQLite flushes the new log's header to the disk inside that write (a power cut could otherwise
+// mix old and new pages). This makes that write now, off the game's frame path.
+void StartLogOver(sqlite3* db);
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -30,9 +31,23 @@ constexpr const char* kUpsert =
     "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
-// Our own checkpointer never takes the write lock, so the game's writes only wait when another
-// process (a second copy of the game) writes the same store; then a short wait beats a lost save.
-constexpr int kBusyTimeoutMs = 250;
+// How long a game write waits for the write lock before it fails (and is logged). The locks it
+// meets are short: the helper's one-page write that starts the log over, or a second copy of the
+// game writing the same store. SQLite's own busy timeout sleeps whole milliseconds between tries,
+// so the wait steps up from a few tens of microseconds instead.
+constexpr int kFineWaits = 100;
+constexpr auto kFineWait = std::chrono::microseconds(20);
+constexpr int kCoarseWaits = 250;
+constexpr auto kCoarseWait = std::chrono::milliseconds(1);
+
+int WaitForLock(void*, int attempt) {
+  if (attempt >= kFineWaits + kCoarseWaits) return 0;
+  if (attempt < kFineWaits)
+    std::this_thread::sleep_for(kFineWait);
+  else
+    std::this_thread::sleep_for(kCoarseWait);
+  return 1;
+}
 
 // The file holds something that is not a healthy store of ours: it is moved aside, never deleted.
 class Damaged : public std::runtime_error {
@@ -253,7 +268,7 @@ void PrefsDatabase::Open(Entries& loaded) {
       sqlite3_open_v2(file_.c_str(), &db_,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) Fail(db_, rc, file_, "open");
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  sqlite3_busy_handler(db_, &WaitForLock, nullptr);
   // The checks only read, and closing must not fold a log into a file that fails them, so a file
   // that is not ours is moved aside exactly as it was found, log included.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -267,6 +282,9 @@ void PrefsDatabase::Open(Entries& loaded) {
   upsert_ = Prepare(db_, file_, kUpsert, SQLITE_PREPARE_PERSISTENT).release();
   delete_ = Prepare(db_, file_, kDelete, SQLITE_PREPARE_PERSISTENT).release();
   deleteAll_ = Prepare(db_, file_, kDeleteAll, SQLITE_PREPARE_PERSISTENT).release();
+  // A log that is new or empty gets its first page (and the flush that goes with it) now rather
+  // than in the game's first write.
+  if (!fresh) StartLogOver(db_);
   // Set after wal_autocheckpoint=0, which would otherwise replace it.
   sqlite3_wal_hook(db_, &PrefsDatabase::OnCommit, this);
 }
@@ -313,8 +331,8 @@ bool PrefsDatabase::Run(sqlite3_stmt* statement, int bound, std::string_view ver
 void PrefsDatabase::Checkpoint() {
   if (checkpointer_)
     checkpointer_->Wake();
-  else
-    RunPassiveCheckpoint(db_, file_);
+  else if (unfolded_ > 0 && RunPassiveCheckpoint(db_, file_))
+    unfolded_ = 0;  // the log's restart page is no news to fold
 }
 
 void PrefsDatabase::StartBackgroundCheckpoints(int pages, std::chrono::milliseconds interval) {
@@ -329,6 +347,7 @@ void PrefsDatabase::StartBackgroundCheckpoints(int pages, std::chrono::milliseco
 
 int PrefsDatabase::OnCommit(void* self, sqlite3*, const char*, int walPages) {
   auto* database = static_cast<PrefsDatabase*>(self);
+  ++database->unfolded_;
   if (database->checkpointer_) database->checkpointer_->OnCommit(walPages);
   return SQLITE_OK;
 }

@@ -53,6 +53,7 @@ class PrefsDatabase {
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
   std::unique_ptr<BackgroundCheckpointer> checkpointer_;
+  int unfolded_ = 0;  // commits since the last whole checkpoint on this connection
 };
 
 }  // namespace engine
