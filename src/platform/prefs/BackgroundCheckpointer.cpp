@@ -34,9 +34,17 @@ bool RunPassiveCheckpoint(sqlite3* db, const std::filesystem::path& file) {
 }
 
 void StartLogOver(sqlite3* db) {
-  // Rewriting the schema version is the smallest write there is: one page. Should it fail (the
-  // game holds the write lock), the game's next write starts the log over itself.
-  sqlite3_exec(db, "PRAGMA user_version = 1", nullptr, nullptr, nullptr);
+  // Writing the schema version back unchanged is the smallest write there is: one page. Should it
+  // fail (the game holds the write lock), the game's next write starts the log over itself.
+  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return;
+  sqlite3_stmt* read = nullptr;
+  bool ok = sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &read, nullptr) == SQLITE_OK &&
+            sqlite3_step(read) == SQLITE_ROW;
+  std::string write =
+      "PRAGMA user_version = " + std::to_string(ok ? sqlite3_column_int64(read, 0) : 0);
+  sqlite3_finalize(read);
+  ok = ok && sqlite3_exec(db, write.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 BackgroundCheckpointer::BackgroundCheckpointer(const std::filesystem::path& file, int pages,

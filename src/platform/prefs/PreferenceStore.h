@@ -32,7 +32,8 @@ struct PreferenceStoreOptions {
 
 // Opened on a folder, it keeps its entries in `prefs.db` there and in memory. Reads never touch the
 // disk. Each write is one SQLite transaction committed before the setter returns, so a crash of
-// the process loses nothing that was set.
+// the process loses nothing that was set (a power cut may lose the last few: the log is not
+// flushed on each write, see PrefsDatabase.cpp).
 //
 // A key holds one type at a time: setting another type replaces the entry, and a typed getter of
 // an entry of another type returns its default, as it does for an absent key.

@@ -21,11 +21,8 @@ namespace fs = std::filesystem;
 constexpr std::int64_t kSchemaVersion = 1;
 // The value column has no declared type, so each value keeps its own (integer, real or text) and
 // the entry's type is read back from it.
-constexpr const char* kCreateSchema =
-    "BEGIN;"
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
-    "PRAGMA user_version = 1;"
-    "COMMIT;";
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID";
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
     "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
@@ -104,6 +101,12 @@ std::int64_t QueryInt(sqlite3* db, const fs::path& file, const char* sql) {
 void Exec(sqlite3* db, const fs::path& file, const char* sql) {
   int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) Fail(db, rc, file, "write");
+}
+
+void CreateSchema(sqlite3* db, const fs::path& file) {
+  std::string sql = std::string("BEGIN; ") + kCreateTable +
+                    "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT;";
+  Exec(db, file, sql.c_str());
 }
 
 void CheckIntegrity(sqlite3* db, const fs::path& file) {
@@ -276,7 +279,7 @@ void PrefsDatabase::Open(Entries& loaded) {
   bool fresh = CheckSchema(db_, file_);
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   Configure(db_, file_);
-  if (fresh) Exec(db_, file_, kCreateSchema);
+  if (fresh) CreateSchema(db_, file_);
   LoadEntries(db_, file_, loaded);
   // Prepared once and reused by every write.
   upsert_ = Prepare(db_, file_, kUpsert, SQLITE_PREPARE_PERSISTENT).release();

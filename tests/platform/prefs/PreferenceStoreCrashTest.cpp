@@ -16,6 +16,11 @@ namespace {
 
 constexpr std::int32_t kReportsBeforeKill = 300;
 
+std::string Key(std::int32_t i) {
+  std::string key = std::to_string(i);
+  return key.insert(0, 1, 'k');
+}
+
 bool ReadIndex(int fd, std::int32_t& index) {
   char* into = reinterpret_cast<char*>(&index);
   size_t got = 0;
@@ -34,7 +39,7 @@ bool ReadIndex(int fd, std::int32_t& index) {
                                    .checkpointPages = 16,
                                    .checkpointInterval = std::chrono::milliseconds(5)});
     for (std::int32_t i = 0;; ++i) {
-      store.SetInt("k" + std::to_string(i), i);
+      store.SetInt(Key(i), i);
       if (write(fd, &i, sizeof i) != sizeof i) _exit(2);
     }
   } catch (...) {
@@ -71,8 +76,7 @@ TEST(PrefsCrash, KilledWriterLosesNothingItSawCommitted) {
     PreferenceStore store(dir.Path());
     EXPECT_FALSE(capture.Contains("damaged", log::Level::Warn));
     int missing = 0;
-    for (std::int32_t i = 0; i <= last; ++i)
-      missing += store.GetInt("k" + std::to_string(i), -1) != i;
+    for (std::int32_t i = 0; i <= last; ++i) missing += store.GetInt(Key(i), -1) != i;
     EXPECT_EQ(missing, 0) << "of " << last + 1 << " reported writes";
   }
 }
