@@ -1,0 +1,351 @@
+// The preference store on a real SQLite file in a temporary folder.
+#include "platform/prefs/PreferenceStore.h"
+
+#include "platform/log/Log.h"
+#include "platform/prefs/TempFolder.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <thread>
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using log::Level;
+using test::ReadFile;
+using test::TempFolder;
+using test::WriteFile;
+using ::testing::HasSubstr;
+
+std::string Key(int i) {
+  return "k" + std::to_string(i);
+}
+
+// Every file in `folder` by name, with its bytes.
+std::map<std::string, std::string> Files(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(folder))
+    files[entry.path().filename().string()] = ReadFile(entry.path());
+  return files;
+}
+
+// How many of k0..k<count-1> the database file holds on its own, without its write-ahead log.
+int KeysInFileAlone(const fs::path& folder, int count) {
+  TempFolder copy;
+  fs::copy_file(folder / PreferenceStore::kFileName, copy / PreferenceStore::kFileName);
+  PreferenceStore store(copy.Path());
+  int found = 0;
+  for (int i = 0; i < count; ++i) found += store.HasKey(Key(i));
+  return found;
+}
+
+void RawSql(const fs::path& file, const char* sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+// Caps the size this process may grow files to, so writes past it fail as on a full disk.
+class FileSizeCap {
+ public:
+  explicit FileSizeCap(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_ = signal(SIGXFSZ, SIG_IGN);  // fail the write instead of killing the process
+    rlimit cap = saved_;
+    cap.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &cap);
+  }
+  ~FileSizeCap() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, previous_);
+  }
+
+ private:
+  rlimit saved_{};
+  sighandler_t previous_;
+};
+
+class PrefsStore : public ::testing::Test {
+ protected:
+  TempFolder dir;
+};
+
+TEST_F(PrefsStore, EveryTypeSurvivesReopen) {
+  const std::string sqlish = "x'); DROP TABLE prefs; --";
+  const std::string withNul("a\0b", 3);
+  {
+    PreferenceStore store(dir.Path());
+    store.SetInt("int", -42);
+    store.SetInt("int.max", INT_MAX);
+    store.SetInt("int.min", INT_MIN);
+    store.SetInt64("int64", INT64_MIN);
+    store.SetFloat("float", 0.1f);
+    store.SetFloat("float.max", FLT_MAX);
+    store.SetFloat("float.denormal", FLT_TRUE_MIN);
+    store.SetString("empty", std::string_view{});
+    store.SetString("unicode", "Grüße, 世界");
+    store.SetString("nul", withNul);
+    store.SetString(sqlish, sqlish);
+    store.SetInt("changed", 1);
+    store.SetInt("changed", 2);
+  }
+  PreferenceStore store(dir.Path());
+  EXPECT_EQ(store.GetInt("int"), -42);
+  EXPECT_EQ(store.GetInt("int.max"), INT_MAX);
+  EXPECT_EQ(store.GetInt("int.min"), INT_MIN);
+  EXPECT_EQ(store.GetInt64("int64"), INT64_MIN);
+  EXPECT_EQ(store.GetFloat("float"), 0.1f);
+  EXPECT_EQ(store.GetFloat("float.max"), FLT_MAX);
+  EXPECT_EQ(store.GetFloat("float.denormal"), FLT_TRUE_MIN);
+  EXPECT_TRUE(store.HasKey("empty"));
+  EXPECT_EQ(store.GetString("empty", "absent"), "");
+  EXPECT_EQ(store.GetString("unicode"), "Grüße, 世界");
+  EXPECT_EQ(store.GetString("nul"), withNul);
+  EXPECT_EQ(store.GetString(sqlish), sqlish);
+  EXPECT_EQ(store.GetInt("changed"), 2);
+}
+
+TEST_F(PrefsStore, DeletesLastAcrossReopen) {
+  {
+    PreferenceStore store(dir.Path());
+    store.SetInt("a", 1);
+    store.SetFloat("b", 2.f);
+    store.SetString("c", "3");
+    store.DeleteKey("b");
+    store.DeleteKey("never set");
+    EXPECT_TRUE(store.HasKey("a"));
+    EXPECT_FALSE(store.HasKey("b"));
+  }
+  {
+    PreferenceStore store(dir.Path());
+    EXPECT_TRUE(store.HasKey("a"));
+    EXPECT_FALSE(store.HasKey("b"));
+    EXPECT_TRUE(store.HasKey("c"));
+    store.DeleteAll();
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_FALSE(store.HasKey("c"));
+  }
+  PreferenceStore store(dir.Path());
+  EXPECT_FALSE(store.HasKey("a"));
+  EXPECT_FALSE(store.HasKey("c"));
+}
+
+// What each typed getter reads after a set-up, with -1, -1.f and "def" as the defaults.
+TEST_F(PrefsStore, KeyHoldsOneTypeAndOtherTypesReadAsDefault) {
+  struct Case {
+    const char* what;
+    std::function<void(PreferenceStore&, const std::string&)> set;
+    int asInt;
+    float asFloat;
+    const char* asString;
+  };
+  const Case cases[] = {
+      {"absent", [](auto&, auto&) {}, -1, -1.f, "def"},
+      {"int", [](auto& s, auto& k) { s.SetInt(k, 5); }, 5, -1.f, "def"},
+      {"float", [](auto& s, auto& k) { s.SetFloat(k, 5.5f); }, -1, 5.5f, "def"},
+      {"string", [](auto& s, auto& k) { s.SetString(k, "five"); }, -1, -1.f, "five"},
+      {"int beyond int range", [](auto& s, auto& k) { s.SetInt64(k, 1LL << 40); }, -1, -1.f, "def"},
+      {"int replaced by string",
+       [](auto& s, auto& k) {
+         s.SetInt(k, 5);
+         s.SetString(k, "five");
+       },
+       -1, -1.f, "five"},
+      {"string replaced by float",
+       [](auto& s, auto& k) {
+         s.SetString(k, "five");
+         s.SetFloat(k, 5.5f);
+       },
+       -1, 5.5f, "def"},
+  };
+  auto expectAll = [&](const PreferenceStore& store, const char* when) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", " + when);
+      EXPECT_EQ(store.GetInt(c.what, -1), c.asInt);
+      EXPECT_EQ(store.GetFloat(c.what, -1.f), c.asFloat);
+      EXPECT_EQ(store.GetString(c.what, "def"), c.asString);
+    }
+  };
+  {
+    PreferenceStore store(dir.Path());
+    for (const Case& c : cases) c.set(store, c.what);
+    expectAll(store, "as set");
+  }
+  expectAll(PreferenceStore(dir.Path()), "after reopen");
+  PreferenceStore store(dir.Path());
+  EXPECT_EQ(store.GetInt("absent"), 0);
+  EXPECT_EQ(store.GetFloat("absent"), 0.f);
+  EXPECT_EQ(store.GetString("absent"), "");
+}
+
+TEST_F(PrefsStore, RejectsEmptyKeysAndNonFiniteFloats) {
+  {
+    PreferenceStore store(dir.Path());
+    store.SetFloat("volume", 0.5f);
+    for (float bad : {NAN, INFINITY, -INFINITY}) {
+      SCOPED_TRACE(bad);
+      try {
+        store.SetFloat("volume", bad);
+        ADD_FAILURE() << "accepted a non-finite float";
+      } catch (const std::invalid_argument& e) {
+        EXPECT_THAT(e.what(), HasSubstr("'volume'"));
+      }
+    }
+    EXPECT_EQ(store.GetFloat("volume"), 0.5f);
+    EXPECT_THROW(store.SetInt("", 1), std::invalid_argument);
+    EXPECT_THROW(store.SetFloat("", 1.f), std::invalid_argument);
+    EXPECT_THROW(store.SetString("", "x"), std::invalid_argument);
+    EXPECT_FALSE(store.HasKey(""));
+    EXPECT_EQ(store.GetInt("", 7), 7);
+  }
+  EXPECT_EQ(PreferenceStore(dir.Path()).GetFloat("volume"), 0.5f);
+}
+
+TEST_F(PrefsStore, DamagedStoreIsMovedAsideAndAFreshOneUsed) {
+  const fs::path db = dir / PreferenceStore::kFileName;
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"not a database",
+       [&] {
+         WriteFile(db, std::string(3000, '#') + "not a database");
+         WriteFile(fs::path(db) += "-wal", "a stray log");
+       }},
+      {"damaged page",
+       [&] {
+         {
+           PreferenceStore store(dir.Path());
+           for (int i = 0; i < 300; ++i) store.SetString(Key(i), std::string(200, 'v'));
+         }
+         std::string bytes = ReadFile(db);
+         ASSERT_GT(bytes.size(), 3 * 4096u);
+         bytes.replace(4096, 4096, 4096, '\x5a');  // the table's root page
+         WriteFile(db, bytes);
+       }},
+      {"foreign schema",
+       [&] {
+         RawSql(db,
+                "CREATE TABLE scores(id INTEGER PRIMARY KEY, points); "
+                "INSERT INTO scores VALUES(1, 99);");
+       }},
+      {"newer schema version",
+       [&] {
+         RawSql(db,
+                "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); "
+                "PRAGMA user_version = 2;");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : fs::directory_iterator(dir.Path())) fs::remove_all(entry.path());
+    c.make();
+    const auto before = Files(dir.Path());
+    log::Capture capture;
+    {
+      PreferenceStore store(dir.Path());
+      EXPECT_FALSE(store.HasKey(Key(0)));
+      store.SetInt("after", 1);
+    }
+    fs::path aside;
+    for (const auto& entry : fs::directory_iterator(dir.Path())) {
+      std::string name = entry.path().filename().string();
+      bool side = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+      if (name.starts_with("prefs.db.corrupt-") && !side) aside = entry.path();
+    }
+    ASSERT_FALSE(aside.empty()) << "nothing was moved aside";
+    for (const auto& [name, bytes] : before) {
+      fs::path moved = fs::path(aside) += name.substr(std::string("prefs.db").size());
+      EXPECT_EQ(ReadFile(moved), bytes) << name << " was not kept as " << moved;
+    }
+    EXPECT_TRUE(capture.Contains("'" + db.string() + "'", Level::Warn));
+    EXPECT_TRUE(capture.Contains("'" + aside.string() + "'", Level::Warn));
+    EXPECT_EQ(PreferenceStore(dir.Path()).GetInt("after"), 1);
+    EXPECT_EQ(capture.Count("moved damaged store"), 1u);
+  }
+}
+
+TEST_F(PrefsStore, StoreThatCannotBeOpenedIsAClearErrorAndKept) {
+  fs::create_directory(dir / PreferenceStore::kFileName);
+  WriteFile(dir / "file", "x");
+  struct Case {
+    fs::path folder;
+    fs::path named;
+  };
+  const Case cases[] = {
+      {dir.Path(), dir / PreferenceStore::kFileName},  // the store's file is a folder
+      {dir / "file", dir / "file"},                    // the store's folder is a file
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    try {
+      PreferenceStore store(c.folder);
+      ADD_FAILURE() << "opened";
+    } catch (const std::runtime_error& e) {
+      EXPECT_THAT(e.what(), HasSubstr("'" + c.named.string()));
+    }
+  }
+  EXPECT_TRUE(fs::is_directory(dir / PreferenceStore::kFileName));
+  EXPECT_EQ(ReadFile(dir / "file"), "x");
+}
+
+TEST_F(PrefsStore, FailedSaveIsLoggedKeptInMemoryAndRetried) {
+  const std::string big(1 << 20, 'b');
+  {
+    PreferenceStore store(dir.Path());
+    store.SetInt("kept", 7);
+    log::Capture capture;
+    {
+      FileSizeCap cap(64 * 1024);  // far below what the big value needs in the log
+      store.SetString("big", big);
+    }
+    EXPECT_TRUE(capture.Contains("'big'", Level::Error));
+    EXPECT_TRUE(capture.Contains(store.File().string(), Level::Error));
+    EXPECT_EQ(store.GetStringView("big"), big);
+    store.SetString("big", big);
+  }
+  PreferenceStore store(dir.Path());
+  EXPECT_EQ(store.GetInt("kept"), 7);
+  EXPECT_EQ(store.GetStringView("big"), big);
+}
+
+// More writes than SQLite's automatic checkpoint would let through (1000 pages).
+constexpr int kManyWrites = 1500;
+
+TEST_F(PrefsStore, WritesReachTheFileItselfOnlyAtACheckpoint) {
+  PreferenceStore store(dir.Path());
+  for (int i = 0; i < kManyWrites; ++i) store.SetInt(Key(i), i);
+  EXPECT_EQ(KeysInFileAlone(dir.Path(), kManyWrites), 0);
+  store.Checkpoint();
+  EXPECT_EQ(KeysInFileAlone(dir.Path(), kManyWrites), kManyWrites);
+}
+
+TEST_F(PrefsStore, BackgroundCheckpointerFoldsTheLogWithoutFailingWrites) {
+  log::Capture capture;
+  PreferenceStore store(dir.Path(), {.backgroundCheckpoints = true,
+                                     .checkpointPages = 32,
+                                     .checkpointInterval = std::chrono::milliseconds(10)});
+  for (int i = 0; i < kManyWrites; ++i) store.SetInt(Key(i), i);
+  // Waits for the helper to catch up; the deadline only keeps a broken helper from hanging the run.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (KeysInFileAlone(dir.Path(), kManyWrites) < kManyWrites &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(KeysInFileAlone(dir.Path(), kManyWrites), kManyWrites);
+  EXPECT_FALSE(capture.Contains("could not", Level::Error));
+}
+
+}  // namespace
+}  // namespace engine
