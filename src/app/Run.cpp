@@ -3,6 +3,8 @@
 #include "platform/app/Engine.h"
 #include "platform/data/LoadError.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/DataDirectory.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
 
 #include <filesystem>
@@ -27,6 +29,8 @@ fs::path AssetsFolder(const Options& o, const char* argv0) {
 
 int Run(const Options& options, const char* argv0) {
   if (options.seed) engine::Random::InitState(*options.seed);
+  if (!options.dataDir.empty()) engine::SetDataDirectoryOverride(options.dataDir);
+  engine::OpenPrefs();
   engine::EngineOptions eo;
   eo.clock = options.headless ? std::unique_ptr<engine::Clock>(new engine::ManualClock())
                               : std::unique_ptr<engine::Clock>(new engine::RealClock());

@@ -27,6 +27,8 @@ PreferenceStore& Prefs() {
   return *Current();
 }
 
+PreferenceStore* TryPrefs() { return Current(); }
+
 PreferenceStore& OpenPrefs(const std::filesystem::path& folder,
                            const PreferenceStoreOptions& options) {
   auto store = std::make_unique<PreferenceStore>(folder, options);

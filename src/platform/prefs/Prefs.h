@@ -9,6 +9,8 @@ namespace engine {
 
 // The current store; throws std::logic_error when none is open or set.
 PreferenceStore& Prefs();
+// The current store, or nullptr when none is open (engine code that works with or without one).
+PreferenceStore* TryPrefs();
 
 // Opens the store in `folder` (by default DataDirectory()), owned here, and makes it current.
 // A store opened earlier is closed once the new one is open.

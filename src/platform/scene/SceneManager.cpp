@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Lifecycle.h"
+#include "platform/prefs/Prefs.h"
 
 #include <nlohmann/json.hpp>
 
@@ -78,6 +79,9 @@ Scene& SceneManager::CreateScene(std::string name) {
 Scene& SceneManager::LoadSceneNow(std::string_view nameOrPath, LoadSceneMode mode) {
   const int index = RequireBuildIndex(nameOrPath);
   const std::string path = buildList_.PathAt(index);
+  // A scene load is a pause the player expects: fold the preference log into the database here,
+  // off the frame path of ordinary frames.
+  if (PreferenceStore* prefs = TryPrefs()) prefs->Checkpoint();
   // Read and check the file before touching what is loaded, so bad data changes nothing.
   auto prefab = Engine::Current().assets().Load<Prefab>(path);
   if (mode == LoadSceneMode::Single) {
