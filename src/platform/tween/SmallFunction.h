@@ -1,0 +1,115 @@
+// SmallFunction: a move-only callable that keeps small captures inline, so pooled tweens and
+// timers store their callbacks without a heap allocation (larger captures fall back to the heap).
+#pragma once
+
+#include <cstddef>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+namespace engine {
+
+inline constexpr size_t kSmallFunctionCapacity = 48;
+
+template <class Signature, size_t Capacity = kSmallFunctionCapacity>
+class SmallFunction;
+
+template <class R, class... Args, size_t Capacity>
+class SmallFunction<R(Args...), Capacity> {
+ public:
+  SmallFunction() = default;
+  SmallFunction(std::nullptr_t) {}  // NOLINT: reads like an empty std::function
+
+  template <class F, class D = std::decay_t<F>,
+            class = std::enable_if_t<!std::is_same_v<D, SmallFunction> &&
+                                     std::is_invocable_r_v<R, D&, Args...>>>
+  SmallFunction(F&& f) {  // NOLINT: implicit like std::function
+    if constexpr (std::is_pointer_v<D> || std::is_member_pointer_v<D>) {
+      if (!f) return;
+    }
+    if constexpr (FitsInline<D>()) {
+      ::new (static_cast<void*>(storage_)) D(std::forward<F>(f));
+      ops_ = &InlineOps<D>::table;
+    } else {
+      ::new (static_cast<void*>(storage_)) D*(new D(std::forward<F>(f)));
+      ops_ = &HeapOps<D>::table;
+    }
+  }
+
+  SmallFunction(SmallFunction&& other) noexcept { MoveFrom(other); }
+  SmallFunction& operator=(SmallFunction&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      MoveFrom(other);
+    }
+    return *this;
+  }
+  SmallFunction& operator=(std::nullptr_t) {
+    Reset();
+    return *this;
+  }
+  SmallFunction(const SmallFunction&) = delete;
+  SmallFunction& operator=(const SmallFunction&) = delete;
+  ~SmallFunction() { Reset(); }
+
+  explicit operator bool() const { return ops_ != nullptr; }
+  // True when the capture did not fit inline and lives on the heap.
+  bool onHeap() const { return ops_ && ops_->heap; }
+
+  R operator()(Args... args) const {
+    return ops_->invoke(const_cast<unsigned char*>(storage_), std::forward<Args>(args)...);
+  }
+
+  void Reset() {
+    if (ops_) ops_->destroy(storage_);
+    ops_ = nullptr;
+  }
+
+ private:
+  struct Ops {
+    R (*invoke)(void*, Args&&...);
+    void (*move)(void* to, void* from);  // move-constructs at `to` and destroys `from`
+    void (*destroy)(void*);
+    bool heap;
+  };
+
+  template <class D>
+  static constexpr bool FitsInline() {
+    return sizeof(D) <= Capacity && alignof(D) <= alignof(std::max_align_t) &&
+           std::is_nothrow_move_constructible_v<D>;
+  }
+
+  template <class D>
+  struct InlineOps {
+    static R Invoke(void* s, Args&&... a) {
+      return (*static_cast<D*>(s))(std::forward<Args>(a)...);
+    }
+    static void Move(void* to, void* from) {
+      ::new (to) D(std::move(*static_cast<D*>(from)));
+      static_cast<D*>(from)->~D();
+    }
+    static void Destroy(void* s) { static_cast<D*>(s)->~D(); }
+    static constexpr Ops table{&Invoke, &Move, &Destroy, false};
+  };
+
+  template <class D>
+  struct HeapOps {
+    static D*& Ptr(void* s) { return *static_cast<D**>(s); }
+    static R Invoke(void* s, Args&&... a) { return (*Ptr(s))(std::forward<Args>(a)...); }
+    static void Move(void* to, void* from) { ::new (to) D*(Ptr(from)); }
+    static void Destroy(void* s) { delete Ptr(s); }
+    static constexpr Ops table{&Invoke, &Move, &Destroy, true};
+  };
+
+  void MoveFrom(SmallFunction& other) {
+    if (!other.ops_) return;
+    other.ops_->move(storage_, other.storage_);
+    ops_ = other.ops_;
+    other.ops_ = nullptr;
+  }
+
+  alignas(std::max_align_t) unsigned char storage_[Capacity];
+  const Ops* ops_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+// TweenSystem: the pool of tween records and the pass that advances them once per frame, after
+// Update (order 30). Records live in fixed chunks so callbacks may start tweens while one runs.
+#pragma once
+
+#include "platform/app/System.h"
+#include "platform/tween/TweenRecord.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+
+class TweenSystem final : public System {
+ public:
+  explicit TweenSystem(Engine& engine);
+  ~TweenSystem() override;
+
+  // The running engine's tween system, or nullptr; Require throws std::logic_error instead.
+  static TweenSystem* Current();
+  static TweenSystem& Require();
+
+  void OnAfterUpdate() override;
+
+  // A new active top-level record with the default easing.
+  uint32_t Create(detail::TweenProperty property, float duration);
+  detail::TweenRecord& At(uint32_t index) { return chunks_[index / kChunk][index % kChunk]; }
+  detail::TweenId IdOf(uint32_t index) { return {index, At(index).serial}; }
+  // The record `id` names, unless it has been freed (the index reused or out of range).
+  detail::TweenRecord* Find(detail::TweenId id);
+  uint32_t IndexOf(const detail::TweenRecord& r) const;
+
+  static void Bind(detail::TweenBinding& binding, Object* object);
+  // Active, and every sequence it sits in is active too.
+  bool IsLive(uint32_t index);
+
+  void Kill(uint32_t index, bool complete);
+  int KillBoundTo(Object* target, bool complete);
+  int KillAll(bool complete);
+  int activeCount() const;
+
+  // Sequence building; throw std::invalid_argument for tweens that cannot be added.
+  enum class Placement { Append, Join, Insert };
+  void AddToSequence(uint32_t sequence, uint32_t child, Placement placement, double at = 0);
+  void AddCallback(uint32_t sequence, SmallFunction<void()>&& action);
+  void AddInterval(uint32_t sequence, double seconds);
+
+  size_t capacity() const { return chunks_.size() * kChunk; }
+
+ private:
+  static constexpr uint32_t kChunk = 256;
+
+  bool Goto(uint32_t index, double time);
+  void GotoChildren(uint32_t sequence, double position);
+  void ResetChildren(uint32_t sequence);
+  bool Alive(uint32_t index, uint32_t serial) {
+    detail::TweenRecord& r = At(index);
+    return r.serial == serial && r.state == detail::TweenState::Active;
+  }
+  detail::TweenRecord& CheckedSequence(uint32_t sequence);
+  void Link(uint32_t sequence, uint32_t child, double start);
+  void Grow();
+  void Free(uint32_t index);
+  void Compact();
+
+  Engine& engine_;
+  std::vector<std::unique_ptr<detail::TweenRecord[]>> chunks_;
+  std::vector<uint32_t> free_;    // free record indices
+  std::vector<uint32_t> active_;  // top-level records in start order
+  TweenSystem* previous_ = nullptr;
+};
+
+}  // namespace engine

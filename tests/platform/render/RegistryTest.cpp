@@ -1,0 +1,71 @@
+#include "platform/object/GameObject.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/RenderRegistry.h"
+#include "platform/render/TempAssets.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace engine {
+namespace {
+
+std::vector<std::string> LiveMeshRenderers() {
+  std::vector<std::string> names;
+  RenderRegistry::meshRenderers().ForEach(
+      [&](MeshRenderer& r) { names.push_back(r.gameObject().name()); });
+  return names;
+}
+
+TEST(RenderRegistry, ListsExactlyTheLiveRenderers) {
+  testing::TempAssets assets;
+  Engine& e = assets.engine();
+  auto* a = GameObject::Create("A");
+  auto* b = GameObject::Create("B");
+  auto* c = GameObject::Create("C");
+  auto* ra = a->AddComponent<MeshRenderer>();
+  auto mesh = meshes::Box();
+  a->AddComponent<MeshFilter>()->SetMesh(mesh);  // filter after renderer: still found
+  auto* rb = b->AddComponent<MeshRenderer>();
+  c->AddComponent<SpriteRenderer>();
+  EXPECT_EQ(LiveMeshRenderers(), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(RenderRegistry::spriteRenderers().size(), 1);
+  EXPECT_EQ(ra->mesh(), mesh.get());
+  EXPECT_EQ(rb->mesh(), nullptr);
+
+  rb->SetEnabled(false);
+  EXPECT_EQ(LiveMeshRenderers(), (std::vector<std::string>{"A"}));
+  rb->SetEnabled(true);
+  a->SetActive(false);
+  EXPECT_EQ(LiveMeshRenderers(), (std::vector<std::string>{"B"}));
+  a->SetActive(true);
+  EXPECT_EQ(LiveMeshRenderers(), (std::vector<std::string>{"B", "A"}));
+
+  auto* child = GameObject::Create("Child");
+  child->AddComponent<MeshRenderer>();
+  child->transform().SetParent(&b->transform());
+  b->SetActive(false);  // hides the child too
+  EXPECT_EQ(LiveMeshRenderers(), (std::vector<std::string>{"A"}));
+  b->SetActive(true);
+
+  DestroyImmediate(a);
+  Destroy(c);
+  e.StepFrames(1);
+  EXPECT_EQ(LiveMeshRenderers(), (std::vector<std::string>{"B", "Child"}));
+  EXPECT_EQ(RenderRegistry::spriteRenderers().size(), 0);
+}
+
+TEST(RenderRegistry, EmptiesWhenTheEngineGoes) {
+  {
+    testing::TempAssets assets;
+    assets.engine();
+    GameObject::Create("A")->AddComponent<MeshRenderer>();
+    EXPECT_EQ(RenderRegistry::meshRenderers().size(), 1);
+  }
+  EXPECT_EQ(RenderRegistry::meshRenderers().size(), 0);
+}
+
+}  // namespace
+}  // namespace engine
