@@ -79,6 +79,7 @@ class GlRenderBackend final : public RenderBackend {
     GpuMesh* m = Mesh(mesh);
     if (!m) return;
     glBindVertexArray(m->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m->vbo);  // the array binding is not part of the vertex array
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(),
                  GL_STATIC_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()),
@@ -128,6 +129,7 @@ class GlRenderBackend final : public RenderBackend {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
+    eye_ = queue.camera.position;
     for (const MeshDraw& d : queue.opaque()) DrawMesh(d, viewProjection, queue.light);
 
     glEnable(GL_BLEND);
@@ -278,6 +280,8 @@ class GlRenderBackend final : public RenderBackend {
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     SetColor(u.color, d.params.color);
+    const Vector4& r = d.params.uvRect;
+    if (u.uvRect >= 0) glUniform4f(u.uvRect, r.x, r.y, r.z, r.w);
     if (kind == ShaderKind::Lit || kind == ShaderKind::Tile) {
       SetColor(u.emission, d.params.emission);
       glUniform1f(u.emissionOn, d.params.emissionOn ? 1.f : 0.f);
@@ -285,6 +289,7 @@ class GlRenderBackend final : public RenderBackend {
       glUniform3f(u.lightDirection, light.direction.x, light.direction.y, light.direction.z);
       glUniform3f(u.lightColor, light.color.r, light.color.g, light.color.b);
       glUniform3f(u.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+      glUniform3f(u.cameraPosition, eye_.x, eye_.y, eye_.z);
     }
     BindTexture(d.params.texture);
     glBindVertexArray(m->vao);
@@ -343,6 +348,7 @@ class GlRenderBackend final : public RenderBackend {
   std::vector<ParticleVertex> particleVertices_;
   std::vector<uint8_t> rowSwap_;
   int current_ = -1;
+  Vector3 eye_{0, 0, 0};
   int width_ = 0, height_ = 0;
 };
 

@@ -11,18 +11,19 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
+uniform vec4 uUvRect;
 out vec3 vWorld;
 out vec2 vUv;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vUv = aUv;
+  vUv = uUvRect.xy + aUv * uUvRect.zw;
   gl_Position = uViewProjection * world;
 }
 )";
 
 // Flat shading: the face normal comes from the screen-space slope of the world position, so
-// every mesh looks faceted whatever normals it carries.
+// every mesh looks faceted whatever normals it carries; it is turned to face the eye.
 constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec2 vUv;
@@ -33,10 +34,12 @@ uniform float uSelected;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uCameraPosition;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
   vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+  if (dot(n, uCameraPosition - vWorld) < 0.0) n = -n;
   float diffuse = max(dot(n, -normalize(uLightDirection)), 0.0);
   vec4 base = uColor * texture(uTexture, vUv);
   vec3 rgb = base.rgb * (uAmbient + uLightColor * diffuse);

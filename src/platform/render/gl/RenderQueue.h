@@ -31,6 +31,7 @@ struct DrawParams {
   Color topColor = Color::White();     // "_TopColor"
   Color bottomColor = Color::Black();  // "_BottomColor"
   TextureHandle texture = 0;
+  Vector4 uvRect{0, 0, 1, 1};  // x, y, width, height of the texture region
   bool transparent = false;
 };
 
@@ -72,6 +73,7 @@ struct ParticleBatch {
 struct FrameCamera {
   Matrix4 view{1.f};
   Matrix4 projection{1.f};
+  Vector3 position{0, 0, 0};  // world space, for facing normals toward the eye
   Color clearColor{0.1f, 0.1f, 0.12f, 1.f};
 };
 

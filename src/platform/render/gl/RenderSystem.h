@@ -1,9 +1,14 @@
-// RenderSystem: at the render point of each frame, gathers what the loaded scenes show into the
-// frame's queue and hands it to the backend (a null one when there is no window).
+// RenderSystem: at the render point of each frame, gathers what the loaded scenes show (mesh and
+// sprite renderers, the background gradient, contributed billboards, the UI canvas) into the
+// frame's queue and hands it to the backend. With the null backend nothing is gathered at all.
 #pragma once
 
 #include "platform/app/System.h"
+#include "platform/render/gl/GpuCache.h"
 #include "platform/render/gl/RenderBackend.h"
+#include "platform/render/gl/RenderView.h"
+#include "platform/render/gl/UiDrawList.h"
+#include "platform/render/gl/UiPainter.h"
 
 #include <functional>
 #include <memory>
@@ -12,6 +17,7 @@
 namespace engine {
 
 class Engine;
+class Material;
 
 class RenderSystem final : public System {
  public:
@@ -23,21 +29,48 @@ class RenderSystem final : public System {
   RenderBackend& backend() { return *backend_; }
   bool hasGpu() const { return !backend_->isNull(); }
 
-  // Adds a source of draws, called in registration order after the scene's own renderers.
-  using Contributor = std::function<void(RenderQueue&, RenderBackend&)>;
-  void AddContributor(Contributor contributor) { contributors_.push_back(std::move(contributor)); }
+  // The main camera's view; the camera facility (or a test) sets it before the render point.
+  RenderView view;
+
+  // Adds a source of world draws (particle billboards, debug shapes), called in registration
+  // order after the scene's renderers. Returns an id for RemoveContributor.
+  using Contributor = std::function<void(RenderQueue&, GpuCache&)>;
+  int AddContributor(Contributor contributor);
+  void RemoveContributor(int id);
+
+  // The UI canvas: fills the list with what is visible, in drawing order. One source at a time.
+  using UiSource = std::function<void(UiDrawList&)>;
+  void SetUiSource(UiSource source) { uiSource_ = std::move(source); }
+
+  // Maps a material to what its shader needs ("_Color", "_EMISSION" with "_EmissionColor",
+  // "_SelectedColor", "_TopColor", "_BottomColor", "_MainTex").
+  static DrawParams ParamsOf(const Material& material, GpuCache& cache);
 
   RenderQueue& queue() { return queue_; }
+  GpuCache& cache() { return cache_; }
   uint64_t framesDrawn() const { return framesDrawn_; }
 
   void OnRender() override;
 
  private:
+  void GatherMeshes();
+  void GatherSprites();
+
   Engine& engine_;
   std::unique_ptr<RenderBackend> null_;
   RenderBackend* backend_;
+  GpuCache cache_;
   RenderQueue queue_;
-  std::vector<Contributor> contributors_;
+  UiDrawList uiList_;
+  UiPainter uiPainter_;
+  UiSource uiSource_;
+  struct Entry {
+    int id;
+    Contributor fn;
+  };
+  std::vector<Entry> contributors_;
+  int nextContributor_ = 1;
+  std::shared_ptr<class Mesh> spriteQuad_;
   uint64_t framesDrawn_ = 0;
 };
 
