@@ -98,9 +98,9 @@ class ShowcaseCanvas : public engine::Behaviour {
     Image(list, {left + w - 48 * s, top - 48 * s, 40 * s, 40 * s}, gear, white);
 
     // A nine-slice panel with labels of every style.
-    const Rect card{left, top - 420 * s, w, 340 * s};
+    const Rect card{left, top - 330 * s, w, 262 * s};
     Image(list, card, panel, {0.97f, 0.96f, 0.93f, 1}).type = engine::UiImageType::Sliced;
-    float y = card.yMax() - 56 * s;
+    float y = card.yMax() - 50 * s;
     const struct {
       const char* text;
       float size;
@@ -112,7 +112,7 @@ class ShowcaseCanvas : public engine::Behaviour {
     for (const auto& st : styles) {
       Text(list, {card.x + 24 * s, y, card.width - 48 * s, 44 * s}, st.text, st.size * s, ink,
            UiTextAlign::MiddleLeft, st.bold, st.italic);
-      y -= 46 * s;
+      y -= 40 * s;
     }
     Text(list, {card.x + 24 * s, y - 40 * s, card.width - 48 * s, 80 * s},
          "Rich text: <color=#d84a3a>red</color>, <b>bold</b>, <i>italic</i> and "
@@ -120,7 +120,7 @@ class ShowcaseCanvas : public engine::Behaviour {
          20 * s, ink, UiTextAlign::UpperLeft);
 
     // Buttons, a switch with its knob, a filled bar and a radial dial.
-    const float row = card.y - 80 * s;
+    const float row = safe.y + 130 * s;
     Image(list, {left, row, 150 * s, 64 * s}, button, {0.29f, 0.69f, 0.31f, 1}).type =
         engine::UiImageType::Sliced;
     Text(list, {left, row, 150 * s, 64 * s}, "<b>NEXT</b>", 26 * s, white);
@@ -141,15 +141,14 @@ class ShowcaseCanvas : public engine::Behaviour {
     dial.fillAmount = 0.7f;
 
     // A canvas group at half alpha: a tinted panel with a label.
-    const Rect group{left, row - 110 * s, w, 90 * s};
+    const Rect group{left, safe.y + 24 * s, w - 130 * s, 90 * s};
     Image(list, group, panel, {0.2f, 0.3f, 0.6f, 1}, groupAlpha).type = engine::UiImageType::Sliced;
     Text(list, group, "A group at half alpha", 22 * s, white, UiTextAlign::MiddleCenter, false,
          false, groupAlpha);
 
     // The iris: a ring whose round opening shows the scene, darkening the corners.
-    const float d = 220 * s;
-    Image(list, {safe.x + safe.width * 0.5f - d * 0.5f, safe.y + 24 * s, d, d}, iris,
-          {0, 0, 0, 0.85f});
+    const float d = 110 * s;
+    Image(list, {left + w - d, safe.y + 14 * s, d, d}, iris, {0, 0, 0, 0.85f});
   }
 };
 

@@ -1,0 +1,103 @@
+// The GL renderer draws scenes as they are set up: the showcase, the background gradient, and
+// the material switches the game uses (the glow keyword, the tile's dimming).
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Texture2D.h"
+#include "platform/render/gl/Screenshot.h"
+#include "support/TempDir.h"
+
+#include "GlWindowTest.h"
+
+#include <set>
+
+namespace engine::testing {
+namespace {
+
+using SceneDrawing = GlWindowTest;
+
+MeshRenderer& AddMesh(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) {
+  GameObject* go = GameObject::Create("Drawn");
+  go->AddComponent<MeshFilter>()->SetMesh(std::move(mesh));
+  auto* r = go->AddComponent<MeshRenderer>();
+  r->SetSharedMaterial(std::move(material));
+  return *r;
+}
+
+TEST_F(SceneDrawing, ShowcaseScreenshotIsNotBlank) {
+  engine->scenes().buildList().Add("scenes/Showcase.scene");
+  engine->scenes().LoadSceneNow("scenes/Showcase.scene");
+  engine->StepFrames(2);
+  Draw();
+  std::set<int> colours;
+  for (int y = 0; y < height; y += 8)
+    for (int x = 0; x < width; x += 8) {
+      const Rgba p = At(x, y);
+      colours.insert((p.r << 16) | (p.g << 8) | p.b);
+    }
+  EXPECT_GT(colours.size(), 50u) << "the picture is nearly uniform";
+
+  testing_support::TempDir dir;
+  const auto file = (dir.path() / "shot.png").string();
+  ASSERT_EQ(WriteScreenshot(window->backend(), file), "");
+  const auto png = Texture2D::LoadPng(file);
+  EXPECT_EQ(png->width(), width);
+  EXPECT_EQ(png->height(), height);
+}
+
+TEST_F(SceneDrawing, BackgroundGradientRunsFromBottomColourToTopColour) {
+  auto gradient = std::make_shared<Material>("Gradient");
+  gradient->SetColor("_BottomColor", {1, 0, 0, 1});
+  gradient->SetColor("_TopColor", {0, 0, 1, 1});
+  GameObject::Create("Background")->AddComponent<MeshRenderer>()->SetSharedMaterial(gradient);
+  Draw();
+  const Rgba bottom = At(width / 2, 0), middle = At(width / 2, height / 2),
+             top = At(width / 2, height - 1);
+  EXPECT_GT(bottom.r, 245);
+  EXPECT_LT(bottom.b, 10);
+  EXPECT_LT(top.r, 10);
+  EXPECT_GT(top.b, 245);
+  EXPECT_NEAR(middle.r, 128, 8);
+  EXPECT_NEAR(middle.b, 128, 8);
+}
+
+// One material switch and whether the centre of a sphere wearing it gets brighter.
+struct Switch {
+  const char* name;
+  const char* shader;
+  void (*apply)(Material&);
+  bool brighter;
+};
+
+TEST_F(SceneDrawing, MaterialSwitchesChangeBrightness) {
+  const Switch cases[] = {
+      {"the _EMISSION keyword makes a lit object glow", "Lit",
+       [](Material& m) { m.EnableKeyword("_EMISSION"); }, true},
+      {"a _SelectedColor below 1 dims a tile", "Tile",
+       [](Material& m) { m.SetFloat("_SelectedColor", 0.3f); }, false},
+  };
+  render->view.position = {0, 0, -3};
+  render->view.rotation = math::Identity();
+  for (const Switch& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto material = std::make_shared<Material>(c.shader);
+    material->SetColor({0.5f, 0.4f, 0.3f, 1});
+    material->SetColor("_EmissionColor", {0.6f, 0.6f, 0.6f, 1});
+    MeshRenderer& r = AddMesh(meshes::Sphere(1.f), material);
+    Draw();
+    const int before = At(width / 2, height / 2).luminance();
+    c.apply(*material);
+    Draw();
+    const int after = At(width / 2, height / 2).luminance();
+    EXPECT_GT(before, 0) << "the sphere was not drawn";
+    if (c.brighter)
+      EXPECT_GT(after, before + 100);
+    else
+      EXPECT_LT(after, before - 100);
+    DestroyImmediate(&r.gameObject());
+  }
+}
+
+}  // namespace
+}  // namespace engine::testing
