@@ -56,10 +56,22 @@ void GlProgram::Build(const ShaderSource& source, bool gles) {
     throw std::runtime_error(std::string("shader '") + source.name + "' does not link: " + log);
   }
   auto at = [&](const char* name) { return glGetUniformLocation(id_, name); };
-  uniforms_ = {at("uModel"),      at("uViewProjection"), at("uColor"),          at("uEmission"),
-               at("uEmissionOn"), at("uSelected"),       at("uLightDirection"), at("uLightColor"),
-               at("uAmbient"),    at("uTexture"),        at("uTopColor"),       at("uBottomColor"),
-               at("uScreenSize")};
+  Uniforms& u = uniforms_;
+  u.model = at("uModel");
+  u.viewProjection = at("uViewProjection");
+  u.color = at("uColor");
+  u.emission = at("uEmission");
+  u.emissionOn = at("uEmissionOn");
+  u.selected = at("uSelected");
+  u.lightDirection = at("uLightDirection");
+  u.lightColor = at("uLightColor");
+  u.ambient = at("uAmbient");
+  u.texture = at("uTexture");
+  u.topColor = at("uTopColor");
+  u.bottomColor = at("uBottomColor");
+  u.screenSize = at("uScreenSize");
+  u.uvRect = at("uUvRect");
+  u.cameraPosition = at("uCameraPosition");
 }
 
 }  // namespace engine::gl

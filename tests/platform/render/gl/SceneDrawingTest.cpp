@@ -4,12 +4,16 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/SpriteShapes.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/gl/Screenshot.h"
 #include "support/TempDir.h"
 
 #include "GlWindowTest.h"
 
+#include <cmath>
 #include <set>
 
 namespace engine::testing {
@@ -97,6 +101,22 @@ TEST_F(SceneDrawing, MaterialSwitchesChangeBrightness) {
       EXPECT_LT(after, before - 100);
     DestroyImmediate(&r.gameObject());
   }
+}
+
+TEST_F(SceneDrawing, SpriteRendererDrawsItsShapeTintedWithClearCorners) {
+  render->view.position = {0, 0, -3};
+  render->view.rotation = math::Identity();
+  auto* sprite = GameObject::Create("Coin")->AddComponent<SpriteRenderer>();
+  sprite->SetSprite(Sprite::Create(GenerateShape(SpriteShape::Circle)));
+  sprite->color = {1, 0, 0, 1};
+  Draw();
+  const Rgba centre = At(width / 2, height / 2);
+  EXPECT_GT(centre.r, 240);
+  EXPECT_LT(centre.g, 10);
+  // The corner of the sprite's square lies outside the circle: the clear colour shows.
+  const float pixelsPerUnit = height / (2.f * 3.f * std::tan(30.f * math::kDeg2Rad));
+  const int corner = static_cast<int>(sprite->sprite()->size().x * 0.45f * pixelsPerUnit);
+  EXPECT_EQ(At(width / 2 + corner, height / 2 + corner).r, 0);
 }
 
 }  // namespace
