@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/math/Math.h"
+#include "platform/math/Ray.h"
 #include "platform/physics/LayerMask.h"
 
 #include <cstdint>
@@ -40,6 +41,11 @@ class Physics {
                       float maxDistance = kInfinity,
                       uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
+                      uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
+                      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) {
+    return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
+  }
   static bool Raycast(const Vector3& origin, const Vector3& direction,
                       float maxDistance = kInfinity,
                       uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
