@@ -46,6 +46,8 @@ class Collider : public Component {
   virtual void DescribeShape(ShapeDesc& out) const = 0;
   // Grows whenever the shape, the centre or the trigger flag changes.
   uint32_t shapeVersion() const { return shapeVersion_; }
+  // Grows whenever any collider's shape changes, so the world can skip its scan when it holds.
+  static uint64_t shapeChangeCount() { return shapeChangeCount_; }
 
   template <class F>
   static void Describe(F& f) {
@@ -56,7 +58,10 @@ class Collider : public Component {
   void EngineEnable() override;
   void EngineDisable() override;
   void EngineDestroy() override;
-  void ShapeChanged() { ++shapeVersion_; }
+  void ShapeChanged() {
+    ++shapeVersion_;
+    ++shapeChangeCount_;
+  }
 
  private:
   friend class PhysicsWorld;
@@ -67,6 +72,7 @@ class Collider : public Component {
   Vector3 center_{0, 0, 0};
   uint32_t shapeVersion_ = 1;
   ColliderState* state_ = nullptr;  // owned by the physics world while the collider is in it
+  static inline uint64_t shapeChangeCount_ = 0;
 };
 
 class BoxCollider : public Collider {

@@ -285,6 +285,15 @@ void PhysicsWorldImpl::SyncBody(BodyState& b) {
 }
 
 void PhysicsWorldImpl::SyncAll() {
+  // Nothing moved and no shape changed since the last sync: every collider is current. Bodies
+  // are few; their own set-up changes (mass, kinematic flag) mark them dirty.
+  const uint64_t moves = Transform::worldChangeCount();
+  const uint64_t shapes = Collider::shapeChangeCount();
+  bool bodyDirty = false;
+  for (const auto& b : bodies) bodyDirty = bodyDirty || b->shapeDirty;
+  if (moves == syncedMoves && shapes == syncedShapes && !bodyDirty) return;
+  syncedMoves = moves;
+  syncedShapes = shapes;
   for (auto& c : colliders)
     if (!c->body) SyncCollider(*c);
   for (auto& b : bodies) SyncBody(*b);

@@ -103,6 +103,10 @@ struct PhysicsWorldImpl {
 
   std::vector<ContactPair> current, previous, entered;
 
+  // Transform and shape change counts at the last full sync (see SyncAll).
+  uint64_t syncedMoves = ~uint64_t{0};
+  uint64_t syncedShapes = ~uint64_t{0};
+
   // --- what a Bullet object stands for ---
   static bool IsTrigger(const btCollisionObject* o);
   static GameObject& OwnerOf(const btCollisionObject* o);
