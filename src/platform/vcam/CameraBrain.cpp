@@ -59,7 +59,10 @@ CameraState CameraBrain::Current() const {
 }
 
 void CameraBrain::Apply(const CameraState& s) {
-  transform().SetPositionAndRotation(s.position, s.rotation);
+  // An unchanged pose is not written, so facilities that watch transforms see no move.
+  Transform& t = transform();
+  if (t.position() != s.position || t.rotation() != s.rotation)
+    t.SetPositionAndRotation(s.position, s.rotation);
   if (Camera* cam = GetComponent<Camera>()) {
     cam->fieldOfView = s.lens.fieldOfView;
     cam->orthographicSize = s.lens.orthographicSize;

@@ -49,10 +49,17 @@ void VirtualCamera::EngineDisable() {
 
 void VirtualCamera::UpdateState() {
   Transform& t = transform();
-  if (Transform* target = follow.get()) t.SetPosition(target->position() + followOffset);
+  // Poses are written only when they change, so an idle rig does not count as moved.
+  if (Transform* target = follow.get()) {
+    const Vector3 wanted = target->position() + followOffset;
+    if (wanted != t.position()) t.SetPosition(wanted);
+  }
   if (Transform* target = lookAt.get()) {
     const Vector3 towards = target->position() - t.position();
-    if (glm::length(towards) > kMinLookDistance) t.SetRotation(math::LookRotation(towards));
+    if (glm::length(towards) > kMinLookDistance) {
+      const Quaternion wanted = math::LookRotation(towards);
+      if (wanted != t.rotation()) t.SetRotation(wanted);
+    }
   }
   state_.rotation = glm::normalize(t.rotation());
   state_.position = t.position();
