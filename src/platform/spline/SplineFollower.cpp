@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace engine {
@@ -16,12 +17,18 @@ ENGINE_COMPONENT(SplineFollower);
 
 namespace {
 
+std::string Number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", v);
+  return text;
+}
+
 // Brings a 0..1 field into range, saying which and where when it was not.
 void CheckUnit(double& value, const char* field, const std::string& where) {
   if (value >= 0.0 && value <= 1.0) return;
   const double fixed = std::isnan(value) ? 0.0 : std::clamp(value, 0.0, 1.0);
-  log::Warn(where + ": " + field + " " + std::to_string(value) + " is outside 0..1; using " +
-            std::to_string(fixed));
+  log::Warn(where + ": " + field + " " + Number(value) + " is outside 0..1; using " +
+            Number(fixed));
   value = fixed;
 }
 
@@ -33,15 +40,16 @@ void SplineFollower::Awake() {
   CheckUnit(clipFrom, "clipFrom", where);
   CheckUnit(clipTo, "clipTo", where);
   if (clipFrom > clipTo) {
-    log::Warn(where + ": clipFrom " + std::to_string(clipFrom) + " lies after clipTo " +
-              std::to_string(clipTo) + "; swapped");
+    log::Warn(where + ": clipFrom " + Number(clipFrom) + " lies after clipTo " + Number(clipTo) +
+              "; swapped");
     std::swap(clipFrom, clipTo);
   }
-  if (spline) Place();
+  Place();
 }
 
+// A path attached after waking is picked up here, before the first move.
 void SplineFollower::Start() {
-  if (!placed_ && spline) Place();
+  Place();
 }
 
 double SplineFollower::ClipLow() const {
@@ -52,17 +60,20 @@ double SplineFollower::ClipHigh() const {
 }
 
 void SplineFollower::Place() {
-  SetPercent(startPosition);
+  SplinePath* path = spline.get();
+  if (!path) return;
+  if (!placed_)
+    SetPercent(startPosition);
+  else
+    ApplyPose(*path);
 }
 
 void SplineFollower::SetPercent(double p) {
   percent_ = std::clamp(std::isnan(p) ? 0.0 : p, ClipLow(), ClipHigh());
   endReported_ = false;
   beginningReported_ = false;
-  if (SplinePath* path = spline.get()) {
-    placed_ = true;
-    ApplyPose(*path);
-  }
+  placed_ = true;  // a position set before the path is attached is kept, not replaced on start
+  if (SplinePath* path = spline.get()) ApplyPose(*path);
 }
 
 void SplineFollower::Flip() {
@@ -74,7 +85,7 @@ void SplineFollower::Update() {
   if (!follow) return;
   SplinePath* path = spline.get();
   if (!path) return;
-  if (!placed_) Place();
+  if (!placed_) SetPercent(startPosition);
   const float length = path->length();
   const double step = length > 0.f ? followSpeed * Time::deltaTime() / length : 0.0;
   const Arrival arrival = Advance(step, ClipLow(), ClipHigh());
