@@ -65,19 +65,15 @@ class TypeRegistry {
 };
 
 namespace detail {
-std::string PlainName(std::string_view qualified);   // "a::b::C" -> "C"
-std::string DottedName(std::string_view qualified);  // "a::b::C" -> "a.b.C"
+std::string PlainName(std::string_view qualified);  // "a::b::C" -> "C"
+std::string DottedName(std::string_view qualified); // "a::b::C" -> "a.b.C"
 
 template <class T>
 bool RegisterComponent(std::string_view qualified, std::string_view name) {
-  auto t = std::make_unique<ComponentType>(
-      ComponentType{name.empty() ? PlainName(qualified) : std::string(name),
-                    DottedName(qualified),
-                    std::type_index(typeid(T)),
-                    []() -> std::unique_ptr<Component> { return std::make_unique<T>(); },
-                    [](Component* c) -> void* { return static_cast<T*>(c); },
-                    HookMaskOf<T>(),
-                    {}});
+  auto t = std::make_unique<ComponentType>(ComponentType{
+      name.empty() ? PlainName(qualified) : std::string(name), DottedName(qualified),
+      std::type_index(typeid(T)), []() -> std::unique_ptr<Component> { return std::make_unique<T>(); },
+      [](Component* c) -> void* { return static_cast<T*>(c); }, HookMaskOf<T>(), {}});
   Fields<T> f(t->fields);
   if constexpr (requires { T::Describe(f); }) T::Describe(f);
   TypeRegistry::Get().Add(std::move(t));
@@ -86,13 +82,10 @@ bool RegisterComponent(std::string_view qualified, std::string_view name) {
 
 template <class T>
 bool RegisterDataAsset(std::string_view qualified, std::string_view name) {
-  auto t = std::make_unique<DataAssetType>(
-      DataAssetType{name.empty() ? PlainName(qualified) : std::string(name),
-                    DottedName(qualified),
-                    std::type_index(typeid(T)),
-                    []() -> std::shared_ptr<DataAsset> { return std::make_shared<T>(); },
-                    [](DataAsset* a) -> void* { return static_cast<T*>(a); },
-                    {}});
+  auto t = std::make_unique<DataAssetType>(DataAssetType{
+      name.empty() ? PlainName(qualified) : std::string(name), DottedName(qualified),
+      std::type_index(typeid(T)), []() -> std::shared_ptr<DataAsset> { return std::make_shared<T>(); },
+      [](DataAsset* a) -> void* { return static_cast<T*>(a); }, {}});
   Fields<T> f(t->fields);
   T::Describe(f);
   TypeRegistry::Get().Add(std::move(t));
@@ -104,12 +97,12 @@ bool RegisterDataAsset(std::string_view qualified, std::string_view name) {
 
 #define ENGINE_CONCAT_INNER(a, b) a##b
 #define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
-#define ENGINE_COMPONENT(T)                                                          \
+#define ENGINE_COMPONENT(T)                                 \
   [[maybe_unused]] static const bool ENGINE_CONCAT(kRegisteredComponent, __LINE__) = \
       ::engine::detail::RegisterComponent<T>(#T, "")
-#define ENGINE_COMPONENT_NAMED(T, NAME)                                              \
+#define ENGINE_COMPONENT_NAMED(T, NAME)                     \
   [[maybe_unused]] static const bool ENGINE_CONCAT(kRegisteredComponent, __LINE__) = \
       ::engine::detail::RegisterComponent<T>(#T, NAME)
-#define ENGINE_DATA_ASSET(T)                                                         \
+#define ENGINE_DATA_ASSET(T)                                \
   [[maybe_unused]] static const bool ENGINE_CONCAT(kRegisteredDataAsset, __LINE__) = \
       ::engine::detail::RegisterDataAsset<T>(#T, "")
