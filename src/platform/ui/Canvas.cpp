@@ -27,7 +27,9 @@ void Canvas::ForceUpdateCanvases() {
 }
 
 void Canvas::EngineAwake() {
-  RequireRect(gameObject()).canvas_ = this;
+  RectTransform& rect = RequireRect(gameObject());
+  rect.canvas_ = this;
+  rect.ApplyPosition();  // cover the screen from the start, so children are placed against it
   Behaviour::EngineAwake();
 }
 
