@@ -8,9 +8,11 @@
 //     "onEndReached": { "calls": [ { "target": {"ref": "car-3", "component": "Car"},
 //                                    "method": "DoneWithPath" } ] } }
 //
-// Positions are normalised path lengths (0 = first point, 1 = end). The object is placed at the
-// start position when it wakes (before its first frame is drawn), or, if it has no path yet, as
-// soon as it has one.
+// Positions are normalised path lengths (0 = first point, 1 = end), always held inside the clip
+// range. The object is placed at the start position when it wakes (before its first frame is
+// drawn); a path attached later is picked up at Start or on the first frame that follows it.
+// Out-of-range data (a position outside 0..1, a clip range back to front) is logged with the
+// object's name and brought into range when the follower wakes.
 #pragma once
 
 #include "platform/data/DataEvent.h"
