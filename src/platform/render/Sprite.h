@@ -8,7 +8,7 @@
 
 #include "platform/data/Asset.h"
 #include "platform/math/Math.h"
-#include "platform/render/Screen.h"
+#include "platform/math/Rect.h"
 
 #include <memory>
 

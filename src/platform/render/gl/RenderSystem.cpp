@@ -4,12 +4,15 @@
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderRegistry.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/UiSystem.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -89,6 +92,7 @@ DrawParams RenderSystem::ParamsOf(const Material& m, GpuCache& cache) {
 
 void RenderSystem::GatherMeshes() {
   RenderRegistry::meshRenderers().ForEach([&](MeshRenderer& r) {
+    if (!(cullingMask_ & (1u << (r.gameObject().layer() & 31)))) return;
     const Material* m = r.materialCount() ? r.drawMaterial(0) : nullptr;
     if (!m) return;
     DrawParams params = ParamsOf(*m, cache_);
@@ -107,6 +111,7 @@ void RenderSystem::GatherSprites() {
   if (!spriteQuad_) spriteQuad_ = meshes::Quad(1.f, 1.f);
   const MeshHandle quad = cache_.Get(spriteQuad_);
   RenderRegistry::spriteRenderers().ForEach([&](SpriteRenderer& r) {
+    if (!(cullingMask_ & (1u << (r.gameObject().layer() & 31)))) return;
     const Sprite* s = r.sprite().get();
     if (!s) return;
     const Material* m = r.materialCount() ? r.drawMaterial(0) : nullptr;
@@ -134,25 +139,54 @@ void RenderSystem::GatherSprites() {
   });
 }
 
-void RenderSystem::OnRender() {
-  if (backend_->isNull()) return;  // nothing is seen: skip the gathering entirely
-  queue_.Clear();
+void RenderSystem::GatherParticles() {
+  ParticleRegistry::systems().ForEach([&](ParticleSystem& ps) {
+    if (!(cullingMask_ & (1u << (ps.gameObject().layer() & 31)))) return;
+    const auto particles = ps.particles();
+    if (particles.empty()) return;
+    const bool local = ps.simulationSpace == ParticleSpace::Local;
+    const Matrix4& toWorld = ps.transform().localToWorldMatrix();
+    // Soft round dots, blended; the particle's colour carries the look.
+    Billboard* b = queue_.AddBillboards(static_cast<uint32_t>(particles.size()), 0);
+    for (const Particle& p : particles) {
+      b->center = local ? Vector3(toWorld * Vector4(p.position, 1.f)) : p.position;
+      b->size = p.size;
+      b->rotationDegrees = 0;
+      b->color = p.color;
+      ++b;
+    }
+  });
+}
+
+void RenderSystem::SetCamera() {
   const int w = Screen::width(), h = Screen::height();
+  if (Camera* cam = Camera::main()) {
+    queue_.camera.view = cam->worldToCameraMatrix();
+    queue_.camera.projection = cam->projectionMatrix();
+    queue_.camera.position = cam->transform().position();
+    queue_.camera.clearColor = cam->backgroundColor;
+    cullingMask_ = cam->cullingMask;
+    return;
+  }
   queue_.camera.view = view.ViewMatrix();
   queue_.camera.projection = view.ProjectionMatrix(h > 0 ? static_cast<float>(w) / h : 1.f);
   queue_.camera.clearColor = view.clearColor;
   queue_.camera.position = view.position;
+  cullingMask_ = 0xFFFFFFFFu;
+}
+
+void RenderSystem::OnRender() {
+  if (backend_->isNull()) return;  // nothing is seen: skip the gathering entirely
+  queue_.Clear();
+  SetCamera();
   engine_.Guard(nullptr, "Render", [&] { GatherMeshes(); });
   engine_.Guard(nullptr, "Render", [&] { GatherSprites(); });
+  engine_.Guard(nullptr, "Render", [&] { GatherParticles(); });
   for (auto& c : contributors_) engine_.Guard(nullptr, "Render", [&] { c.fn(queue_, cache_); });
-  if (uiSource_) {
-    uiList_.Clear();
-    engine_.Guard(nullptr, "Render UI", [&] {
-      uiSource_(uiList_);
-      uiPainter_.Paint(uiList_, queue_, cache_);
-    });
-  }
-  backend_->Draw(queue_, w, h);
+  if (UiSystem* ui = engine_.GetSystem<UiSystem>())
+    engine_.Guard(nullptr, "Render UI",
+                  [&] { uiPainter_.Paint(ui->BuildDrawList(), queue_, cache_); });
+  backend_->Draw(queue_, Screen::width(), Screen::height());
   ++framesDrawn_;
   if (framesDrawn_ % kSweepEveryFrames == 0) cache_.Sweep();
 }

@@ -1,13 +1,13 @@
 // RenderSystem: at the render point of each frame, gathers what the loaded scenes show (mesh and
-// sprite renderers, the background gradient, contributed billboards, the UI canvas) into the
-// frame's queue and hands it to the backend. With the null backend nothing is gathered at all.
+// sprite renderers, the background gradient, particle systems, contributed billboards, the UI
+// canvases) into the frame's queue and hands it to the backend. The view is the main camera's
+// (whose pose a camera brain may drive), else `view`. With the null backend nothing is gathered.
 #pragma once
 
 #include "platform/app/System.h"
 #include "platform/render/gl/GpuCache.h"
 #include "platform/render/gl/RenderBackend.h"
 #include "platform/render/gl/RenderView.h"
-#include "platform/render/gl/UiDrawList.h"
 #include "platform/render/gl/UiPainter.h"
 
 #include <functional>
@@ -29,7 +29,7 @@ class RenderSystem final : public System {
   RenderBackend& backend() { return *backend_; }
   bool hasGpu() const { return !backend_->isNull(); }
 
-  // The main camera's view; the camera facility (or a test) sets it before the render point.
+  // The view used when no camera is tagged "MainCamera".
   RenderView view;
 
   // Adds a source of world draws (particle billboards, debug shapes), called in registration
@@ -37,10 +37,6 @@ class RenderSystem final : public System {
   using Contributor = std::function<void(RenderQueue&, GpuCache&)>;
   int AddContributor(Contributor contributor);
   void RemoveContributor(int id);
-
-  // The UI canvas: fills the list with what is visible, in drawing order. One source at a time.
-  using UiSource = std::function<void(UiDrawList&)>;
-  void SetUiSource(UiSource source) { uiSource_ = std::move(source); }
 
   // Maps a material to what its shader needs ("_Color", "_EMISSION" with "_EmissionColor",
   // "_SelectedColor", "_TopColor", "_BottomColor", "_MainTex").
@@ -55,15 +51,16 @@ class RenderSystem final : public System {
  private:
   void GatherMeshes();
   void GatherSprites();
+  void GatherParticles();
+  void SetCamera();
 
   Engine& engine_;
   std::unique_ptr<RenderBackend> null_;
   RenderBackend* backend_;
   GpuCache cache_;
   RenderQueue queue_;
-  UiDrawList uiList_;
   UiPainter uiPainter_;
-  UiSource uiSource_;
+  uint32_t cullingMask_ = 0xFFFFFFFFu;
   struct Entry {
     int id;
     Contributor fn;

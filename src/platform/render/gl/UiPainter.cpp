@@ -6,6 +6,10 @@
 #include "platform/render/text/FontSet.h"
 #include "platform/render/text/GlyphAtlas.h"
 #include "platform/render/text/TextLayout.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +20,7 @@ namespace {
 // Maps local (u, v) in 0..1 of the image to screen through its four corners.
 struct Frame {
   Vector2 origin, ex, ey;
-  explicit Frame(const Vector2 c[4]) : origin(c[0]), ex(c[1] - c[0]), ey(c[3] - c[0]) {}
+  explicit Frame(const Rect& r) : origin(r.x, r.y), ex(r.width, 0), ey(0, r.height) {}
   Vector2 At(float u, float v) const { return origin + ex * u + ey * v; }
 };
 
@@ -29,12 +33,16 @@ void Quad(RenderQueue& q, const Frame& f, Rect local, Rect uv, const Color& colo
   q.AddUiQuad(corners, uvs, color, t);
 }
 
-// A point on the unit square's border (0..1) in the direction of `angle` (radians, 0 up,
-// growing clockwise) from the centre.
-Vector2 SquarePoint(float angle) {
+// Where a ray from `c` inside the unit square, at `angle` (radians, 0 up, growing clockwise),
+// leaves the square.
+Vector2 SquareExit(Vector2 c, float angle) {
   const Vector2 d(std::sin(angle), std::cos(angle));
-  const float k = 0.5f / std::max(std::fabs(d.x), std::fabs(d.y));
-  return Vector2(0.5f, 0.5f) + d * k;
+  float t = 1e9f;
+  if (d.x > 1e-6f) t = std::min(t, (1.f - c.x) / d.x);
+  if (d.x < -1e-6f) t = std::min(t, -c.x / d.x);
+  if (d.y > 1e-6f) t = std::min(t, (1.f - c.y) / d.y);
+  if (d.y < -1e-6f) t = std::min(t, -c.y / d.y);
+  return c + d * t;
 }
 
 void NineSlice(RenderQueue& q, const Frame& f, const Sprite& s, Rect uv, const Color& color,
@@ -60,25 +68,48 @@ void NineSlice(RenderQueue& q, const Frame& f, const Sprite& s, Rect uv, const C
     }
 }
 
-void RadialFill(RenderQueue& q, const Frame& f, Rect uv, float amount, bool clockwise,
-                const Color& color, TextureHandle t) {
-  constexpr int kSteps = 48;  // slices of the full turn
-  const int steps = static_cast<int>(std::ceil(amount * kSteps));
-  if (steps <= 0) return;
+// Radial fills sweep about the centre (360), the middle of an edge (180) or a corner (90); the
+// origin picks the edge or corner, the direction which way the sweep turns.
+void RadialFill(RenderQueue& q, const Frame& f, Rect uv, float amount, FillMethod method,
+                int origin, bool clockwise, const Color& color, TextureHandle t) {
+  constexpr float kDeg = math::kDeg2Rad;
+  static constexpr Vector2 kEdgeCentres[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
+  static constexpr Vector2 kCorners[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  static constexpr float kStart360[4] = {180, 270, 0, 90};  // bottom, left, top, right
+  origin = ((origin % 4) + 4) % 4;
+  Vector2 centre{0.5f, 0.5f};
+  float sweep = 360, start = kStart360[origin];
+  if (method == FillMethod::Radial180) {
+    centre = kEdgeCentres[origin];
+    sweep = 180;
+    start = kStart360[origin] + 90;
+  } else if (method == FillMethod::Radial90) {
+    centre = kCorners[origin];
+    sweep = 90;
+    start = 90.f * static_cast<float>(origin);
+  }
+  if (!clockwise && method != FillMethod::Radial360) start += sweep;  // from the other edge
+  const float dir = clockwise ? 1.f : -1.f;
+  constexpr int kStepsPerTurn = 48;
+  const int steps =
+      std::max(1, static_cast<int>(std::ceil(amount * sweep / 360.f * kStepsPerTurn)));
   UiVertex* v = q.AddUiTriangles(static_cast<uint32_t>(steps * 3), t);
   auto vertex = [&](Vector2 local) {
     return UiVertex{
         f.At(local.x, local.y), {uv.x + uv.width * local.x, uv.y + uv.height * local.y}, color};
   };
-  const float total = amount * 2.f * math::kPi;
-  const float sign = clockwise ? 1.f : -1.f;
+  const float total = amount * sweep;
   for (int i = 0; i < steps; ++i) {
-    const float a0 = total * static_cast<float>(i) / steps,
-                a1 = total * static_cast<float>(i + 1) / steps;
-    *v++ = vertex({0.5f, 0.5f});
-    *v++ = vertex(SquarePoint(sign * a0));
-    *v++ = vertex(SquarePoint(sign * a1));
+    const float a0 = start + dir * total * static_cast<float>(i) / static_cast<float>(steps);
+    const float a1 = start + dir * total * static_cast<float>(i + 1) / static_cast<float>(steps);
+    *v++ = vertex(centre);
+    *v++ = vertex(SquareExit(centre, a0 * kDeg));
+    *v++ = vertex(SquareExit(centre, a1 * kDeg));
   }
+}
+
+Rect LocalRect(const Graphic& g) {
+  return g.rectTransform().rect();
 }
 
 }  // namespace
@@ -95,53 +126,54 @@ GlyphAtlas& UiPainter::atlas() {
   return *atlas_;
 }
 
-void UiPainter::Paint(const UiDrawList& list, RenderQueue& queue, GpuCache& cache) {
-  for (const UiDrawList::Item& item : list.items()) {
-    if (item.kind == UiDrawList::Kind::Image)
-      PaintImage(list.image(item.index), queue, cache);
+void UiPainter::Paint(const std::vector<UiDrawItem>& items, RenderQueue& queue, GpuCache& cache) {
+  for (const UiDrawItem& item : items) {
+    if (item.text)
+      PaintText(item, queue, cache);
     else
-      PaintText(list.text(item.index), queue, cache);
+      PaintImage(item, queue, cache);
   }
 }
 
-void UiPainter::PaintImage(const UiImageDraw& d, RenderQueue& q, GpuCache& cache) {
-  Color color = d.color;
-  color.a *= d.alpha;
+void UiPainter::PaintImage(const UiDrawItem& item, RenderQueue& q, GpuCache& cache) {
+  const Color& color = item.color;
   if (color.a <= 0.f) return;  // a hidden group draws nothing
   TextureHandle texture = 0;
   Rect uv{0, 0, 1, 1};
-  if (d.sprite) {
-    texture = cache.Get(d.sprite->texture());
-    uv = d.sprite->uvRect();
+  if (item.sprite) {
+    texture = cache.Get(item.sprite->texture());
+    uv = item.sprite->uvRect();
   }
-  const Frame f(d.corners);
-  const float amount = math::Clamp01(d.fillAmount);
-  switch (d.type) {
-    case UiImageType::Simple:
+  const Frame f(item.rect);
+  const Image* image = item.image;
+  const ImageType type = image ? image->type() : ImageType::Simple;
+  switch (type) {
+    case ImageType::Simple:
       Quad(q, f, {0, 0, 1, 1}, uv, color, texture);
       break;
-    case UiImageType::Sliced:
-      if (d.sprite && d.sprite->border() != Vector4(0))
-        NineSlice(q, f, *d.sprite, uv, color, texture);
+    case ImageType::Sliced:
+      if (item.sprite && item.sprite->border() != Vector4(0))
+        NineSlice(q, f, *item.sprite, uv, color, texture);
       else
         Quad(q, f, {0, 0, 1, 1}, uv, color, texture);
       break;
-    case UiImageType::Filled: {
+    case ImageType::Filled: {
+      const float amount = image->fillAmount();
       if (amount <= 0.f) break;
-      if (d.fillMethod == UiFillMethod::Radial360) {
-        RadialFill(q, f, uv, amount, d.fillClockwise, color, texture);
+      const FillMethod method = image->fillMethod();
+      if (method == FillMethod::Radial90 || method == FillMethod::Radial180 ||
+          method == FillMethod::Radial360) {
+        RadialFill(q, f, uv, amount, method, image->fillOrigin(), image->fillClockwise(), color,
+                   texture);
         break;
       }
-      const bool horizontal = d.fillMethod == UiFillMethod::Horizontal;
-      const bool fromEnd = d.fillOrigin == 1;
+      // The element's own rule for which part a linear fill covers, in 0..1 of its rectangle.
+      const Rect filled = image->FilledRect();
+      const Rect whole = item.graphic ? LocalRect(*item.graphic) : Rect{0, 0, 1, 1};
       Rect local{0, 0, 1, 1};
-      if (horizontal) {
-        local.width = amount;
-        if (fromEnd) local.x = 1 - amount;
-      } else {
-        local.height = amount;
-        if (fromEnd) local.y = 1 - amount;
-      }
+      if (whole.width > 0 && whole.height > 0)
+        local = {(filled.x - whole.x) / whole.width, (filled.y - whole.y) / whole.height,
+                 filled.width / whole.width, filled.height / whole.height};
       const Rect part{uv.x + uv.width * local.x, uv.y + uv.height * local.y, uv.width * local.width,
                       uv.height * local.height};
       Quad(q, f, local, part, color, texture);
@@ -150,10 +182,22 @@ void UiPainter::PaintImage(const UiImageDraw& d, RenderQueue& q, GpuCache& cache
   }
 }
 
-void UiPainter::PaintText(const UiTextDraw& d, RenderQueue& q, GpuCache& cache) {
-  if (d.alpha * d.color.a <= 0.f || d.text.empty()) return;
+void UiPainter::PaintText(const UiDrawItem& item, RenderQueue& q, GpuCache& cache) {
+  const Text& text = *item.text;
+  if (item.color.a <= 0.f || text.text().empty()) return;
   atlas();
-  const auto& glyphs = layout_->Layout(d);
+  // The draw item's colour is the label's colour times its tint and its groups' alpha; runs
+  // carry their own colours, so they get the tint and the alpha alone.
+  const Color& own = text.color();
+  const Color& tint = text.tint();
+  const float ownAlpha = own.a * tint.a;
+  const float groupAlpha = ownAlpha > 0.f ? item.color.a / ownAlpha : 0.f;
+  TextBlock block;
+  block.text = &text.layout();
+  block.rect = item.rect;
+  block.alignment = text.alignment();
+  block.tint = {tint.r, tint.g, tint.b, tint.a * groupAlpha};
+  const auto& glyphs = layout_->Layout(block);
   const TextureHandle t = cache.Get(atlas_->texture());  // after layout: new glyphs are in
   for (const PlacedGlyph& g : glyphs) {
     const Rect& s = g.screen;

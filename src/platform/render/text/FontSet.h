@@ -2,6 +2,8 @@
 // the pixel sizes asked for, each size opened once.
 #pragma once
 
+#include "platform/ui/RichText.h"
+
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -10,15 +12,13 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
 
-enum class FontStyle : int { Regular = 0, Bold = 1, Italic = 2, BoldItalic = 3 };
-
 inline FontStyle MakeFontStyle(bool bold, bool italic) {
   return static_cast<FontStyle>((bold ? 1 : 0) | (italic ? 2 : 0));
 }
 
 class FontSet {
  public:
-  // Looks for the font files in `folder`; Open() fails with a message naming what is missing.
+  // Looks for the font files in `folder`; Get() fails with a message naming what is missing.
   explicit FontSet(std::filesystem::path folder);
   ~FontSet();
   FontSet(const FontSet&) = delete;

@@ -2,7 +2,7 @@
 // (white, coverage in alpha, so a vertex colour tints them), packed in shelves.
 #pragma once
 
-#include "platform/render/Screen.h"
+#include "platform/math/Rect.h"
 #include "platform/render/text/FontSet.h"
 
 #include <cstdint>

@@ -1,10 +1,11 @@
-// TextLayout: places the glyphs of a label inside its rectangle: rich-text tags (<b>, <i>,
-// <color=#rrggbb[aa]> or a colour name, <size=N>), line breaks, word wrap and alignment.
+// TextLayout: places the glyphs of a label's styled runs inside its rectangle: line breaks,
+// word wrap at spaces and the label's alignment.
 #pragma once
 
-#include "platform/render/Screen.h"
-#include "platform/render/gl/UiDrawList.h"
+#include "platform/math/Rect.h"
 #include "platform/render/text/GlyphAtlas.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/UiTypes.h"
 
 #include <string_view>
 #include <vector>
@@ -17,13 +18,21 @@ struct PlacedGlyph {
   Color color;
 };
 
+struct TextBlock {
+  const RichTextLayout* text = nullptr;
+  Rect rect;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  Color tint = Color::White();  // multiplied into every run's colour (tint and group alpha)
+  bool wrap = true;
+};
+
 class TextLayout {
  public:
   explicit TextLayout(GlyphAtlas& atlas) : atlas_(atlas) {}
 
-  // Lays `label` out; the result stays valid until the next call. Glyphs that fall wholly
-  // outside the rectangle are still listed (the label overflows, as a UI text does).
-  const std::vector<PlacedGlyph>& Layout(const UiTextDraw& label);
+  // Lays the block out; the result stays valid until the next call. Lines that overflow the
+  // rectangle are still listed, as a label's overflowing text is still drawn.
+  const std::vector<PlacedGlyph>& Layout(const TextBlock& block);
 
  private:
   struct Styled {
@@ -32,16 +41,17 @@ class TextLayout {
     int size;
     Color color;
   };
-  void Parse(const UiTextDraw& label);
-  void BreakLines(float width);
-  void Place(const UiTextDraw& label);
-
-  GlyphAtlas& atlas_;
-  std::vector<Styled> chars_;
   struct Line {
     size_t begin, end;  // into chars_
     float width, height, ascent;
   };
+  void Decode(const TextBlock& block);
+  void BreakLines(float width);
+  void Measure(Line& line);
+  void Place(const TextBlock& block);
+
+  GlyphAtlas& atlas_;
+  std::vector<Styled> chars_;
   std::vector<Line> lines_;
   std::vector<PlacedGlyph> out_;
 };

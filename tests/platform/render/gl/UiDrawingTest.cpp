@@ -1,14 +1,36 @@
-// The UI is painted on top in screen pixels: a label's glyphs land inside its rectangle, and a
-// canvas group at alpha 0 hides what it holds.
-#include "platform/render/Screen.h"
-#include "platform/render/gl/UiDrawList.h"
+// The UI canvases are painted on top in screen pixels: a label's glyphs land inside its
+// rectangle, and a canvas group at alpha 0 hides the panel it holds.
+#include "platform/object/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 #include "GlWindowTest.h"
 
 namespace engine::testing {
 namespace {
 
-using UiDrawing = GlWindowTest;
+class UiDrawing : public GlWindowTest {
+ protected:
+  // An element of the given screen rectangle under a canvas that fills the screen.
+  GameObject* Element(const char* name, const Rect& r, GameObject* parent = nullptr) {
+    if (!canvas_) {
+      canvas_ = GameObject::Create("Canvas");
+      canvas_->AddComponent<Canvas>();
+    }
+    GameObject* go = GameObject::Create(name);
+    go->transform().SetParent(&(parent ? parent : canvas_)->transform(), false);
+    RectTransform& rt = RequireRect(*go);
+    rt.SetAnchors({0, 0}, {0, 0});
+    rt.SetPivot({0, 0});
+    rt.SetSizeDelta({r.width, r.height});
+    rt.SetAnchoredPosition(parent ? Vector2(0, 0) : Vector2(r.x, r.y));
+    return go;
+  }
+  GameObject* canvas_ = nullptr;
+};
 
 bool Lit(const Rgba& p) {
   return p.r + p.g + p.b > 60;
@@ -16,12 +38,10 @@ bool Lit(const Rgba& p) {
 
 TEST_F(UiDrawing, LabelPixelsFallInsideItsRectangle) {
   const Rect box{100, 400, 300, 80};
-  render->SetUiSource([&](UiDrawList& list) {
-    UiTextDraw& t = list.AddText();
-    t.rect = box;
-    t.text = "<b>Level</b> <color=#ffcc00>12</color>";
-    t.fontSize = 40;
-  });
+  auto* label = Element("Label", box)->AddComponent<Text>();
+  label->SetText("<b>Level</b> <color=#ffcc00>12</color>");
+  label->SetFontSize(40);
+  label->SetAlignment(TextAnchor::MiddleCenter);
   Draw();
   int inside = 0, outside = 0;
   for (int y = 0; y < height; ++y)
@@ -32,25 +52,16 @@ TEST_F(UiDrawing, LabelPixelsFallInsideItsRectangle) {
 }
 
 TEST_F(UiDrawing, GroupAlphaZeroHidesAPanel) {
-  struct Case {
-    float alpha;
-    bool seen;
-  };
-  for (const Case c : {Case{1.f, true}, Case{0.5f, true}, Case{0.f, false}}) {
-    SCOPED_TRACE(c.alpha);
-    render->SetUiSource([&](UiDrawList& list) {
-      UiImageDraw& panel = list.AddImage();
-      const Vector2 corners[4] = {{50, 50}, {250, 50}, {250, 250}, {50, 250}};
-      std::copy(corners, corners + 4, panel.corners);
-      panel.color = {0.9f, 0.9f, 0.9f, 1};
-      panel.alpha = c.alpha;
-      UiTextDraw& label = list.AddText();
-      label.rect = {50, 50, 200, 200};
-      label.text = "Panel";
-      label.alpha = c.alpha;
-    });
+  GameObject* panel = Element("Panel", {50, 50, 200, 200});
+  panel->AddComponent<Image>()->SetColor({0.9f, 0.9f, 0.9f, 1});
+  auto* group = panel->AddComponent<CanvasGroup>();
+  auto* label = Element("Label", {50, 50, 200, 200}, panel)->AddComponent<Text>();
+  label->SetText("Panel");
+  for (const float alpha : {1.f, 0.5f, 0.f}) {
+    SCOPED_TRACE(alpha);
+    group->SetAlpha(alpha);
     Draw();
-    EXPECT_EQ(Lit(At(150, 150)), c.seen);
+    EXPECT_EQ(Lit(At(150, 150)), alpha > 0.f);
     EXPECT_FALSE(Lit(At(300, 300)));
   }
 }

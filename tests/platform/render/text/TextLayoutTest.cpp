@@ -1,10 +1,12 @@
-// Label layout: rich-text tags style the text without being drawn, long text wraps inside the
-// rectangle, and alignment places the lines.
+// Label layout: styled runs keep their colours and sizes, tags are not drawn, long text wraps
+// inside the rectangle, and alignment places the lines.
 #include "platform/render/text/FontSet.h"
 #include "platform/render/text/GlyphAtlas.h"
 #include "platform/render/text/TextLayout.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -14,17 +16,20 @@ class TextLayoutTest : public ::testing::Test {
   FontSet fonts{FontSet::DefaultFolder()};
   GlyphAtlas atlas{fonts};
   TextLayout layout{atlas};
+  RichTextLayout runs;
 
-  UiTextDraw Label(const char* text, Rect rect = {0, 0, 400, 100}) {
-    UiTextDraw d;
-    d.text = text;
-    d.rect = rect;
-    d.fontSize = 24;
-    return d;
+  const std::vector<PlacedGlyph>& Lay(const char* text, Rect rect = {0, 0, 400, 100},
+                                      TextAnchor alignment = TextAnchor::UpperLeft) {
+    ParseRichText(text, true, Color::White(), 24, FontStyle::Normal, runs);
+    TextBlock block;
+    block.text = &runs;
+    block.rect = rect;
+    block.alignment = alignment;
+    return layout.Layout(block);
   }
 };
 
-TEST_F(TextLayoutTest, TagsStyleTheTextAndAreNotDrawn) {
+TEST_F(TextLayoutTest, RunsKeepTheirColoursAndSizesAndTagsAreNotDrawn) {
   struct Case {
     const char* text;
     size_t glyphs;
@@ -32,23 +37,20 @@ TEST_F(TextLayoutTest, TagsStyleTheTextAndAreNotDrawn) {
   const Case cases[] = {{"<b>ab</b>", 2},
                         {"<color=#ff0000>a</color>b", 2},
                         {"<size=40>a</size>", 1},
-                        {"<i>a b</i>", 2},       // a space has no bitmap
-                        {"<wave>a</wave>", 14},  // unknown tags are plain text
-                        {"<b>a", 1}};
-  for (const Case& c : cases) EXPECT_EQ(layout.Layout(Label(c.text)).size(), c.glyphs) << c.text;
+                        {"<i>a b</i>", 2} /* a space has no bitmap */,
+                        {"héllo", 5}};
+  for (const Case& c : cases) EXPECT_EQ(Lay(c.text).size(), c.glyphs) << c.text;
 
-  const auto& red = layout.Layout(Label("<color=#ff0000>a</color>b"));
+  const auto& red = Lay("<color=#ff0000>a</color>b");
   EXPECT_EQ(red[0].color, Color(1, 0, 0, 1));
   EXPECT_EQ(red[1].color, Color::White());
-  const float small = layout.Layout(Label("a"))[0].screen.height;
-  EXPECT_GT(layout.Layout(Label("<size=48>a</size>"))[0].screen.height, small * 1.5f);
+  const float small = Lay("a")[0].screen.height;
+  EXPECT_GT(Lay("<size=48>a</size>")[0].screen.height, small * 1.5f);
 }
 
 TEST_F(TextLayoutTest, LongTextWrapsInsideTheRectangle) {
   const Rect box{10, 10, 200, 400};
-  UiTextDraw d = Label("the quick brown fox jumps over the lazy dog again and again", box);
-  d.align = UiTextAlign::UpperLeft;
-  const auto& glyphs = layout.Layout(d);
+  const auto& glyphs = Lay("the quick brown fox jumps over the lazy dog again and again", box);
   float lowest = 1e9f;
   for (const PlacedGlyph& g : glyphs) {
     EXPECT_GE(g.screen.x, box.x - 1);
@@ -56,19 +58,20 @@ TEST_F(TextLayoutTest, LongTextWrapsInsideTheRectangle) {
     lowest = std::min(lowest, g.screen.y);
   }
   EXPECT_LT(lowest, box.yMax() - 3 * 24) << "expected several lines";
+  // A word longer than the line is cut, not lost.
+  EXPECT_EQ(Lay("abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz", {0, 0, 120, 400}).size(),
+            52u);
 }
 
 TEST_F(TextLayoutTest, AlignmentPlacesTheLine) {
   const Rect box{0, 0, 400, 100};
-  auto centreX = [&](UiTextAlign align) {
-    UiTextDraw d = Label("Hi", box);
-    d.align = align;
-    const auto& g = layout.Layout(d);
+  auto centreX = [&](TextAnchor a) {
+    const auto& g = Lay("Hi", box, a);
     return (g.front().screen.x + g.back().screen.xMax()) * 0.5f;
   };
-  EXPECT_LT(centreX(UiTextAlign::MiddleLeft), 50);
-  EXPECT_NEAR(centreX(UiTextAlign::MiddleCenter), 200, 4);
-  EXPECT_GT(centreX(UiTextAlign::MiddleRight), 350);
+  EXPECT_LT(centreX(TextAnchor::MiddleLeft), 50);
+  EXPECT_NEAR(centreX(TextAnchor::MiddleCenter), 200, 4);
+  EXPECT_GT(centreX(TextAnchor::MiddleRight), 350);
 }
 
 }  // namespace
