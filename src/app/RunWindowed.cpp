@@ -4,6 +4,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/app/window/GameWindow.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/device/AudioDevice.h"
 #include "platform/log/Log.h"
 #include "platform/render/gl/Screenshot.h"
@@ -47,8 +48,10 @@ int RunWindowed(const Options& options, engine::Engine& engine) {
     engine::log::Error(error);
     return 2;
   }
-  // Silence until the game's mixer is attached; no device means the headless mixer runs alone.
-  auto audio = engine::AudioDevice::OpenOrLog({}, nullptr, nullptr);
+  // With a device the engine's mixer plays through it; without one it runs headless.
+  auto audio = engine::AudioDevice::OpenOrLog({});
+  auto* mixer = engine.GetSystem<engine::AudioSystem>();
+  if (audio && mixer) audio->Drive(*mixer);
   window->onFocusChanged = [&audio](bool focused) {
     if (audio) audio->SetPaused(!focused);
   };
@@ -60,6 +63,7 @@ int RunWindowed(const Options& options, engine::Engine& engine) {
       engine.StepFrames(1, kFixedFrame);
     else
       engine.Step();
+    if (audio && mixer) audio->Pump(&engine::AudioDevice::MixEngine, mixer);
     if (screenshot && i == frames - 1) {
       const std::string failure = engine::WriteScreenshot(window->backend(), options.screenshot);
       if (!failure.empty()) {

@@ -1,5 +1,5 @@
-// The sound device's real output path, through SDL's disk driver: what the mixer renders in the
-// device callback ends up in the output file.
+// The sound device's real output path, through SDL's disk driver: what the game thread mixes
+// into the device's ring is what the device writes out.
 #include "platform/audio/device/AudioDevice.h"
 #include "support/TempDir.h"
 
@@ -37,12 +37,15 @@ TEST(AudioDevice, DiskDriverWritesTheMixedSamples) {
   Tone tone;
   {
     std::string error;
-    auto device = AudioDevice::Open({}, &Tone::Mix, &tone, error);
+    auto device = AudioDevice::Open({}, error);
     unsetenv("SDL_AUDIODRIVER");
     ASSERT_TRUE(device) << error;
     EXPECT_EQ(device->channels(), 2);
-    for (int i = 0; i < 200 && device->mixedFrames() < 4096; ++i) SDL_Delay(10);
-    EXPECT_GE(device->mixedFrames(), 4096u);
+    for (int i = 0; i < 300 && device->playedFrames() < 4096; ++i) {
+      device->Pump(&Tone::Mix, &tone);  // as the game does once per frame
+      SDL_Delay(5);
+    }
+    EXPECT_GE(device->playedFrames(), 4096u);
   }
   std::ifstream in(file, std::ios::binary);
   std::vector<float> samples(4096);
@@ -60,7 +63,7 @@ TEST(AudioDevice, DiskDriverWritesTheMixedSamples) {
 TEST(AudioDevice, NoDeviceIsReportedNotThrown) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   std::string error;
-  auto device = AudioDevice::Open({}, &Tone::Mix, nullptr, error);
+  auto device = AudioDevice::Open({}, error);
   unsetenv("SDL_AUDIODRIVER");
   EXPECT_FALSE(device);
   EXPECT_NE(error.find("no audio output"), std::string::npos) << error;
