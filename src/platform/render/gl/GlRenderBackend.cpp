@@ -144,6 +144,8 @@ class GlRenderBackend final : public RenderBackend {
     glBindVertexArray(0);
   }
 
+  void Finish() override { glFinish(); }
+
   bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override {
     if (width_ <= 0 || height_ <= 0) return false;
     width = width_;

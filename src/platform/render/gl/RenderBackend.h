@@ -31,6 +31,8 @@ class RenderBackend {
 
   // Draws one frame's queue into a surface of the given pixel size (the queue gets sorted).
   virtual void Draw(RenderQueue& queue, int width, int height) = 0;
+  // Waits until the GPU has finished every command given so far (benchmarks).
+  virtual void Finish() {}
   // Reads the last drawn frame as RGBA8, rows top-down; false when there is nothing to read.
   virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
 };
