@@ -120,16 +120,26 @@ void TweenSystem::OnAfterUpdate() {
   const float unscaled = engine_.time().unscaledDeltaTime;
   // Tweens started by callbacks during the pass are appended and first advance next frame.
   const size_t count = active_.size();
+  // The list is compacted only when a record in it has ended or joined a sequence; records that
+  // end outside the pass are found here on the next frame.
+  bool compact = false;
   for (size_t i = 0; i < count; ++i) {
     const uint32_t index = active_[i];
     TweenRecord& r = At(index);
-    if (r.state != TweenState::Active || r.parent != kNoTween || r.paused) continue;
+    if (r.state != TweenState::Active || r.parent != kNoTween) {
+      compact = true;
+      continue;
+    }
+    if (r.paused) continue;
     const float step = r.unscaled ? unscaled : scaled;
     if (step <= 0.f && r.started) continue;  // frozen: nothing changes
     r.elapsed += step;
-    if (Goto(index, r.elapsed) && r.state == TweenState::Active) r.state = TweenState::Dead;
+    if (Goto(index, r.elapsed)) {
+      if (r.state == TweenState::Active) r.state = TweenState::Dead;
+      compact = true;
+    }
   }
-  Compact();
+  if (compact) Compact();
 }
 
 // Puts a record at `time` seconds after its start (delay included), runs its update callback and,
@@ -149,6 +159,7 @@ bool TweenSystem::Goto(uint32_t index, double time) {
   Component* guard = r.link.component ? r.link.component : r.own.component;
   if (!r.started) {
     r.started = true;
+    r.invDuration = r.duration > 0.f ? 1.0 / r.duration : 0.0;  // fixed from here on
     engine_.Guard(guard, "tween start", [&] { detail::CaptureStart(r); });
     if (!Alive(index, serial)) return true;
   }
@@ -157,36 +168,39 @@ bool TweenSystem::Goto(uint32_t index, double time) {
   const double length = r.duration;
   bool end = r.loops >= 0 && local >= length * r.loops - kEndEpsilon;
   int loop = 0;
-  double position = 0;
+  double fraction = 1.0;  // of the current loop; one division per frame
   if (end) {
     loop = std::max(r.loops - 1, 0);
-    position = length;
   } else if (length <= 0) {
     end = true;  // endless loops of nothing
+  } else if (const double into = local - r.loop * length; into >= 0 && into < length) {
+    loop = r.loop;  // still in the loop it was in last frame: no division, no floor
+    fraction = into * r.invDuration;
   } else {
-    loop = static_cast<int>(std::floor(local / length));
-    position = local - loop * length;
+    const double loops = local * r.invDuration;
+    loop = static_cast<int>(std::floor(loops));
+    fraction = loops - loop;
   }
   if (loop != r.loop) {
     r.loop = loop;
     if (r.property == TweenProperty::Sequence) ResetChildren(index);
   }
-  if (r.loopType == LoopType::Yoyo && (loop & 1)) position = length - position;
+  if (r.loopType == LoopType::Yoyo && (loop & 1)) fraction = 1.0 - fraction;
 
   if (r.property == TweenProperty::Sequence) {
-    GotoChildren(index, position);
+    GotoChildren(index, fraction * length);
   } else {
-    const float p = length > 0 ? static_cast<float>(std::min(position / length, 1.0)) : 1.f;
+    const float p = static_cast<float>(std::min(fraction, 1.0));
     engine_.Guard(guard, "tween update", [&] { detail::ApplyProgress(r, p); });
   }
   if (!Alive(index, serial)) return true;
-  if (r.onUpdate) {
+  if (r.hasOnUpdate) {
     engine_.Guard(guard, "OnUpdate", [&] { r.onUpdate(); });
     if (!Alive(index, serial)) return true;
   }
   if (end && !r.completed) {
     r.completed = true;
-    if (r.onComplete) engine_.Guard(guard, "OnComplete", [&] { r.onComplete(); });
+    if (r.hasOnComplete) engine_.Guard(guard, "OnComplete", [&] { r.onComplete(); });
   }
   return end;
 }
@@ -307,8 +321,10 @@ void TweenSystem::Link(uint32_t sequence, uint32_t child, double start) {
   c.parent = sequence;
   c.startInParent = start;
   c.nextSibling = kNoTween;
-  if (s.lastChild == kNoTween) s.firstChild = child;
-  else At(s.lastChild).nextSibling = child;
+  if (s.lastChild == kNoTween)
+    s.firstChild = child;
+  else
+    At(s.lastChild).nextSibling = child;
   s.lastChild = child;
   s.duration = static_cast<float>(std::max<double>(s.duration, start + c.Span()));
 }
@@ -331,9 +347,15 @@ void TweenSystem::AddToSequence(uint32_t sequence, uint32_t child, Placement pla
 
   double start = 0;
   switch (placement) {
-    case Placement::Append: start = s.duration; break;
-    case Placement::Join: start = s.lastAppendStart; break;
-    case Placement::Insert: start = at; break;
+    case Placement::Append:
+      start = s.duration;
+      break;
+    case Placement::Join:
+      start = s.lastAppendStart;
+      break;
+    case Placement::Insert:
+      start = at;
+      break;
   }
   if (placement != Placement::Join) s.lastAppendStart = start;
   Link(sequence, child, start);
