@@ -1,6 +1,6 @@
 // Per-frame costs of the media facilities: mixing a device buffer, simulating particle effects and
 // advancing animators. Each reports heap allocations per iteration (the goal is zero).
-#include "platform/animation/Animator.h"
+#include "platform/anim/Animator.h"
 #include "platform/app/Engine.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"

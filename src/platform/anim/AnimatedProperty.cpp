@@ -1,4 +1,4 @@
-#include "platform/animation/AnimatedProperty.h"
+#include "platform/anim/AnimatedProperty.h"
 
 #include "platform/object/Transform.h"
 

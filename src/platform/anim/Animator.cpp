@@ -1,4 +1,4 @@
-#include "platform/animation/Animator.h"
+#include "platform/anim/Animator.h"
 
 #include "platform/app/Engine.h"
 #include "platform/log/Log.h"
@@ -59,7 +59,7 @@ void Animator::Bind(int layer) {
   std::erase_if(bindings_, [layer](const Binding& b) { return b.layer == layer; });
   const AnimatorState& state = setUpFor_->layers[layer].states[layers_[layer].state];
   if (!state.motion) return;
-  for (const AnimationCurve& curve : state.motion->curves) {
+  for (const ClipCurve& curve : state.motion->curves) {
     Transform* at = curve.path.empty() ? &transform() : transform().Find(curve.path);
     Component* target = nullptr;
     const std::string_view type =
@@ -83,7 +83,7 @@ void Animator::Bind(int layer) {
       warned_ = true;
       continue;
     }
-    bindings_.push_back({layer, &curve, access, Ref<Component>(target)});
+    bindings_.push_back({layer, &curve.curve, access, Ref<Component>(target)});
   }
 }
 

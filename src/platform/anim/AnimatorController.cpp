@@ -1,4 +1,4 @@
-#include "platform/animation/AnimatorController.h"
+#include "platform/anim/AnimatorController.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -7,8 +7,8 @@
 //   animator->SetBool("Run", true);     // transitions read it in the next update
 #pragma once
 
-#include "platform/animation/AnimatedProperty.h"
-#include "platform/animation/AnimatorController.h"
+#include "platform/anim/AnimatedProperty.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 #include "platform/render/RegistryList.h"

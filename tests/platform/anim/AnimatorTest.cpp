@@ -1,11 +1,13 @@
-#include "platform/animation/AnimatedProperty.h"
-#include "platform/animation/Animator.h"
+#include "platform/anim/AnimatedProperty.h"
+#include "platform/anim/Animator.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/LoadError.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/TempAssets.h"
 #include "platform/time/Time.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -29,15 +31,18 @@ namespace {
 
 using animtest::Fader;
 
+// Tangents equal to the slope between the keys make straight lines.
 constexpr const char* kOpen = R"({ "type": "AnimationClip", "curves": [
-  { "property": "localScale.x", "keys": [ { "time": 0, "value": 0.5 }, { "time": 0.3, "value": 1 } ] },
-  { "property": "localScale.y", "keys": [ { "time": 0, "value": 0.5 }, { "time": 0.3, "value": 1 } ] },
+  { "property": "localScale.x", "curve": { "keys": [ { "time": 0, "value": 0.5, "outTangent": 1.6667 },
+                                                    { "time": 0.3, "value": 1, "inTangent": 1.6667 } ] } },
+  { "property": "localScale.y", "curve": { "keys": [ { "time": 0, "value": 0.5 }, { "time": 0.3, "value": 1 } ] } },
   { "path": "Body", "component": "Fader", "property": "alpha",
-    "keys": [ { "time": 0, "value": 0 }, { "time": 0.3, "value": 1 } ] } ] })";
+    "curve": { "keys": [ { "time": 0, "value": 0, "outTangent": 3.3333 },
+                         { "time": 0.3, "value": 1, "inTangent": 3.3333 } ] } } ] })";
 constexpr const char* kClose = R"({ "type": "AnimationClip", "curves": [
-  { "property": "localScale.x", "keys": [ { "time": 0, "value": 1 }, { "time": 0.2, "value": 0.5 } ] },
-  { "path": "Body", "component": "Fader", "property": "alpha", "interpolation": "Constant",
-    "keys": [ { "time": 0, "value": 1 }, { "time": 0.2, "value": 0 } ] } ] })";
+  { "property": "localScale.x", "curve": { "keys": [ { "time": 0, "value": 1 }, { "time": 0.2, "value": 0.5 } ] } },
+  { "path": "Body", "component": "Fader", "property": "alpha",
+    "curve": { "keys": [ { "time": 0, "value": 1 }, { "time": 0.2, "value": 0 } ] } } ] })";
 constexpr const char* kPanel = R"({ "type": "AnimatorController", "layers": [ { "name": "Base",
   "states": [ { "name": "Idle" },
               { "name": "Open", "motion": { "asset": "anim/Open.asset" } },
@@ -77,9 +82,12 @@ TEST(Animator, PlayDrivesScaleAndAlphaFromTheStateStart) {
   EXPECT_FLOAT_EQ(p.fader->alpha, 0.f);
   Time::SetTimeScale(0.f);  // the panel opens while the game is paused
   e.StepFrames(3, 0.05);
-  EXPECT_NEAR(p.root->transform().localScale().y, 0.75f, 1e-4f);
+  EXPECT_NEAR(p.root->transform().localScale().y, 0.75f, 1e-4f);  // flat tangents: eases
   EXPECT_NEAR(p.fader->alpha, 0.5f, 1e-4f);
-  EXPECT_NEAR(p.animator->GetCurrentNormalizedTime(), 0.5f, 1e-4f);
+  e.StepFrames(1, 0.075);  // three quarters of the way
+  EXPECT_NEAR(p.root->transform().localScale().x, 0.875f, 1e-3f);
+  EXPECT_NEAR(p.root->transform().localScale().y, 0.5f + 0.5f * 0.84375f, 1e-3f);
+  EXPECT_NEAR(p.animator->GetCurrentNormalizedTime(), 0.75f, 1e-4f);
   e.StepFrames(10, 0.05);
   EXPECT_FLOAT_EQ(p.root->transform().localScale().x, 1.f);  // held at the end
   EXPECT_FLOAT_EQ(p.fader->alpha, 1.f);
@@ -88,7 +96,7 @@ TEST(Animator, PlayDrivesScaleAndAlphaFromTheStateStart) {
   p.animator->Play("Close");
   e.StepFrames(2, 0.05);
   EXPECT_NEAR(p.root->transform().localScale().x, 0.75f, 1e-4f);
-  EXPECT_FLOAT_EQ(p.fader->alpha, 1.f);  // a constant curve holds until its next key
+  EXPECT_NEAR(p.fader->alpha, 0.5f, 1e-4f);
   p.animator->Play("Open", 0, 0.5f);
   EXPECT_NEAR(p.fader->alpha, 0.5f, 1e-4f);
 
@@ -111,6 +119,31 @@ TEST(Animator, GameTimeAnimatorsStandStillAtTimeScaleZero) {
   EXPECT_NEAR(p.fader->alpha, 0.5f, 1e-4f);
 }
 
+TEST(Animator, ClipsFadeACanvasGroupAndSlideARectangle) {
+  testing::TempAssets assets;
+  Engine& e = assets.engine();
+  assets.Write("anim/Slide.asset", R"({ "type": "AnimationClip", "curves": [
+    { "component": "CanvasGroup", "property": "alpha", "curve": { "keys": [
+        { "time": 0, "value": 0, "outTangent": 1 }, { "time": 1, "value": 1, "inTangent": 1 } ] } },
+    { "component": "RectTransform", "property": "anchoredPosition.y", "curve": { "keys": [
+        { "time": 0, "value": -200, "outTangent": 200 }, { "time": 1, "value": 0, "inTangent": 200 } ] } } ] })");
+  assets.Write("anim/Sliding.asset", R"({ "type": "AnimatorController",
+    "layers": [ { "name": "Base", "states": [ { "name": "Open", "motion": { "asset": "anim/Slide.asset" } } ] } ] })");
+  GameObject* panel = GameObject::Create("Panel");
+  RectTransform& rect = RequireRect(*panel);
+  rect.SetAnchoredPosition({30.f, 50.f});
+  auto* group = panel->AddComponent<CanvasGroup>();
+  auto* anim = panel->AddComponent<Animator>();
+  anim->controller = e.assets().Load<AnimatorController>("anim/Sliding.asset");
+  anim->Play("Open");
+  EXPECT_FLOAT_EQ(group->alpha(), 0.f);
+  EXPECT_FLOAT_EQ(rect.anchoredPosition().y, -200.f);
+  e.StepFrames(5, 0.05);
+  EXPECT_NEAR(group->alpha(), 0.25f, 1e-4f);
+  EXPECT_NEAR(rect.anchoredPosition().y, -150.f, 1e-3f);
+  EXPECT_FLOAT_EQ(rect.anchoredPosition().x, 30.f);  // the other axis is left alone
+}
+
 constexpr const char* kCharacter = R"({ "type": "AnimatorController",
   "parameters": [ { "name": "Run", "type": "Bool" }, { "name": "Speed", "type": "Float", "defaultFloat": 1 },
                   { "name": "Jump", "type": "Trigger" }, { "name": "Lives", "type": "Int", "defaultInt": 3 } ],
@@ -129,7 +162,8 @@ TEST(Animator, ParametersDriveTransitions) {
   testing::TempAssets assets;
   Engine& e = assets.engine();
   assets.Write("anim/Run.asset", R"({ "type": "AnimationClip", "loop": true, "curves": [
-    { "property": "localPosition.y", "keys": [ { "time": 0, "value": 0 }, { "time": 1, "value": 1 } ] } ] })");
+    { "property": "localPosition.y", "curve": { "keys": [
+        { "time": 0, "value": 0, "outTangent": 1 }, { "time": 1, "value": 1, "inTangent": 1 } ] } } ] })");
   assets.Write("anim/Character.asset", kCharacter);
   auto* anim = GameObject::Create("Hero")->AddComponent<Animator>();
   anim->controller = e.assets().Load<AnimatorController>("anim/Character.asset");

@@ -12,7 +12,7 @@
 //         ] } ] } ] } ] }
 #pragma once
 
-#include "platform/animation/AnimationClip.h"
+#include "platform/anim/AnimationClip.h"
 #include "platform/data/TypeRegistry.h"
 
 #include <string>
