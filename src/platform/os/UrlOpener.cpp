@@ -132,6 +132,11 @@ bool UrlOpener::Open(std::string_view url) {
 }
 
 bool UrlOpener::Spawn(const std::vector<std::string>& argv, int* pidOut) {
+#ifdef __EMSCRIPTEN__
+  (void)argv;
+  (void)pidOut;
+  return false;  // no processes in a browser; its front end installs a launcher instead
+#else
   if (argv.empty()) return false;
   std::vector<char*> args;
   args.reserve(argv.size() + 1);
@@ -144,6 +149,7 @@ bool UrlOpener::Spawn(const std::vector<std::string>& argv, int* pidOut) {
   else
     Global().children.push_back(pid);
   return true;
+#endif
 }
 
 void UrlOpener::SetLauncher(UrlLauncher launcher) {
