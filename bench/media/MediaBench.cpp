@@ -38,7 +38,7 @@ void BM_MixerRender(benchmark::State& state) {
   AudioSystem& audio = AudioSystem::Current();
   audio.SetDeviceDriven(true);
   auto mixer = GameMixer();
-  ToneSpec tone;
+  ToneSettings tone;
   tone.seconds = 2.f;
   tone.sampleRate = 44100;  // resampled to the output rate
   auto clip = MakeTone(tone);

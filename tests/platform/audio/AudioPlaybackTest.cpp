@@ -95,7 +95,7 @@ TEST_F(AudioPlayback, PitchResamplesAndPlaysFaster) {
   EXPECT_FALSE(source->isPlaying());
   EXPECT_TRUE(slow->isPlaying());
   // An octave up: a 200 Hz tone crosses zero twice as often.
-  ToneSpec tone;
+  ToneSettings tone;
   tone.frequency = 200.f;
   source->clip = MakeTone(tone);
   source->Play();
@@ -110,7 +110,7 @@ TEST_F(AudioPlayback, GroupVolumeAndLowpassShapeTheMix) {
   auto mixer = audiotest::GameMixer();
   source->SetOutputAudioMixerGroup({mixer, "Music"});
   ASSERT_EQ(source->outputGroup(), mixer->FindGroup("Music"));
-  ToneSpec tone;
+  ToneSettings tone;
   tone.frequency = 2000.f;
   tone.amplitude = 0.5f;
   source->clip = MakeTone(tone);
