@@ -75,12 +75,14 @@ std::shared_ptr<Asset> LoadSprite(const std::string& assetPath, const std::files
   static const char* kKeys[] = {"texture",     "shape",         "size",  "radius",
                                 "innerRadius", "outerRadius",   "teeth", "rect",
                                 "pivot",       "pixelsPerUnit", "border"};
-  for (const auto& [key, value] : doc.items())
+  for (const auto& item : doc.items()) {
+    const std::string& key = item.key();
     if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) ==
         std::end(kKeys)) {
       ctx.field = key;
       ctx.Fail("unknown sprite key");
     }
+  }
   const bool hasTexture = doc.contains("texture"), hasShape = doc.contains("shape");
   if (hasTexture == hasShape) ctx.Fail("a sprite names either a \"texture\" or a \"shape\"");
   std::shared_ptr<Texture2D> texture;
