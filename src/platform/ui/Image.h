@@ -1,5 +1,6 @@
 // Image: a sprite drawn in an element's rectangle, stretched (simple), nine-sliced by the
 // sprite's borders (sliced) or partly drawn by a fill amount (filled bars, radial timers).
+// In level data the kind is "imageType" ("type" names the component).
 #pragma once
 
 #include "platform/data/Asset.h"
@@ -44,7 +45,7 @@ class Image : public Graphic {
   template <class F>
   static void Describe(F& f) {
     Graphic::Describe(f);
-    f("sprite", &Image::sprite_)("type", &Image::type_)("fillMethod", &Image::fillMethod_)(
+    f("sprite", &Image::sprite_)("imageType", &Image::type_)("fillMethod", &Image::fillMethod_)(
         "fillAmount", &Image::fillAmount_)("fillOrigin", &Image::fillOrigin_)(
         "fillClockwise", &Image::fillClockwise_);
   }
