@@ -15,9 +15,13 @@ void Canvas::SetSortOrder(int order) {
   if (UiSystem* ui = UiSystem::Current()) ui->SortingChanged();
 }
 
-RectTransform& Canvas::rectTransform() const { return RequireRect(gameObject()); }
+RectTransform& Canvas::rectTransform() const {
+  return RequireRect(gameObject());
+}
 
-bool Canvas::isRootCanvas() const { return rectTransform().isCanvasRoot(); }
+bool Canvas::isRootCanvas() const {
+  return rectTransform().isCanvasRoot();
+}
 
 void Canvas::ForceUpdateCanvases() {
   if (UiSystem* ui = UiSystem::Current()) {

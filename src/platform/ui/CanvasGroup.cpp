@@ -10,7 +10,9 @@ namespace engine {
 
 ENGINE_COMPONENT(CanvasGroup);
 
-void CanvasGroup::SetAlpha(float a) { alpha_ = std::clamp(a, 0.f, 1.f); }
+void CanvasGroup::SetAlpha(float a) {
+  alpha_ = std::clamp(a, 0.f, 1.f);
+}
 
 void CanvasGroup::EngineAwake() {
   RequireRect(gameObject()).group_ = this;

@@ -9,7 +9,9 @@ namespace engine {
 
 ENGINE_COMPONENT(Image);
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.f, 1.f); }
+void Image::SetFillAmount(float amount) {
+  fillAmount_ = std::clamp(amount, 0.f, 1.f);
+}
 
 void Image::SetFillOrigin(int origin) {
   const int count = fillMethod_ == FillMethod::Horizontal || fillMethod_ == FillMethod::Vertical

@@ -22,7 +22,8 @@ void MarkDirty() {
 RectTransform* RectOf(const GameObject& object) {
   // RectTransform is final, so an exact type test finds it without a cast search.
   for (const auto& c : object.components())
-    if (typeid(*c) == typeid(RectTransform) && c->IsAlive()) return static_cast<RectTransform*>(c.get());
+    if (typeid(*c) == typeid(RectTransform) && c->IsAlive())
+      return static_cast<RectTransform*>(c.get());
   return nullptr;
 }
 
@@ -42,7 +43,9 @@ RectTransform* RectTransform::parentRect() const {
   return parent ? RectOf(parent->gameObject()) : nullptr;
 }
 
-bool RectTransform::isCanvasRoot() const { return canvas_ && canvas_->IsAlive() && !parentRect(); }
+bool RectTransform::isCanvasRoot() const {
+  return canvas_ && canvas_->IsAlive() && !parentRect();
+}
 
 Canvas* RectTransform::rootCanvas() const {
   const RectTransform* r = this;
@@ -56,7 +59,8 @@ Vector2 RectTransform::ParentSize() const {
 }
 
 Vector2 RectTransform::size() const {
-  if (isCanvasRoot()) return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  if (isCanvasRoot())
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
   return ParentSize() * (anchorMax_ - anchorMin_) + sizeDelta_;
 }
 
@@ -118,10 +122,18 @@ void RectTransform::Drive(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchored
   ApplyPosition();
 }
 
-void RectTransform::SetAnchorMin(Vector2 v) { Drive(v, anchorMax_, anchoredPosition(), sizeDelta_); }
-void RectTransform::SetAnchorMax(Vector2 v) { Drive(anchorMin_, v, anchoredPosition(), sizeDelta_); }
-void RectTransform::SetAnchors(Vector2 min, Vector2 max) { Drive(min, max, anchoredPosition(), sizeDelta_); }
-void RectTransform::SetSizeDelta(Vector2 v) { Drive(anchorMin_, anchorMax_, anchoredPosition(), v); }
+void RectTransform::SetAnchorMin(Vector2 v) {
+  Drive(v, anchorMax_, anchoredPosition(), sizeDelta_);
+}
+void RectTransform::SetAnchorMax(Vector2 v) {
+  Drive(anchorMin_, v, anchoredPosition(), sizeDelta_);
+}
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  Drive(min, max, anchoredPosition(), sizeDelta_);
+}
+void RectTransform::SetSizeDelta(Vector2 v) {
+  Drive(anchorMin_, anchorMax_, anchoredPosition(), v);
+}
 
 void RectTransform::SetPivot(Vector2 v) {
   const Vector2 keep = anchoredPosition();
@@ -132,7 +144,9 @@ void RectTransform::SetPivot(Vector2 v) {
   ApplyPosition();
 }
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta_ * pivot_; }
+Vector2 RectTransform::offsetMin() const {
+  return anchoredPosition() - sizeDelta_ * pivot_;
+}
 Vector2 RectTransform::offsetMax() const {
   return anchoredPosition() + sizeDelta_ * (Vector2(1, 1) - pivot_);
 }

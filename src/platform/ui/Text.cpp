@@ -8,10 +8,18 @@ namespace engine {
 
 ENGINE_COMPONENT(Text);
 
-void Text::SetText(std::string_view text) { text_.assign(text); }
-void Text::SetFontSize(int size) { fontSize_ = std::max(size, 1); }
-void Text::SetFontStyle(FontStyle style) { fontStyle_ = style; }
-void Text::SetSupportRichText(bool on) { richText_ = on; }
+void Text::SetText(std::string_view text) {
+  text_.assign(text);
+}
+void Text::SetFontSize(int size) {
+  fontSize_ = std::max(size, 1);
+}
+void Text::SetFontStyle(FontStyle style) {
+  fontStyle_ = style;
+}
+void Text::SetSupportRichText(bool on) {
+  richText_ = on;
+}
 
 const RichTextLayout& Text::layout() const {
   // Fields may be set by the loader or the setters; compare against what was parsed last.

@@ -97,7 +97,8 @@ void UiSystem::FlushLayout() {
 void UiSystem::LayoutSubtree(GameObject& node) {
   if (RectTransform* r = RectOf(node)) {
     r->ApplyPosition();
-    if (LayoutGroup* group = r->layoutGroup(); group && group->isActiveAndEnabled()) group->Arrange();
+    if (LayoutGroup* group = r->layoutGroup(); group && group->isActiveAndEnabled())
+      group->Arrange();
   }
   for (const auto& child : node.children())
     if (child->IsAlive() && child->activeInHierarchy()) LayoutSubtree(*child);

@@ -30,9 +30,9 @@ struct UiDrawItem {
   const Image* image = nullptr;  // set for images (fill, slicing)
   const Text* text = nullptr;    // set for labels (runs, alignment)
   const Sprite* sprite = nullptr;
-  Rect rect;           // world (screen-pixel) bounds of the element's rectangle
-  Color color;         // the graphic's colour, its tint and every enclosing group's alpha
-  int sortOrder = 0;   // of the canvas it belongs to
+  Rect rect;          // world (screen-pixel) bounds of the element's rectangle
+  Color color;        // the graphic's colour, its tint and every enclosing group's alpha
+  int sortOrder = 0;  // of the canvas it belongs to
 };
 
 class UiSystem final : public System {

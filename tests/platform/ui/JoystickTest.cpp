@@ -76,9 +76,9 @@ TEST_F(JoystickTest, SnapsToTheAxes) {
     Vector2 want;
   };
   const Case cases[] = {
-      {AxisOptions::Both, {90, 20}, {1, 0}},      // close to the x axis
-      {AxisOptions::Both, {50, 50}, {1, 1}},      // a diagonal keeps both
-      {AxisOptions::Both, {10, -90}, {0, -1}},    // close to the y axis
+      {AxisOptions::Both, {90, 20}, {1, 0}},    // close to the x axis
+      {AxisOptions::Both, {50, 50}, {1, 1}},    // a diagonal keeps both
+      {AxisOptions::Both, {10, -90}, {0, -1}},  // close to the y axis
       {AxisOptions::Both, {-30, 0}, {-1, 0}},
       {AxisOptions::Horizontal, {30, 80}, {1, 0}},  // one axis only: the other is dropped
       {AxisOptions::Vertical, {30, -80}, {0, -1}},

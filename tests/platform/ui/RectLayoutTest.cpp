@@ -17,10 +17,12 @@ using RectLayoutTest = UiTest;
 
 TEST_F(RectLayoutTest, NineAnchorPointsWithPivotsAndOffsets) {
   GameObject* canvas = MakeCanvas();
-  ExpectRect(RequireRect(*canvas).worldRect(), {0, 0, kWidth, kHeight}, "the canvas covers the screen");
-  const TextAnchor anchors[] = {TextAnchor::UpperLeft,   TextAnchor::UpperCenter, TextAnchor::UpperRight,
-                                TextAnchor::MiddleLeft,  TextAnchor::MiddleCenter, TextAnchor::MiddleRight,
-                                TextAnchor::LowerLeft,   TextAnchor::LowerCenter, TextAnchor::LowerRight};
+  ExpectRect(RequireRect(*canvas).worldRect(), {0, 0, kWidth, kHeight},
+             "the canvas covers the screen");
+  const TextAnchor anchors[] = {
+      TextAnchor::UpperLeft,  TextAnchor::UpperCenter,  TextAnchor::UpperRight,
+      TextAnchor::MiddleLeft, TextAnchor::MiddleCenter, TextAnchor::MiddleRight,
+      TextAnchor::LowerLeft,  TextAnchor::LowerCenter,  TextAnchor::LowerRight};
   const Vector2 size(100, 50), pos(-10, 10);
   for (TextAnchor a : anchors) {
     const Vector2 p = AnchorPoint(a);
@@ -49,8 +51,8 @@ TEST_F(RectLayoutTest, StretchAnchorsWithOffsets) {
   };
   const Case cases[] = {
       {{0, 0}, {1, 1}, {0.5f, 0.5f}, {10, 20}, {-30, -40}, {10, 20, 960, 1940}},
-      {{0, 1}, {1, 1}, {0.5f, 1}, {0, -100}, {0, 0}, {0, 1900, 1000, 100}},         // top bar
-      {{0, 0}, {0, 1}, {0, 0.5f}, {0, 50}, {200, -50}, {0, 50, 200, 1900}},         // left column
+      {{0, 1}, {1, 1}, {0.5f, 1}, {0, -100}, {0, 0}, {0, 1900, 1000, 100}},  // top bar
+      {{0, 0}, {0, 1}, {0, 0.5f}, {0, 50}, {200, -50}, {0, 50, 200, 1900}},  // left column
       {{0.25f, 0.5f}, {0.75f, 0.5f}, {0.5f, 0.5f}, {5, -10}, {-5, 10}, {255, 990, 490, 20}},
   };
   for (const Case& c : cases) {

@@ -104,8 +104,9 @@ TEST_F(UiEventTest, CanvasGroupsDecideWhoGetsAPress) {
   };
   const Case cases[] = {
       {1.f, true, true, "button"},
-      {0.f, true, true, "button"},   // invisible but still blocking: a fading panel keeps its presses
-      {0.5f, false, true, "back"},   // a group that stops blocking lets rays through its subtree
+      {0.f, true, true,
+       "button"},  // invisible but still blocking: a fading panel keeps its presses
+      {0.5f, false, true, "back"},  // a group that stops blocking lets rays through its subtree
       {1.f, true, false, "back"},
   };
   for (const Case& c : cases) {
@@ -115,7 +116,8 @@ TEST_F(UiEventTest, CanvasGroupsDecideWhoGetsAPress) {
     innerGroup->SetBlocksRaycasts(c.innerBlocks);
     Tap({500, 500});
     ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.front(), std::string("down:") + c.receiver) << c.alpha << c.outerBlocks << c.innerBlocks;
+    EXPECT_EQ(events.front(), std::string("down:") + c.receiver)
+        << c.alpha << c.outerBlocks << c.innerBlocks;
   }
   // Nested alphas multiply; a disabled group counts for nothing.
   outerGroup->SetAlpha(0.5f);
@@ -139,8 +141,8 @@ TEST_F(UiEventTest, DragsBeginPastTheThresholdAndFollowThePointer) {
   // The drag keeps going to the pressed object even off its rectangle.
   MoveTo({900, 1500});
   Release({900, 1500});
-  EXPECT_EQ(events, (Log{"down:knob", "begin:knob", "drag:knob", "drag:knob", "drag:knob", "up:knob",
-                         "end:knob"}));
+  EXPECT_EQ(events, (Log{"down:knob", "begin:knob", "drag:knob", "drag:knob", "drag:knob",
+                         "up:knob", "end:knob"}));
 }
 
 TEST_F(UiEventTest, TouchesDragIndependentlyByFingerId) {
@@ -159,7 +161,8 @@ TEST_F(UiEventTest, TouchesDragIndependentlyByFingerId) {
   Step();
   // Released over the object it pressed and dragged: that is still a click.
   EXPECT_EQ(events, (Log{"up:right", "click:right", "end:right"}));
-  EXPECT_EQ(left->GetComponent<Recorder>()->lastDrag, Vector2(200, 560)) << "finger 3 is still down";
+  EXPECT_EQ(left->GetComponent<Recorder>()->lastDrag, Vector2(200, 560))
+      << "finger 3 is still down";
   // A tap that begins and ends within one frame still presses and clicks.
   events.clear();
   Touch(9, {800, 500}, TouchPhase::Began);

@@ -16,7 +16,9 @@ TEST_F(UiTweensTest, AnchoredPositionSizeAndAlphaTween) {
   GameObject* knob = MakeElement(canvas, "knob", {0, 0}, {100, 100}, {50, 50});
   CanvasGroup* group = knob->AddComponent<CanvasGroup>();
   bool done = false;
-  tween::AnchorPos(*RectOf(*knob), {300, 100}, 1.f).SetEase(Ease::Linear).OnComplete([&] { done = true; });
+  tween::AnchorPos(*RectOf(*knob), {300, 100}, 1.f).SetEase(Ease::Linear).OnComplete([&] {
+    done = true;
+  });
   tween::SizeDelta(*RectOf(*knob), {150, 50}, 1.f).SetEase(Ease::Linear);
   // The fade runs on real time, so a paused game does not hold it.
   engine->time().timeScale = 0.f;

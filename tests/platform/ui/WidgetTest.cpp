@@ -65,7 +65,8 @@ TEST_F(WidgetTest, ButtonFromSceneDataRunsItsBoundClickWhileInteractable) {
 
   Press(centre);
   EXPECT_EQ(button->currentState(), SelectionState::Pressed);
-  EXPECT_NEAR(next->GetComponent<Image>()->tint().r, 128.f / 255.f, 1e-4f) << "pressed tint from data";
+  EXPECT_NEAR(next->GetComponent<Image>()->tint().r, 128.f / 255.f, 1e-4f)
+      << "pressed tint from data";
   Release(centre);
   EXPECT_EQ(counter->clicks, 1);
 
@@ -76,7 +77,8 @@ TEST_F(WidgetTest, ButtonFromSceneDataRunsItsBoundClickWhileInteractable) {
   const Case cases[] = {{false, true, 1}, {true, false, 1}, {true, true, 2}};
   for (const Case& c : cases) {
     button->SetInteractable(c.buttonOn);
-    canvas->transform().Find("Panel")->gameObject().GetComponent<CanvasGroup>()->SetInteractable(c.groupOn);
+    canvas->transform().Find("Panel")->gameObject().GetComponent<CanvasGroup>()->SetInteractable(
+        c.groupOn);
     Tap(centre);
     EXPECT_EQ(counter->clicks, c.clicksAfter) << c.buttonOn << c.groupOn;
     if (!c.buttonOn || !c.groupOn) {
@@ -108,7 +110,8 @@ TEST_F(WidgetTest, SliderClampsAndRoundsItsValue) {
   // A lower maximum pulls the value down and tells the listeners; the same value does not.
   auto* s = MakeWith<Slider>(canvas, "s", {500, 500}, {400, 40});
   std::vector<float> seen;
-  s->onValueChanged().AddListener([&](const EventArgument& a) { seen.push_back(std::get<float>(a)); });
+  s->onValueChanged().AddListener(
+      [&](const EventArgument& a) { seen.push_back(std::get<float>(a)); });
   s->SetMaxValue(100);
   s->SetValue(80);
   s->SetValue(80);
@@ -124,7 +127,7 @@ TEST_F(WidgetTest, SliderFollowsPressAndDragAlongItsTrack) {
   s->SetFillRect(RectOf(*fill));
   s->SetMaxValue(10);
   s->SetWholeNumbers(true);
-  Press({400, 1000});  // a quarter along
+  Press({400, 1000});              // a quarter along
   EXPECT_FLOAT_EQ(s->value(), 3);  // 2.5 rounds away from zero
   MoveTo({650, 1000});
   EXPECT_FLOAT_EQ(s->value(), 9);
@@ -144,7 +147,8 @@ TEST_F(WidgetTest, ToggleFlipsOnClickAndReportsChangesOnly) {
   check->SetRaycastTarget(false);
   toggle->SetGraphic(check);
   std::vector<bool> seen;
-  toggle->onValueChanged().AddListener([&](const EventArgument& a) { seen.push_back(std::get<bool>(a)); });
+  toggle->onValueChanged().AddListener(
+      [&](const EventArgument& a) { seen.push_back(std::get<bool>(a)); });
 
   EXPECT_TRUE(toggle->isOn());
   EXPECT_TRUE(check->enabled());
