@@ -41,6 +41,7 @@ class Image : public Graphic {
   Rect FilledRect() const;
 
   bool HasVisibleContent() const override;
+  const Image* AsImage() const override { return this; }
 
   template <class F>
   static void Describe(F& f) {

@@ -43,7 +43,7 @@ float PreferredSize(const RectTransform& r, int axis) {
     const float p = axis == 0 ? e->preferredWidth : e->preferredHeight;
     if (p >= 0) return p;
   }
-  if (const auto* image = dynamic_cast<const Image*>(r.graphic()))
+  if (const Image* image = r.graphic() ? r.graphic()->AsImage() : nullptr)
     if (image->sprite())
       return axis == 0 ? image->sprite()->rect().width : image->sprite()->rect().height;
   return 0.f;

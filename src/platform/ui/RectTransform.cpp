@@ -47,6 +47,18 @@ bool RectTransform::isCanvasRoot() const {
   return canvas_ && canvas_->IsAlive() && !parentRect();
 }
 
+// Showing, hiding or moving an element changes what its parent's layout group arranges, and an
+// element that was hidden during a screen change must be placed again.
+void RectTransform::EngineEnable() {
+  MarkDirty();
+}
+void RectTransform::EngineDisable() {
+  MarkDirty();
+}
+void RectTransform::EngineParentChanged() {
+  MarkDirty();
+}
+
 Canvas* RectTransform::rootCanvas() const {
   const RectTransform* r = this;
   for (const RectTransform* p = parentRect(); p; p = p->parentRect()) r = p;

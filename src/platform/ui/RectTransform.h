@@ -87,6 +87,9 @@ class RectTransform final : public Component {
 
  protected:
   void EngineAwake() override;
+  void EngineEnable() override;
+  void EngineDisable() override;
+  void EngineParentChanged() override;
 
  private:
   friend class Canvas;

@@ -31,6 +31,7 @@ class Text : public Graphic {
   const RichTextLayout& layout() const;
 
   bool HasVisibleContent() const override { return !text_.empty(); }
+  const Text* AsText() const override { return this; }
 
   template <class F>
   static void Describe(F& f) {

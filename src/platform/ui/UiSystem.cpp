@@ -128,8 +128,8 @@ void UiSystem::CollectDrawables(GameObject& node, WalkState state, int sortOrder
       item.graphic = graphic;
       item.color = WithAlpha(graphic->color(), graphic->tint(), state.alpha);
       if (item.color.a > 0.f) {
-        item.image = dynamic_cast<const Image*>(graphic);
-        item.text = item.image ? nullptr : dynamic_cast<const Text*>(graphic);
+        item.image = graphic->AsImage();
+        item.text = graphic->AsText();
         item.sprite = item.image ? item.image->sprite().get() : nullptr;
         item.rect = r->worldRect();
         item.sortOrder = sortOrder;

@@ -81,6 +81,8 @@ TEST_F(RectLayoutTest, ScreenResizeLaysEverythingOutAgain) {
   RectOf(*panel)->SetOffsetMin({20, 20});
   RectOf(*panel)->SetOffsetMax({-20, -20});
   GameObject* badge = MakeElement(panel, "badge", {1, 1}, {-10, -10}, {50, 50}, {1, 1});
+  GameObject* hidden = MakeElement(canvas, "hidden", {1, 0}, {-100, 100}, {50, 50});
+  hidden->SetActive(false);
   Step();
 
   Screen::SetSize(2000, 1000);
@@ -90,6 +92,10 @@ TEST_F(RectLayoutTest, ScreenResizeLaysEverythingOutAgain) {
   // The Transform itself has moved, not just the computed rectangle.
   EXPECT_NEAR(badge->transform().position().x, 2000 - 20 - 10, 1e-3f);
   EXPECT_NEAR(badge->transform().position().y, 1000 - 20 - 10, 1e-3f);
+  // Hidden during the change: placed when shown again.
+  hidden->SetActive(true);
+  Step();
+  EXPECT_NEAR(hidden->transform().position().x, 2000 - 100, 1e-3f);
 }
 
 TEST_F(RectLayoutTest, TransformMovesAndReparentingAreAdopted) {

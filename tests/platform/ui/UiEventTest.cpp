@@ -1,10 +1,12 @@
 #include "UiFixture.h"
 #include "platform/app/Engine.h"
+#include "platform/log/Log.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/Text.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -191,6 +193,24 @@ TEST_F(UiEventTest, APressThatStartsOverUiKeepsTheWorldOut) {
   Touch(1, {500, 500}, TouchPhase::Began);
   Step();
   EXPECT_TRUE(engine->input().pointerOverUI()) << "touches count too";
+}
+
+}  // namespace
+
+namespace {
+
+class Thrower : public Behaviour, public IPointerDownHandler {
+ public:
+  void OnPointerDown(PointerEventData&) override { throw std::runtime_error("broken handler"); }
+};
+
+TEST_F(UiEventTest, AFailingHandlerIsLoggedAndTheOthersStillRun) {
+  Image* target = Target(canvas, "target", {500, 500}, {200, 200});
+  target->gameObject().AddComponent<Thrower>();
+  log::Capture capture;
+  Tap({500, 500});
+  EXPECT_TRUE(capture.Contains("broken handler", log::Level::Error));
+  EXPECT_EQ(events, (Log{"down:target", "up:target", "click:target"}));
 }
 
 }  // namespace

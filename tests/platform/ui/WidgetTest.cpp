@@ -62,6 +62,10 @@ TEST_F(WidgetTest, ButtonFromSceneDataRunsItsBoundClickWhileInteractable) {
   auto* button = next->GetComponent<Button>();
   EXPECT_EQ(button->targetGraphic().get(), next->GetComponent<Image>()) << "tints its own image";
   const Vector2 centre(500, 160);  // 100 above the bottom edge, 120 tall
+  MoveTo(centre);
+  EXPECT_EQ(button->currentState(), SelectionState::Highlighted) << "the mouse hovers it";
+  MoveTo({500, 1000});
+  EXPECT_EQ(button->currentState(), SelectionState::Normal);
 
   Press(centre);
   EXPECT_EQ(button->currentState(), SelectionState::Pressed);
