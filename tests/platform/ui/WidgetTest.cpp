@@ -6,6 +6,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiFactory.h"
 
 #include <cmath>
 #include <vector>
@@ -166,6 +167,33 @@ TEST_F(WidgetTest, ToggleFlipsOnClickAndReportsChangesOnly) {
   Tap({500, 1000});
   EXPECT_FALSE(toggle->isOn());
   EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WidgetTest, FactoryWidgetsWorkFromTheirParts) {
+  GameObject* canvas = MakeCanvas();
+  UiResources none;  // no sprites: plain rectangles
+  Text* text = UiFactory::CreateText(*canvas, "Fps");
+  EXPECT_EQ(text->name(), "Fps");
+  EXPECT_EQ(&text->transform().parent()->gameObject(), canvas);
+
+  Toggle* toggle = UiFactory::CreateToggle(*canvas, "Sound", none);
+  ASSERT_NE(toggle->label(), nullptr);
+  toggle->label()->SetText("Sound");
+  Tap({500 - 80 + 10, 1000});  // on the box at the toggle's left end
+  EXPECT_FALSE(toggle->isOn());
+  EXPECT_FALSE(toggle->graphic()->enabled());
+
+  Slider* slider = UiFactory::CreateSlider(*canvas, "Progress", none);
+  RectOf(slider->gameObject())->SetAnchoredPosition({0, -200});
+  slider->SetMaxValue(4);
+  Press({500 + 40, 800});  // three quarters along the 160-wide slider
+  EXPECT_FLOAT_EQ(slider->value(), 3);
+  Release({500 + 40, 800});
+  EXPECT_FLOAT_EQ(slider->fillRect()->anchorMax().x, 0.75f);
 }
 
 }  // namespace
