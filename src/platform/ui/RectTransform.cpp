@@ -191,7 +191,10 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 }
 
 Rect RectTransform::worldRect() const {
-  const auto c = GetWorldCorners();
+  return Bounds(GetWorldCorners());
+}
+
+Rect RectTransform::Bounds(const std::array<Vector3, 4>& c) {
   Vector2 lo(c[0]), hi(c[0]);
   for (const Vector3& p : c) {
     lo = glm::min(lo, Vector2(p));

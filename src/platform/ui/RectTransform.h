@@ -55,6 +55,7 @@ class RectTransform final : public Component {
   std::array<Vector3, 4> GetWorldCorners() const;
   // The axis-aligned bounds of the world corners.
   Rect worldRect() const;
+  static Rect Bounds(const std::array<Vector3, 4>& corners);
   // A world (screen) point in the element's local units, relative to the pivot.
   Vector2 WorldToLocalPoint(Vector2 worldPoint) const;
   bool ContainsWorldPoint(Vector2 worldPoint) const;

@@ -50,7 +50,8 @@ Text* UiFactory::CreateText(GameObject& parent, const std::string& name) {
   return text;
 }
 
-Toggle* UiFactory::CreateToggle(GameObject& parent, const std::string& name, const UiResources& res) {
+Toggle* UiFactory::CreateToggle(GameObject& parent, const std::string& name,
+                                const UiResources& res) {
   GameObject& root = Child(parent, name, kToggleSize);
   // The box on the left, the check mark inside it, the label to its right.
   GameObject& box = Child(root, "Background", {kBoxSize, kBoxSize});
@@ -76,7 +77,8 @@ Toggle* UiFactory::CreateToggle(GameObject& parent, const std::string& name, con
   return toggle;
 }
 
-Slider* UiFactory::CreateSlider(GameObject& parent, const std::string& name, const UiResources& res) {
+Slider* UiFactory::CreateSlider(GameObject& parent, const std::string& name,
+                                const UiResources& res) {
   GameObject& root = Child(parent, name, kSliderSize);
   GameObject& track = Child(root, "Background", {0, 0});
   Stretch(track, {0, 0.25f}, {1, 0.75f});

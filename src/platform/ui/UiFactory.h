@@ -27,8 +27,10 @@ class UiFactory {
  public:
   // Each widget is created under `parent` (its transform), centred, with a default size.
   static Text* CreateText(GameObject& parent, const std::string& name);
-  static Toggle* CreateToggle(GameObject& parent, const std::string& name, const UiResources& resources);
-  static Slider* CreateSlider(GameObject& parent, const std::string& name, const UiResources& resources);
+  static Toggle* CreateToggle(GameObject& parent, const std::string& name,
+                              const UiResources& resources);
+  static Slider* CreateSlider(GameObject& parent, const std::string& name,
+                              const UiResources& resources);
 };
 
 }  // namespace engine

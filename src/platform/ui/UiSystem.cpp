@@ -131,7 +131,9 @@ void UiSystem::CollectDrawables(GameObject& node, WalkState state, int sortOrder
         item.image = graphic->AsImage();
         item.text = graphic->AsText();
         item.sprite = item.image ? item.image->sprite().get() : nullptr;
-        item.rect = r->worldRect();
+        const std::array<Vector3, 4> corners = r->GetWorldCorners();
+        for (size_t i = 0; i < corners.size(); ++i) item.corners[i] = Vector2(corners[i]);
+        item.rect = RectTransform::Bounds(corners);
         item.sortOrder = sortOrder;
         drawList_.push_back(item);
       }

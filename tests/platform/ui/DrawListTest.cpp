@@ -67,6 +67,14 @@ TEST_F(DrawListTest, CanvasesBySortOrderThenHierarchyWithFinalRectsAndColours) {
   EXPECT_EQ(popup.image->type(), ImageType::Sliced);
   EXPECT_NEAR(popup.color.a, 128.f / 255.f, 1e-6f);
   EXPECT_EQ(popup.rect, (Rect{350, 900, 300, 200}));
+  // A turned element keeps its true corners beside its bounds.
+  GameObject* top = scene.GetRootGameObjects().at(0);
+  top->transform().GetChild(0)->SetLocalEulerAngles({0, 0, 90});
+  const UiDrawItem& turned = ui.BuildDrawList().back();
+  EXPECT_NEAR(turned.corners[0].x, 600, 1e-3f);  // lower-left corner swung to the right
+  EXPECT_NEAR(turned.corners[0].y, 850, 1e-3f);
+  EXPECT_NEAR(turned.rect.width, 200, 1e-3f);
+  top->transform().GetChild(0)->SetLocalEulerAngles({0, 0, 0});
 
   // What would not show is left out: an empty fill, a disabled graphic, a transparent group,
   // an empty label, an inactive object.
@@ -89,7 +97,6 @@ TEST_F(DrawListTest, CanvasesBySortOrderThenHierarchyWithFinalRectsAndColours) {
   EXPECT_EQ(Names(ui.BuildDrawList()), (V{"bar", "popup"}));
 
   // Equal sort orders keep the order in which the canvases were enabled; a change re-sorts.
-  GameObject* top = scene.GetRootGameObjects().at(0);
   top->GetComponent<Canvas>()->SetSortOrder(-1);
   EXPECT_EQ(Names(ui.BuildDrawList()), (V{"popup", "bar"}));
   top->GetComponent<Canvas>()->SetSortOrder(0);
