@@ -3,6 +3,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiChecks.h"
 
 #include <algorithm>
 
@@ -15,6 +16,7 @@ void CanvasGroup::SetAlpha(float a) {
 }
 
 void CanvasGroup::EngineAwake() {
+  alpha_ = CheckedRange(*this, "alpha", alpha_, 0.f, 1.f);
   RequireRect(gameObject()).group_ = this;
   Behaviour::EngineAwake();
 }

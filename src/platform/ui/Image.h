@@ -58,6 +58,9 @@ class Image : public Graphic {
   float fillAmount_ = 1.f;
   int fillOrigin_ = 0;
   bool fillClockwise_ = true;
+
+ protected:
+  void EngineAwake() override;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/ui/Text.h"
 
 #include "platform/data/TypeRegistry.h"
+#include "platform/ui/UiChecks.h"
 
 #include <algorithm>
 
@@ -8,11 +9,19 @@ namespace engine {
 
 ENGINE_COMPONENT(Text);
 
+// Larger sizes than this are a slip in the data, not a label.
+constexpr int kMaxFontSize = 1024;
+
+void Text::EngineAwake() {
+  fontSize_ = CheckedRange(*this, "fontSize", fontSize_, 1, kMaxFontSize);
+  Graphic::EngineAwake();
+}
+
 void Text::SetText(std::string_view text) {
   text_.assign(text);
 }
 void Text::SetFontSize(int size) {
-  fontSize_ = std::max(size, 1);
+  fontSize_ = std::clamp(size, 1, kMaxFontSize);
 }
 void Text::SetFontStyle(FontStyle style) {
   fontStyle_ = style;

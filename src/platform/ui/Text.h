@@ -52,6 +52,9 @@ class Text : public Graphic {
   mutable int parsedSize_ = -1;
   mutable FontStyle parsedStyle_ = FontStyle::Normal;
   mutable bool parsedRich_ = true;
+
+ protected:
+  void EngineAwake() override;
 };
 
 }  // namespace engine

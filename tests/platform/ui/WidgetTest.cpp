@@ -1,10 +1,13 @@
 #include "UiFixture.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/DynamicJoystick.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiFactory.h"
 
@@ -194,6 +197,67 @@ TEST_F(WidgetTest, FactoryWidgetsWorkFromTheirParts) {
   EXPECT_FLOAT_EQ(slider->value(), 3);
   Release({500 + 40, 800});
   EXPECT_FLOAT_EQ(slider->fillRect()->anchorMax().x, 0.75f);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kWidgets = R"({ "objects": [
+  { "id": "canvas", "name": "Canvas", "components": [ { "type": "Canvas" } ] },
+  { "id": "row", "name": "Row", "parent": "canvas",
+    "components": [ { "type": "RectTransform", "sizeDelta": [400, 100] },
+                    { "type": "HorizontalLayoutGroup", "padding": { "left": 5, "top": 5 }, "spacing": 4,
+                      "childAlignment": "MiddleCenter", "childControlWidth": true,
+                      "childForceExpandWidth": false } ] },
+  { "id": "sound", "name": "Sound", "parent": "row",
+    "components": [ { "type": "LayoutElement", "preferredWidth": 120 }, { "type": "Image" },
+                    { "type": "Toggle", "isOn": false, "graphic": { "ref": "check", "component": "Image" },
+                      "label": { "ref": "label", "component": "Text" } } ] },
+  { "id": "check", "name": "Check", "parent": "sound", "components": [ { "type": "Image" } ] },
+  { "id": "label", "name": "Label", "parent": "sound",
+    "components": [ { "type": "Text", "text": "Sound", "fontSize": 0 } ] },
+  { "id": "volume", "name": "Volume", "parent": "row",
+    "components": [ { "type": "LayoutElement", "preferredWidth": 200 },
+                    { "type": "Slider", "minValue": 0, "maxValue": 10, "wholeNumbers": true, "value": 42,
+                      "direction": "BottomToTop" } ] },
+  { "id": "stick", "name": "Stick", "parent": "canvas",
+    "components": [ { "type": "CanvasGroup", "alpha": 1.5 }, { "type": "Image", "fillAmount": -1 },
+                    { "type": "DynamicJoystick", "axisOptions": "Horizontal", "deadZone": 0.2, "snapX": true,
+                      "background": { "ref": "stick-base", "component": "RectTransform" } } ] },
+  { "id": "stick-base", "name": "Base", "parent": "stick", "components": [ { "type": "RectTransform" } ] }
+] })";
+
+TEST_F(WidgetTest, EveryWidgetLoadsFromSceneDataAndSlipsAreReported) {
+  Asset("scenes/Widgets.scene", kWidgets);
+  engine->scenes().buildList().Add("scenes/Widgets.scene");
+  log::Capture capture;
+  Scene& scene = engine->scenes().LoadSceneNow("Widgets");
+  Transform& canvas = scene.GetRootGameObjects().at(0)->transform();
+  Step();
+
+  auto* toggle = canvas.Find("Row/Sound")->gameObject().GetComponent<Toggle>();
+  EXPECT_FALSE(toggle->isOn());
+  EXPECT_FALSE(toggle->graphic()->enabled()) << "the check mark shows the loaded state";
+  EXPECT_EQ(toggle->label()->text(), "Sound");
+  auto* slider = canvas.Find("Row/Volume")->gameObject().GetComponent<Slider>();
+  EXPECT_FLOAT_EQ(slider->value(), 10) << "a loaded value is clamped too";
+  EXPECT_EQ(slider->direction(), SliderDirection::BottomToTop);
+  // The row: padding 5, then 120 and 200 wide with 4 between, the pair centred in 395.
+  const float start = -200 + 5 + (395 - 324) * 0.5f;
+  EXPECT_FLOAT_EQ(RectOf(toggle->gameObject())->worldRect().x, 500 + start);
+  EXPECT_FLOAT_EQ(RectOf(slider->gameObject())->worldRect().x, 500 + start + 124);
+  auto* stick = canvas.Find("Stick")->gameObject().GetComponent<DynamicJoystick>();
+  EXPECT_EQ(stick->axisOptions, AxisOptions::Horizontal);
+  EXPECT_FLOAT_EQ(stick->deadZone, 0.2f);
+  EXPECT_EQ(stick->background.get(), RectOf(canvas.Find("Stick/Base")->gameObject()));
+
+  // Out-of-range values are clamped and named with their object and field.
+  EXPECT_TRUE(capture.Contains("'Label' Text.fontSize", log::Level::Warn));
+  EXPECT_TRUE(capture.Contains("'Stick' CanvasGroup.alpha", log::Level::Warn));
+  EXPECT_TRUE(capture.Contains("'Stick' Image.fillAmount", log::Level::Warn));
+  EXPECT_EQ(toggle->label()->fontSize(), 1);
+  EXPECT_FLOAT_EQ(canvas.Find("Stick")->gameObject().GetComponent<CanvasGroup>()->alpha(), 1.f);
 }
 
 }  // namespace
