@@ -14,10 +14,19 @@ namespace engine {
 ENGINE_COMPONENT(RectTransform);
 
 namespace {
+// Bumped by every change that can alter a rectangle's size; sizes computed under an older value
+// are recomputed. A walk over an unchanged UI thus reads each size once, not once per descendant.
+uint64_t sizeGeneration = 1;
+
 void MarkDirty() {
+  ++sizeGeneration;
   if (UiSystem* ui = UiSystem::Current()) ui->MarkLayoutDirty();
 }
 }  // namespace
+
+void RectTransform::InvalidateSizes() {
+  ++sizeGeneration;
+}
 
 RectTransform* RectOf(const GameObject& object) {
   // RectTransform is final, so an exact type test finds it without a cast search.
@@ -71,9 +80,15 @@ Vector2 RectTransform::ParentSize() const {
 }
 
 Vector2 RectTransform::size() const {
+  const uint64_t screen = Screen::version();
+  if (sizeGeneration_ == sizeGeneration && sizeScreen_ == screen) return size_;
   if (isCanvasRoot())
-    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-  return ParentSize() * (anchorMax_ - anchorMin_) + sizeDelta_;
+    size_ = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  else
+    size_ = ParentSize() * (anchorMax_ - anchorMin_) + sizeDelta_;
+  sizeGeneration_ = sizeGeneration;
+  sizeScreen_ = screen;
+  return size_;
 }
 
 Rect RectTransform::rect() const {
