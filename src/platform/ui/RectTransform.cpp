@@ -67,6 +67,10 @@ void RectTransform::EngineDisable() {
 void RectTransform::EngineParentChanged() {
   MarkDirty();
 }
+// Children of a removed rectangle measure against a different parent.
+void RectTransform::EngineDestroy() {
+  MarkDirty();
+}
 
 Canvas* RectTransform::rootCanvas() const {
   const RectTransform* r = this;
