@@ -118,6 +118,8 @@ void UiEventSystem::ProcessTouches() {
     else if (!p.down && ending)
       Press(p, t.position - t.deltaPosition);
     if (t.position != p.data.position) Move(p, t.position);
+    // A cancelled touch (the system took it) ends its press and drag without a click.
+    if (t.phase == TouchPhase::Canceled) p.data.eligibleForClick = false;
     if (ending) Release(p, t.position);
   }
   // A finger that vanished from the list without an end is released where it was last seen.

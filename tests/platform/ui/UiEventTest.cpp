@@ -171,6 +171,13 @@ TEST_F(UiEventTest, TouchesDragIndependentlyByFingerId) {
   Touch(9, {800, 500}, TouchPhase::Ended);
   Step();
   EXPECT_EQ(events, (Log{"down:right", "up:right", "click:right"}));
+  // A cancelled touch is not a click.
+  events.clear();
+  Touch(4, {800, 500}, TouchPhase::Began);
+  Step();
+  Touch(4, {800, 500}, TouchPhase::Canceled);
+  Step();
+  EXPECT_EQ(events, (Log{"down:right", "up:right"}));
 }
 
 TEST_F(UiEventTest, APressThatStartsOverUiKeepsTheWorldOut) {
