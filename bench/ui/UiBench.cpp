@@ -24,6 +24,7 @@ namespace {
 // Panels of rows, each row an icon and a label in a horizontal layout group.
 constexpr int kPanels = 10;
 constexpr int kRowsPerPanel = 8;
+constexpr int kCountedCalls = 1000;
 
 GameObject* Element(GameObject* parent, const std::string& name, Vector2 anchor, Vector2 pos,
                     Vector2 size) {
@@ -91,16 +92,18 @@ void BM_UiBuildDrawList(benchmark::State& state) {
   Hud hud;
   UiSystem& ui = *UiSystem::Current();
   ui.BuildDrawList();  // warm-up
-  size_t items = 0;
+  // Counted over a fixed run outside the timed loop, which itself allocates a little.
   bench::AllocationScope allocations;
+  for (int i = 0; i < kCountedCalls; ++i) ui.BuildDrawList();
+  const double allocsPerCall = static_cast<double>(allocations.Count()) / kCountedCalls;
+  size_t items = 0;
   for (auto _ : state) {
     items = ui.BuildDrawList().size();
     benchmark::DoNotOptimize(items);
   }
   state.counters["items"] = static_cast<double>(items);
   state.counters["elements"] = hud.elements;
-  state.counters["allocs_per_call"] =
-      static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
+  state.counters["allocs_per_call"] = allocsPerCall;
 }
 BENCHMARK(BM_UiBuildDrawList)->Unit(benchmark::kMicrosecond);
 
