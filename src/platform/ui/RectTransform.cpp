@@ -42,7 +42,13 @@ RectTransform& RequireRect(GameObject& object) {
 }
 
 void RectTransform::EngineAwake() {
-  // Loaded values are the truth: place the Transform from them.
+  // The anchored position from data places the element, unless its Transform was placed already
+  // (a copy made at a world position, a copy of a live element, a position in the data): then
+  // that placement is kept and read back into the anchored position.
+  const Vector3& local = transform().localPosition();
+  if (!isCanvasRoot() && (local.x != 0 || local.y != 0))
+    anchoredPosition_ = Vector2(local) - AnchorReference();
+  synced_ = false;
   MarkDirty();
   ApplyPosition();
 }

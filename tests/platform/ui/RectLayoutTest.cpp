@@ -1,4 +1,7 @@
 #include "UiFixture.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/Instantiate.h"
+#include "platform/data/Prefab.h"
 #include "platform/ui/UiTypes.h"
 
 using namespace engine;
@@ -118,6 +121,36 @@ TEST_F(RectLayoutTest, TransformMovesAndReparentingAreAdopted) {
   Screen::SetSize(1200, 2000);
   Step();
   EXPECT_NEAR(b->transform().position().x, 600, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RectLayoutTest, TemplateCopiesTakeTheirDataOrTheirGivenPlace) {
+  Asset("ui/Badge.prefab", R"({ "objects": [ { "id": "badge", "name": "Badge",
+    "components": [ { "type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1],
+                      "anchoredPosition": [-60, -40], "sizeDelta": [80, 40] } ] } ] })");
+  auto prefab = engine->assets().Load<Prefab>("ui/Badge.prefab");
+  GameObject* canvas = MakeCanvas();
+  GameObject* hud = MakeElement(canvas, "hud", {0, 0}, {200, 300}, {400, 600}, {0, 0});
+
+  // Copied under a parent: the anchored position from the data places it.
+  GameObject* a = Instantiate(*prefab, &hud->transform());
+  EXPECT_EQ(RectOf(*a)->worldRect().center(), Vector2(200 + 400 - 60, 300 + 600 - 40));
+
+  // Copied at a world point (a screen point on this canvas): that place is kept, also when it
+  // is moved under a parent keeping its world placement, and it reads back as anchored position.
+  GameObject* b = Instantiate(*prefab, Vector3(250, 350, 0), math::Identity());
+  b->transform().SetParent(&hud->transform(), true);
+  Step();
+  EXPECT_EQ(Vector2(b->transform().position()), Vector2(250, 350));
+  EXPECT_EQ(RectOf(*b)->anchoredPosition(), Vector2(250 - 600, 350 - 900));
+
+  // A copy of a live element lands where the original is.
+  GameObject* c = Instantiate(*a, &hud->transform());
+  Step();
+  EXPECT_EQ(RectOf(*c)->worldRect(), RectOf(*a)->worldRect());
 }
 
 }  // namespace
