@@ -1,0 +1,71 @@
+#include "levels/LevelLoader.h"
+
+#include "core/MainManager.h"
+#include "core/events/EventRunner.h"
+#include "levels/LevelManager.h"
+#include "platform/app/Engine.h"
+
+#include <stdexcept>
+
+namespace Veltrane::Managers::Scene {
+
+namespace {
+constexpr float kLoaderStaySeconds = 1.f;
+constexpr const char* kLoaderScene = "LevelLoaderScene";
+
+// Finishes a level load on the root manager once the loader that began it is gone.
+engine::Routine FinishOnRoot(std::shared_ptr<LevelLoader::PendingLoad> pending) {
+  while (!pending->operation->isDone()) co_await engine::NextFrame();
+  LevelLoader::Complete(*pending);
+}
+}  // namespace
+
+void LevelLoader::Awake() {
+  if (!levelManager)
+    throw std::logic_error("LevelLoader '" + name() + "': levelManager is not set");
+  levelManager->Initialize();
+}
+
+void LevelLoader::Complete(PendingLoad& pending) {
+  if (pending.completed) return;
+  pending.completed = true;
+  if (pending.callback) pending.callback();
+}
+
+void LevelLoader::OnDisable() {
+  // The loader scene leaves after one second; a level that takes longer still gets its
+  // completion, on the root manager, which lives for the whole run.
+  for (auto& pending : pending_)
+    if (!pending->completed)
+      MainManager::Instance()->StartRoutine(FinishOnRoot(pending));
+  pending_.clear();
+}
+
+void LevelLoader::LoadLevel(const Veltrane::Utility::SceneReference& levelScene,
+                            engine::LoadSceneMode mode, Action callback) {
+  StartRoutine(LoadLevelRoutine(levelScene, mode, std::move(callback)));
+}
+
+engine::Routine LevelLoader::LoadLevelRoutine(Veltrane::Utility::SceneReference prefabLevelScene,
+                                              engine::LoadSceneMode mode, Action callback) {
+  auto pending = std::make_shared<PendingLoad>();
+  pending->operation =
+      engine::Engine::Current().scenes().LoadSceneAsync(prefabLevelScene.scenePath, mode);
+  pending->callback = std::move(callback);
+  pending_.push_back(pending);
+  while (!pending->operation->isDone()) co_await engine::NextFrame();
+  std::erase(pending_, pending);
+  Complete(*pending);
+}
+
+void LevelLoader::UnloadLevel() { StartRoutine(UnloadLevelRoutine()); }
+
+engine::Routine LevelLoader::UnloadLevelRoutine() {
+  co_await engine::WaitForSeconds(kLoaderStaySeconds);
+  engine::Engine::Current().scenes().UnloadSceneAsync(kLoaderScene);
+  Events::EventRunner::LoadSceneFinish();
+}
+
+}  // namespace Veltrane::Managers::Scene
+
+ENGINE_COMPONENT(Veltrane::Managers::Scene::LevelLoader);
