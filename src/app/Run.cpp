@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include "app/LevelsDriver.h"
 #include "platform/app/Engine.h"
 #include "platform/data/LoadError.h"
 #include "platform/log/Log.h"
@@ -42,6 +43,7 @@ int Run(const Options& options, const char* argv0) {
     engine::log::Error("the window front end is not built yet; run with --headless");
     return 2;
   }
+  if (options.levels > 0) return RunLevels(engine, options.levels);
   const std::string scene = options.scene.empty() ? "scenes/Demo.scene" : options.scene;
   engine.scenes().buildList().Add(scene);
   try {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "core/events/EventArgs.h"
+#include "platform/data/Asset.h"
+#include "platform/render/Sprite.h"
 
 #include <cstdint>
 #include <string>
@@ -10,7 +12,7 @@ namespace Veltrane::Managers::Currencies {
 
 class Currency {
  public:
-  std::string currencyImage;  // asset path of the icon sprite
+  engine::AssetRef<engine::Sprite> currencyImage;  // the icon the HUD and the fly effect show
   std::string currencySign;   // appended to the amount on the HUD
   int32_t currencyAmount = 0;
   bool resetOnLevelChange = false;

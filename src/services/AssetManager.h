@@ -5,6 +5,9 @@
 #include "platform/data/Asset.h"
 #include "platform/data/Prefab.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/render/Material.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture2D.h"
 #include "services/DictionaryData.h"
 
 #include <string>
@@ -13,11 +16,10 @@
 
 class AssetManager : public engine::DataAsset {
  public:
-  // Sprites, materials and textures are held as plain assets until their kinds exist.
-  using SpriteRef = engine::AssetRef<engine::Asset>;
+  using SpriteRef = engine::AssetRef<engine::Sprite>;
   using PrefabRef = engine::AssetRef<engine::Prefab>;
-  using MaterialRef = engine::AssetRef<engine::Asset>;
-  using TextureRef = engine::AssetRef<engine::Asset>;
+  using MaterialRef = engine::AssetRef<engine::Material>;
+  using TextureRef = engine::AssetRef<engine::Texture2D>;
 
   std::vector<Veltrane::Data::DictionaryData<SpriteRef>> spriteData;
   std::vector<Veltrane::Data::DictionaryData<PrefabRef>> prefabData;

@@ -2,6 +2,8 @@
 
 #include "platform/app/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/DataDirectory.h"
+#include "platform/prefs/Prefs.h"
 
 #include <nlohmann/json.hpp>
 
@@ -91,7 +93,15 @@ void PublisherSdk::Send(SdkNotification::Kind kind, int64_t level, Action onComp
 }
 
 std::filesystem::path PublisherSdk::AnalyticsFile() const {
-  return folder_.empty() ? std::filesystem::path() : folder_ / kAnalyticsFile;
+  if (!folder_.empty()) return folder_ / kAnalyticsFile;
+  // The data folder: where the open preference store lives (the game opens it there), else the
+  // data folder itself; without either, notifications are only recorded.
+  if (const PreferenceStore* prefs = TryPrefs()) return prefs->File().parent_path() / kAnalyticsFile;
+  try {
+    return DataDirectory() / kAnalyticsFile;
+  } catch (const std::exception&) {
+    return {};
+  }
 }
 
 void PublisherSdk::Flush() {

@@ -47,7 +47,7 @@ class PublisherSdk : public System {
   void LevelCompleted(int64_t level, Action onComplete = {}, std::string_view customText = "");
   void LevelFailed(int64_t level, Action onComplete = {}, std::string_view customText = "");
 
-  // Where analytics.jsonl goes; by default the engine's data folder.
+  // Where analytics.jsonl goes; by default the data folder (that of the open preference store).
   void SetDataFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
   std::filesystem::path AnalyticsFile() const;
 
