@@ -119,6 +119,10 @@ void GameManager::LevelSuccess(Events::EventArgs*) {
 }
 
 void GameManager::LoadLevel(Events::EventArgs*) {
+  // A level that ends before its first press no longer waits for it: a press during the
+  // transition must not start a level that is not yet in place.
+  MainManager::Instance()->EventManager()->Unregister(
+      EventTypes::OnHoldStart, EventHandler::Bind<&GameManager::StartGame>(this));
   engine::Engine::Current().scenes().LoadScene("LevelLoaderScene", engine::LoadSceneMode::Additive);
 }
 
