@@ -38,7 +38,7 @@ void MainManager::Initialize() {
   // The SDK's ready notification and the scene bootstrap both start the boot; a second boot would
   // make a second bus and register every handler twice.
   if (booted_) {
-    engine::log::Warn("MainManager: the boot has already run; this start is ignored");
+    engine::log::Debug("MainManager: the boot has already run; this start is ignored");
     return;
   }
   // Check the registry before touching anything, so a broken manager scene names what is missing.
