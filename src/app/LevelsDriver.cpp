@@ -52,13 +52,16 @@ bool StepUntil(engine::Engine& engine, const std::function<bool()>& done, const 
 int RunLevels(engine::Engine& engine, int levels) {
   engine.scenes().LoadSceneNow(kManagerScene);
   MainManager* root = MainManager::Instance();
-  if (!StepUntil(engine, [&] { return root->booted(); }, "the boot")) return 1;
+  if (!StepUntil(
+          engine, [&] { return root->booted(); }, "the boot"))
+    return 1;
 
   Watcher watcher;
   auto* bus = root->EventManager();
   bus->Register(EventTypes::LevelLoaded, EventHandler::Bind<&Watcher::OnLevelLoaded>(&watcher),
                 false);
-  bus->Register(EventTypes::LevelStart, EventHandler::Bind<&Watcher::OnLevelStart>(&watcher), false);
+  bus->Register(EventTypes::LevelStart, EventHandler::Bind<&Watcher::OnLevelStart>(&watcher),
+                false);
   bus->Register(EventTypes::LoadSceneFinish,
                 EventHandler::Bind<&Watcher::OnLoadSceneFinish>(&watcher), false);
   auto catalogue = engine.assets().Load<Veltrane::Managers::LevelManager>(kCatalogue);
@@ -69,8 +72,7 @@ int RunLevels(engine::Engine& engine, int levels) {
     // first press for games with an input control.
     auto ready = [&] {
       if (watcher.loaded && !watcher.started) EventRunner::HoldStart(&press);
-      return watcher.started && watcher.loaderLeft &&
-             !engine.scenes().GetSceneByName(kLoaderScene);
+      return watcher.started && watcher.loaderLeft && !engine.scenes().GetSceneByName(kLoaderScene);
     };
     if (!StepUntil(engine, ready, "the level to start")) return 1;
     const int counter = engine::Prefs().GetInt("Level", 0);

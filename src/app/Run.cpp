@@ -55,7 +55,8 @@ int Run(const Options& options, const char* argv0) {
   const int frames = options.frames > 0 ? options.frames : 60;
   constexpr double kHeadlessFrame = 1.0 / 60.0;
   for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.StepFrames(1, kHeadlessFrame);
-  engine::log::Info("ran " + std::to_string(engine.time().frameCount) + " frames of '" + scene + "'");
+  engine::log::Info("ran " + std::to_string(engine.time().frameCount) + " frames of '" + scene +
+                    "'");
   return 0;
 }
 

@@ -32,7 +32,9 @@ void MainManager::Awake() {
   e.vSyncCount = 0;
 }
 
-void MainManager::OnOrbelinReady() { Initialize(); }
+void MainManager::OnOrbelinReady() {
+  Initialize();
+}
 
 void MainManager::Initialize() {
   // The SDK's ready notification and the scene bootstrap both start the boot; a second boot would
@@ -76,7 +78,9 @@ void MainManager::Initialize() {
   engine::Engine::Current().scenes().LoadScene("LevelLoaderScene", engine::LoadSceneMode::Additive);
 }
 
-void MainManager::UnloadScene(const std::string& sceneName) { StartRoutine(UnloadRoutine(sceneName)); }
+void MainManager::UnloadScene(const std::string& sceneName) {
+  StartRoutine(UnloadRoutine(sceneName));
+}
 
 engine::Routine MainManager::UnloadRoutine(std::string sceneName) {
   co_await engine::WaitForSeconds(kUnloadDelaySeconds);

@@ -37,8 +37,7 @@ class MainManager : public Veltrane::Utility::MonoSingleton<MainManager> {
         "currencyManager", &MainManager::currencyManager)(
         "assetManager", &MainManager::assetManager)("shopManager", &MainManager::shopManager)(
         "sdkManager", &MainManager::sdkManager)("settingsManager", &MainManager::settingsManager)(
-        "poolingManager", &MainManager::poolingManager)(
-        "audioManager", &MainManager::audioManager)(
+        "poolingManager", &MainManager::poolingManager)("audioManager", &MainManager::audioManager)(
         "currencyDropManager", &MainManager::currencyDropManager)(
         "menuManager", &MainManager::menuManager)("joystick", &MainManager::joystick);
   }
@@ -90,8 +89,8 @@ class MainManager : public Veltrane::Utility::MonoSingleton<MainManager> {
   engine::Ref<Veltrane::Managers::AudioManager> audioManager;
   engine::Ref<Veltrane::Managers::CurrencyDropManager> currencyDropManager;
   engine::Ref<Veltrane::Managers::MenuManager> menuManager;  // replaced by the boot's search
-  std::unique_ptr<Events::EventManager> eventManager;       // created by the boot
-  UtilityManager* utilityManager = nullptr;                 // stays unset
+  std::unique_ptr<Events::EventManager> eventManager;        // created by the boot
+  UtilityManager* utilityManager = nullptr;                  // stays unset
   std::unique_ptr<Veltrane::Utility::RemoteConfigManager> remoteConfigManager;
   std::string lastLoadedScene;
   engine::Ref<engine::GameObject> lastLoadedScenePrefab;

@@ -8,7 +8,9 @@ namespace Veltrane::Managers::Currencies {
 
 using Veltrane::Managers::Events::EventHandler;
 
-std::string Currency::Key() const { return "Currency" + std::to_string(currencyId); }
+std::string Currency::Key() const {
+  return "Currency" + std::to_string(currencyId);
+}
 
 void Currency::Initialize(int32_t cId) {
   if (resetOnLevelChange) {
@@ -36,6 +38,8 @@ void Currency::Spend(int32_t spentAmount) {
   SetPlayerPref();
 }
 
-void Currency::SetPlayerPref() const { engine::Prefs().SetInt(Key(), currencyAmount); }
+void Currency::SetPlayerPref() const {
+  engine::Prefs().SetInt(Key(), currencyAmount);
+}
 
 }  // namespace Veltrane::Managers::Currencies

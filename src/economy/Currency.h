@@ -13,15 +13,15 @@ namespace Veltrane::Managers::Currencies {
 class Currency {
  public:
   engine::AssetRef<engine::Sprite> currencyImage;  // the icon the HUD and the fly effect show
-  std::string currencySign;   // appended to the amount on the HUD
+  std::string currencySign;                        // appended to the amount on the HUD
   int32_t currencyAmount = 0;
   bool resetOnLevelChange = false;
 
   template <class F>
   static void Describe(F& f) {
     f("currencyImage", &Currency::currencyImage)("currencySign", &Currency::currencySign)(
-        "currencyAmount", &Currency::currencyAmount)(
-        "resetOnLevelChange", &Currency::resetOnLevelChange);
+        "currencyAmount", &Currency::currencyAmount)("resetOnLevelChange",
+                                                     &Currency::resetOnLevelChange);
   }
 
   // Takes the index as id; a stored currency loads its amount, a per-level one hooks LevelLoaded.

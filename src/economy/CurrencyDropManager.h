@@ -1,4 +1,5 @@
-// Currency fly and drop effects (a scene behaviour without fields); the boot does not initialise it.
+// Currency fly and drop effects (a scene behaviour without fields); the boot does not initialise
+// it.
 #pragma once
 
 #include "platform/object/Behaviour.h"

@@ -23,7 +23,8 @@ void CurrencyManager::Initialize() {
 namespace {
 const CurrencyArgs& Expect(Events::EventArgs* args, const char* handler) {
   auto* currency = dynamic_cast<CurrencyArgs*>(args);
-  if (!currency) throw std::invalid_argument(std::string(handler) + ": expected a CurrencyArgs record");
+  if (!currency)
+    throw std::invalid_argument(std::string(handler) + ": expected a CurrencyArgs record");
   return *currency;
 }
 }  // namespace

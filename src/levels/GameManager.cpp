@@ -31,7 +31,8 @@ void GameManager::Initialize() {
   bus->Register(EventTypes::LevelFinish, load, false);
   bus->Register(EventTypes::LevelSuccess, EventHandler::Bind<&GameManager::LevelSuccess>(this),
                 false);
-  bus->Register(EventTypes::LevelLoaded, EventHandler::Bind<&GameManager::LevelLoaded>(this), false);
+  bus->Register(EventTypes::LevelLoaded, EventHandler::Bind<&GameManager::LevelLoaded>(this),
+                false);
 }
 
 void GameManager::LevelLoaded(Events::EventArgs* args) {
@@ -102,8 +103,9 @@ void GameManager::LevelSuccess(Events::EventArgs*) {
   int32_t drop = tutorialLevelCount;
   if (drop < 0 || drop >= static_cast<int32_t>(renewed.levels.size())) {
     const int32_t clamped =
-        renewed.levels.empty() ? 0
-                               : std::max(0, std::min(drop, static_cast<int32_t>(renewed.levels.size()) - 1));
+        renewed.levels.empty()
+            ? 0
+            : std::max(0, std::min(drop, static_cast<int32_t>(renewed.levels.size()) - 1));
     engine::log::Error("GameManager: the catalogue's loop start " + std::to_string(drop) +
                        " does not fit " + std::to_string(renewed.levels.size()) +
                        " levels; using " + std::to_string(clamped));

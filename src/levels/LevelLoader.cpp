@@ -36,8 +36,7 @@ void LevelLoader::OnDisable() {
   // The loader scene leaves after one second; a level that takes longer still gets its
   // completion, on the root manager, which lives for the whole run.
   for (auto& pending : pending_)
-    if (!pending->completed)
-      MainManager::Instance()->StartRoutine(FinishOnRoot(pending));
+    if (!pending->completed) MainManager::Instance()->StartRoutine(FinishOnRoot(pending));
   pending_.clear();
 }
 
@@ -58,7 +57,9 @@ engine::Routine LevelLoader::LoadLevelRoutine(Veltrane::Utility::SceneReference 
   Complete(*pending);
 }
 
-void LevelLoader::UnloadLevel() { StartRoutine(UnloadLevelRoutine()); }
+void LevelLoader::UnloadLevel() {
+  StartRoutine(UnloadLevelRoutine());
+}
 
 engine::Routine LevelLoader::UnloadLevelRoutine() {
   co_await engine::WaitForSeconds(kLoaderStaySeconds);

@@ -18,7 +18,9 @@ namespace {
 constexpr const char* kLevelKey = "Level";
 constexpr const char* kLevelListKey = "LevelList";
 
-MainManager& Root() { return *MainManager::Instance(); }
+MainManager& Root() {
+  return *MainManager::Instance();
+}
 
 void RaiseLevelLoaded(Events::LevelLoadedArgs args) {
   Events::EventManager* bus = Root().EventManager();

@@ -35,8 +35,8 @@ class LevelManager : public engine::DataAsset {
         "prefabLevelScene", &LevelManager::prefabLevelScene)(
         "managerScene", &LevelManager::managerScene)("scenes", &LevelManager::scenes)(
         "useManagerSceneLightingSettings", &LevelManager::useManagerSceneLightingSettings)(
-        "isRandomAfterFinish", &LevelManager::isRandomAfterFinish)(
-        "loopStartIndex", &LevelManager::loopStartIndex);
+        "isRandomAfterFinish", &LevelManager::isRandomAfterFinish)("loopStartIndex",
+                                                                   &LevelManager::loopStartIndex);
   }
 
   // Reads the counter and the order (creating or rebuilding the order when needed), then loads.

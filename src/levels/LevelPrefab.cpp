@@ -5,7 +5,9 @@
 
 namespace Veltrane::Managers::Scene {
 
-void LevelPrefab::OnSceneLoadComplete() { engine::log::Info("Initalized Level: " + name()); }
+void LevelPrefab::OnSceneLoadComplete() {
+  engine::log::Info("Initalized Level: " + name());
+}
 
 }  // namespace Veltrane::Managers::Scene
 

@@ -6,7 +6,9 @@
 
 namespace Veltrane::Managers::Scene {
 
-void SceneUnloader::Awake() { StartRoutine(UnloadScenes()); }
+void SceneUnloader::Awake() {
+  StartRoutine(UnloadScenes());
+}
 
 engine::Routine SceneUnloader::UnloadScenes() {
   engine::SceneManager& scenes = engine::Engine::Current().scenes();

@@ -5,8 +5,9 @@
 namespace {
 
 template <class T>
-void Fill(std::unordered_map<std::string, T>& map, const std::vector<Veltrane::Data::DictionaryData<T>>& list,
-          const char* listName, const std::string& file) {
+void Fill(std::unordered_map<std::string, T>& map,
+          const std::vector<Veltrane::Data::DictionaryData<T>>& list, const char* listName,
+          const std::string& file) {
   for (size_t i = 0; i < list.size(); ++i) {
     const auto& pair = list[i];
     const std::string where = "'" + file + "' " + listName + "[" + std::to_string(i) + "]";

@@ -16,8 +16,9 @@ class ComponentExtension {
   static std::vector<T*> GetComponentsInChildrensWithoutParent(const engine::Component& component) {
     std::vector<T*> all = component.gameObject().GetComponentsInChildren<T>(false);
     if (all.empty())
-      throw std::invalid_argument("GetComponentsInChildrensWithoutParent: no such component below '" +
-                                  component.name() + "'");
+      throw std::invalid_argument(
+          "GetComponentsInChildrensWithoutParent: no such component below '" + component.name() +
+          "'");
     return std::vector<T*>(all.begin() + 1, all.end());
   }
 };

@@ -1,4 +1,5 @@
-// Reports level results to the publisher SDK: a completion or a failure with the stored level counter.
+// Reports level results to the publisher SDK: a completion or a failure with the stored level
+// counter.
 #pragma once
 
 #include "core/events/EventArgs.h"

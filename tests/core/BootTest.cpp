@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+using testing_support::GameTest;
 using Veltrane::Managers::MainManager;
 using Veltrane::Managers::Events::EventManager;
-using testing_support::GameTest;
 
 namespace {
 
@@ -48,9 +48,10 @@ TEST_F(BootTest, NothingStartsBeforeThePublisherSdkIsReady) {
   EXPECT_TRUE(root->booted());
   EXPECT_EQ(root->LastLoadedScene(), "");  // the loader scene arrives at the end of this frame
   EXPECT_NE(engine->scenes().GetSceneByName("LevelLoaderScene"), nullptr);
-  for (bool initialised : {root->MenuManager()->initialized(), root->SettingsManager()->initialized(),
-                           root->PoolingManager()->initialized(), root->AudioManager()->initialized(),
-                           root->inputManager->initialized()})
+  for (bool initialised :
+       {root->MenuManager()->initialized(), root->SettingsManager()->initialized(),
+        root->PoolingManager()->initialized(), root->AudioManager()->initialized(),
+        root->inputManager->initialized()})
     EXPECT_TRUE(initialised);
 }
 
@@ -88,7 +89,8 @@ TEST_F(BootTest, TheMenuManagerIsTheFirstOneFoundInTheLoadedScenes) {
 }
 
 TEST_F(BootTest, ARegistryWithAMissingManagerNamesItAndDoesNotBoot) {
-  EditManagerScene([](nlohmann::json& doc) { doc["objects"][0]["components"][0].erase("gameManager"); });
+  EditManagerScene(
+      [](nlohmann::json& doc) { doc["objects"][0]["components"][0].erase("gameManager"); });
   StartEngine();
   engine::log::Capture log;
   engine->scenes().LoadSceneNow("ManagerScene");

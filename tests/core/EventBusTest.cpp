@@ -23,7 +23,9 @@ struct Recorder {
   void Other(EventArgs*) { log->push_back(name + ".other"); }
 };
 
-EventHandler H(Recorder& r) { return EventHandler::Bind<&Recorder::Handle>(&r); }
+EventHandler H(Recorder& r) {
+  return EventHandler::Bind<&Recorder::Handle>(&r);
+}
 
 class EventBusTest : public ::testing::Test {
  public:
@@ -48,43 +50,65 @@ TEST_F(EventBusTest, ChainsKeepOrderAndTakeASnapshotPerRaise) {
   constexpr auto E = EventTypes::CheckWays;
   const Case cases[] = {
       {"no handlers", [](T&) {}, {}, {}},
-      {"registration order", [](T& t) {
+      {"registration order",
+       [](T& t) {
          t.bus.Register(E, H(t.b), false);
          t.bus.Register(E, H(t.a), false);
          t.bus.Register(E, H(t.c), false);
-       }, {"b", "a", "c"}, {"b", "a", "c"}},
-      {"added during a raise runs from the next raise", [](T& t) {
+       },
+       {"b", "a", "c"},
+       {"b", "a", "c"}},
+      {"added during a raise runs from the next raise",
+       [](T& t) {
          t.a.hook = [&t] { t.bus.Register(E, H(t.b), false); };
          t.bus.Register(E, H(t.a), false);
-       }, {"a"}, {"a", "b"}},
-      {"removed during a raise still runs in it", [](T& t) {
+       },
+       {"a"},
+       {"a", "b"}},
+      {"removed during a raise still runs in it",
+       [](T& t) {
          t.a.hook = [&t] { t.bus.Unregister(E, H(t.b)); };
          t.bus.Register(E, H(t.a), false);
          t.bus.Register(E, H(t.b), false);
-       }, {"a", "b"}, {"a"}},
-      {"registered twice runs twice", [](T& t) {
+       },
+       {"a", "b"},
+       {"a"}},
+      {"registered twice runs twice",
+       [](T& t) {
          t.bus.Register(E, H(t.a), false);
          t.bus.Register(E, H(t.a), false);
-       }, {"a", "a"}, {"a", "a"}},
-      {"twice, removed once, runs once", [](T& t) {
+       },
+       {"a", "a"},
+       {"a", "a"}},
+      {"twice, removed once, runs once",
+       [](T& t) {
          t.bus.Register(E, H(t.a), false);
          t.bus.Register(E, H(t.b), false);
          t.bus.Register(E, H(t.a), false);
          t.bus.Unregister(E, H(t.a));  // the last occurrence goes
-       }, {"a", "b"}, {"a", "b"}},
-      {"a handler made anew removes the registered one", [](T& t) {
+       },
+       {"a", "b"},
+       {"a", "b"}},
+      {"a handler made anew removes the registered one",
+       [](T& t) {
          t.bus.Register(E, EventHandler::Bind<&Recorder::Handle>(&t.a), false);
          t.bus.Unregister(E, EventHandler::Bind<&Recorder::Handle>(&t.a));
-       }, {}, {}},
-      {"another operation or object is another handler", [](T& t) {
+       },
+       {},
+       {}},
+      {"another operation or object is another handler",
+       [](T& t) {
          t.bus.Register(E, H(t.a), false);
          t.bus.Register(E, EventHandler::Bind<&Recorder::Other>(&t.a), false);
          t.bus.Unregister(E, H(t.b));
          t.bus.Unregister(E, EventHandler::Bind<&Recorder::Other>(&t.a));
-       }, {"a"}, {"a"}},
-      {"other events are untouched", [](T& t) {
-         t.bus.Register(EventTypes::Blackout, H(t.a), false);
-       }, {}, {}},
+       },
+       {"a"},
+       {"a"}},
+      {"other events are untouched",
+       [](T& t) { t.bus.Register(EventTypes::Blackout, H(t.a), false); },
+       {},
+       {}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -124,7 +148,8 @@ TEST_F(EventBusTest, AutomaticRemovalAtTheEndOfALevel) {
     bus.Register(end, H(b), false);
     bus.Register(EventTypes::LevelSuccess, H(c), true);
     ASSERT_EQ(bus.ChainOf(end).size(), 3u);  // the removal itself comes first
-    EXPECT_EQ(bus.ChainOf(end).handlers()->front(), EventHandler::Bind<&EventManager::AutoUnregister>(&bus));
+    EXPECT_EQ(bus.ChainOf(end).handlers()->front(),
+              EventHandler::Bind<&EventManager::AutoUnregister>(&bus));
     EXPECT_EQ(Raise(end), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(Raise(end), (std::vector<std::string>{"b"}));
     EXPECT_EQ(Raise(EventTypes::LevelSuccess), std::vector<std::string>{});

@@ -19,7 +19,8 @@ using SingletonTest = testing_support::EngineTest;
 
 int CountObjectsNamed(const std::string& name) {
   int n = 0;
-  engine::ForEachLoadedObject([&](engine::GameObject& go) { n += go.name() == name ? 1 : 0; }, true);
+  engine::ForEachLoadedObject([&](engine::GameObject& go) { n += go.name() == name ? 1 : 0; },
+                              true);
   return n;
 }
 

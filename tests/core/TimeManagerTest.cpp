@@ -12,7 +12,7 @@ TEST_F(TimeManagerTest, EasesToAHaltInRealTime) {
   const float midway = engine::Time::timeScale();
   EXPECT_GT(midway, 0.f);
   EXPECT_LT(midway, 0.5f);  // out-circ falls fast at first
-  Step(7, 0.02);  // 0.32 s in all
+  Step(7, 0.02);            // 0.32 s in all
   EXPECT_EQ(engine::Time::timeScale(), 0.f);
   EXPECT_FALSE(TimeManager::timeTween().IsActive());
 }

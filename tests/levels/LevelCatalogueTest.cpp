@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+using testing_support::GameTest;
 using Veltrane::Managers::LevelManager;
 using Veltrane::Managers::Scene::LevelPrefab;
-using testing_support::GameTest;
 
 namespace {
 
@@ -79,7 +79,7 @@ TEST_F(LevelCatalogueTest, ADamagedStoreStillLoadsALevel) {
   };
   const Case cases[] = {
       {"{\"levels\":[0,1", std::nullopt, R"({"levels":[0,1,2]})", 0},  // cut short
-      {"[0,1,2]", 1, R"({"levels":[0,1,2]})", 1},                     // not the record form
+      {"[0,1,2]", 1, R"({"levels":[0,1,2]})", 1},                      // not the record form
       {R"({"levels":[]})", 2, R"({"levels":[0,1,2]})", 2},
       {R"({"levels":[0,-3,1]})", 1, R"({"levels":[0,1,2]})", 1},
       {R"({"levels":[0,"1",2]})", 1, R"({"levels":[0,1,2]})", 1},

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+using testing_support::GameTest;
 using Veltrane::Managers::GameManager;
 using Veltrane::Managers::Events::EventRunner;
 using Veltrane::Managers::Events::Vector3Args;
 using Veltrane::Managers::Scene::LevelList;
-using testing_support::GameTest;
 
 namespace {
 
@@ -37,9 +37,8 @@ TEST(LevelRenewalRule, RenewsAtTheEndOfEachPass) {
   };
   const Case cases[] = {
       {10, 10, 10, true},  // the first pass ends
-      {5, 10, 10, false},  {1, 10, 10, false}, {0, 3, 3, false},
-      {18, 8, 10, true},   // 18 - 10 = 8
-      {17, 8, 10, false},  {26, 8, 10, true},  {2, 8, 10, true},  // negative multiples count
+      {5, 10, 10, false}, {1, 10, 10, false}, {0, 3, 3, false}, {18, 8, 10, true},  // 18 - 10 = 8
+      {17, 8, 10, false}, {26, 8, 10, true},  {2, 8, 10, true},  // negative multiples count
   };
   for (const Case& c : cases)
     EXPECT_EQ(GameManager::ShouldRenew(c.n, c.l, c.t), c.renew)

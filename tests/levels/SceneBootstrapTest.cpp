@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-using Veltrane::Managers::MainManager;
 using testing_support::GameTest;
+using Veltrane::Managers::MainManager;
 
 namespace {
 
@@ -20,8 +20,9 @@ class SceneBootstrapTest : public GameTest {
     GameTest::SetUp();
     TemplateCatalogue(3);
     for (const char* name : {"A", "B", "C"})
-      ExtraScene(std::string("scenes/levels/") + name + ".scene",
-                 std::string("{ \"objects\": [ { \"id\": \"x\", \"name\": \"In ") + name + "\" } ] }");
+      ExtraScene(
+          std::string("scenes/levels/") + name + ".scene",
+          std::string("{ \"objects\": [ { \"id\": \"x\", \"name\": \"In ") + name + "\" } ] }");
   }
 
   // A fresh engine and an empty store, with every scene load and unload logged.
@@ -83,7 +84,8 @@ TEST_F(SceneBootstrapTest, ClearsOtherScenesLoadsTheManagerSceneAndBootsOnce) {
     SCOPED_TRACE("loaded before EmptyScene: " + trace);
     Restart();
     engine::log::Capture log;
-    for (const auto& s : c.before) engine->scenes().LoadSceneNow(s, engine::LoadSceneMode::Additive);
+    for (const auto& s : c.before)
+      engine->scenes().LoadSceneNow(s, engine::LoadSceneMode::Additive);
     engine->scenes().LoadSceneNow("EmptyScene", engine::LoadSceneMode::Additive);
     ASSERT_TRUE(StepUntil([&] {
       auto* root = engine::FindObjectOfType<MainManager>();

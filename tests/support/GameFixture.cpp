@@ -34,9 +34,9 @@ void LoopWatcher::OnLevelStart(Veltrane::Managers::Events::EventArgs* args) {
 }
 
 void GameTest::SetUp() {
-  std::filesystem::copy(VELTRANE_ASSETS_DIR, assets.path(),
-                        std::filesystem::copy_options::recursive |
-                            std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy(
+      VELTRANE_ASSETS_DIR, assets.path(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   store = std::make_unique<engine::PreferenceStore>(data.path());
   engine::SetPrefs(store.get());
 }
@@ -62,8 +62,8 @@ void GameTest::SceneCatalogue(int count, int loopStart, bool shuffle) {
   std::string entries;
   for (int i = 0; i < count; ++i) {
     const std::string path = "scenes/levels/Level" + std::to_string(i) + ".scene";
-    ExtraScene(path, "{ \"objects\": [ { \"id\": \"root\", \"name\": \"Level " +
-                         std::to_string(i) + "\" } ] }");
+    ExtraScene(path, "{ \"objects\": [ { \"id\": \"root\", \"name\": \"Level " + std::to_string(i) +
+                         "\" } ] }");
     entries += (i ? ", " : "") + std::string("{ \"scenePath\": \"") + path + "\" }";
   }
   Asset(kCatalogue, CatalogueText("Scene", entries, loopStart, shuffle));

@@ -1,4 +1,5 @@
-// Argument records carried by bus events; handlers receive the base and test for the record they expect.
+// Argument records carried by bus events; handlers receive the base and test for the record they
+// expect.
 #pragma once
 
 #include "platform/math/Math.h"

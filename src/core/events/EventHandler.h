@@ -1,5 +1,6 @@
 // A bus handler: an object and one of its operations (or a free function); two handlers are equal
-// when both match, so a handler made anew for the same object and operation unregisters the old one.
+// when both match, so a handler made anew for the same object and operation unregisters the old
+// one.
 #pragma once
 
 #include "core/events/EventArgs.h"

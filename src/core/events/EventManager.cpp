@@ -33,7 +33,8 @@ void EventManager::AutoUnregister(EventArgs*) {
   // Removing from a chain never calls a handler, so these loops see stable lists.
   for (const EventCallback& record : autoUnregisterEvents)
     Unregister(record.eventType, record.callback);
-  for (const EventCallback& record : fastEvents) onStationary = onStationary.Remove(record.callback);
+  for (const EventCallback& record : fastEvents)
+    onStationary = onStationary.Remove(record.callback);
   autoUnregisterEvents.clear();
 }
 

@@ -19,7 +19,9 @@ EventManager& Bus() {
   return *bus;
 }
 
-void Raise(EventTypes type, EventArgs* args = nullptr) { Bus().InvokeEvent(type, args); }
+void Raise(EventTypes type, EventArgs* args = nullptr) {
+  Bus().InvokeEvent(type, args);
+}
 
 }  // namespace
 
@@ -39,8 +41,12 @@ void EventRunner::LevelSuccess() {
   Veltrane::Utility::Haptics::Play(Veltrane::Utility::Haptics::Impulse::Success);
 }
 
-void EventRunner::LevelRestart() { Raise(EventTypes::LevelRestart); }
-void EventRunner::LevelFinish() { Raise(EventTypes::LevelFinish); }
+void EventRunner::LevelRestart() {
+  Raise(EventTypes::LevelRestart);
+}
+void EventRunner::LevelFinish() {
+  Raise(EventTypes::LevelFinish);
+}
 
 void EventRunner::ChangeVibMode(bool vibModeOn) {
   BoolArgs args(vibModeOn);
@@ -54,7 +60,8 @@ void EventRunner::EarnCurrency(int32_t currencyId, int32_t amount, bool addIncre
 
 bool EventRunner::SpendCurrency(int32_t currencyId, int32_t amount, bool incremental) {
   const CurrencyManager* currencies = MainManager::Instance()->CurrencyManager();
-  if (!currencies) throw std::logic_error("SpendCurrency: the root manager has no currency manager");
+  if (!currencies)
+    throw std::logic_error("SpendCurrency: the root manager has no currency manager");
   if (currencies->At(currencyId).currencyAmount < amount) return false;
   CurrencyArgs args(currencyId, amount, incremental);
   Raise(EventTypes::CurrencySpent, &args);
@@ -66,14 +73,30 @@ void EventRunner::LoadSceneStart(bool levelFinish) {
   Raise(EventTypes::LoadSceneStart, &args);
 }
 
-void EventRunner::LoadSceneFinish() { Raise(EventTypes::LoadSceneFinish); }
+void EventRunner::LoadSceneFinish() {
+  Raise(EventTypes::LoadSceneFinish);
+}
 
-void EventRunner::Stationary(Vector3Args* args) { Bus().RunOnStationary(args); }
-void EventRunner::HoldStart(Vector3Args* args) { Raise(EventTypes::OnHoldStart, args); }
-void EventRunner::HoldFinish(Vector3Args* args) { Raise(EventTypes::OnHoldFinish, args); }
-void EventRunner::CheckWin() { Raise(EventTypes::CheckWin); }
-void EventRunner::Blackout() { Raise(EventTypes::Blackout); }
-void EventRunner::Colorize() { Raise(EventTypes::Colorize); }
-void EventRunner::CheckWays() { Raise(EventTypes::CheckWays); }
+void EventRunner::Stationary(Vector3Args* args) {
+  Bus().RunOnStationary(args);
+}
+void EventRunner::HoldStart(Vector3Args* args) {
+  Raise(EventTypes::OnHoldStart, args);
+}
+void EventRunner::HoldFinish(Vector3Args* args) {
+  Raise(EventTypes::OnHoldFinish, args);
+}
+void EventRunner::CheckWin() {
+  Raise(EventTypes::CheckWin);
+}
+void EventRunner::Blackout() {
+  Raise(EventTypes::Blackout);
+}
+void EventRunner::Colorize() {
+  Raise(EventTypes::Colorize);
+}
+void EventRunner::CheckWays() {
+  Raise(EventTypes::CheckWays);
+}
 
 }  // namespace Veltrane::Managers::Events

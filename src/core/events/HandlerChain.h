@@ -1,5 +1,6 @@
 // An ordered, immutable list of handlers. Every change makes a new list, so a raise that took a
-// chain keeps calling exactly what it took; taking one is a reference-count increment, no allocation.
+// chain keeps calling exactly what it took; taking one is a reference-count increment, no
+// allocation.
 #pragma once
 
 #include "core/events/EventHandler.h"

@@ -16,10 +16,9 @@ void ZkBehaviour::Initialize() {
   sceneMonos_ = engine::FindObjectsOfType<ZkBehaviour>(true);
   // Equal priorities keep the order they were found in.
   const ZkComparetor comparer;
-  std::stable_sort(sceneMonos_.begin(), sceneMonos_.end(),
-                   [&](const ZkBehaviour* a, const ZkBehaviour* b) {
-                     return comparer.Compare(a, b) < 0;
-                   });
+  std::stable_sort(
+      sceneMonos_.begin(), sceneMonos_.end(),
+      [&](const ZkBehaviour* a, const ZkBehaviour* b) { return comparer.Compare(a, b) < 0; });
   // Work on a copy: a set-up may start a nested pass, which replaces the collected set.
   const std::vector<ZkBehaviour*> pass = sceneMonos_;
   for (ZkBehaviour* element : pass) {

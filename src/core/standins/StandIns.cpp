@@ -1,7 +1,7 @@
-#include "platform/data/TypeRegistry.h"
 #include "core/standins/InputManager.h"
 #include "core/standins/MenuManager.h"
 #include "core/standins/SettingsManager.h"
+#include "platform/data/TypeRegistry.h"
 
 ENGINE_COMPONENT(Veltrane::Managers::MenuManager);
 ENGINE_COMPONENT(Veltrane::Managers::InputManager);

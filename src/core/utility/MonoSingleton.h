@@ -20,7 +20,8 @@ class MonoSingleton : public engine::Behaviour {
     if (!m_Instance || m_ShuttingDown) {
       m_Instance = engine::FindObjectOfType<T>();
       if (!m_Instance) {
-        engine::GameObject* go = engine::GameObject::Create(FullTypeName(typeid(T)) + " (Singleton)");
+        engine::GameObject* go =
+            engine::GameObject::Create(FullTypeName(typeid(T)) + " (Singleton)");
         m_Instance = go->AddComponent<T>();
         m_ShuttingDown = false;
       }

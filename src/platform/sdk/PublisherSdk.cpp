@@ -96,7 +96,8 @@ std::filesystem::path PublisherSdk::AnalyticsFile() const {
   if (!folder_.empty()) return folder_ / kAnalyticsFile;
   // The data folder: where the open preference store lives (the game opens it there), else the
   // data folder itself; without either, notifications are only recorded.
-  if (const PreferenceStore* prefs = TryPrefs()) return prefs->File().parent_path() / kAnalyticsFile;
+  if (const PreferenceStore* prefs = TryPrefs())
+    return prefs->File().parent_path() / kAnalyticsFile;
   try {
     return DataDirectory() / kAnalyticsFile;
   } catch (const std::exception&) {
@@ -110,7 +111,8 @@ void PublisherSdk::Flush() {
     if (!file.empty()) {
       // One append per frame; the lines stay buffered when it fails, and the next frame retries.
       std::FILE* out = std::fopen(file.c_str(), "ab");
-      const bool written = out && std::fwrite(buffer_.data(), 1, buffer_.size(), out) == buffer_.size();
+      const bool written =
+          out && std::fwrite(buffer_.data(), 1, buffer_.size(), out) == buffer_.size();
       const bool closed = out && std::fclose(out) == 0;
       if (written && closed) {
         buffer_.clear();
