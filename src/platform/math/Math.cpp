@@ -59,5 +59,50 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
   return glm::normalize(glm::quat_cast(m));
 }
 
+float MoveTowards(float current, float target, float maxDelta) {
+  if (std::fabs(target - current) <= maxDelta) return target;
+  return current + (target > current ? maxDelta : -maxDelta);
+}
+
+Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta) {
+  const Vector3 delta = target - current;
+  const float distance = glm::length(delta);
+  if (distance <= maxDelta || distance == 0.f) return target;
+  return current + delta / distance * maxDelta;
+}
+
+// The spring's exact response is approximated by a rational fit of exp(-x) that is stable for any
+// frame length; the final check stops it from crossing the target within one step.
+Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity,
+                   float smoothTime, float deltaTime, float maxSpeed) {
+  smoothTime = std::max(0.0001f, smoothTime);
+  if (deltaTime <= 0.f) return current;
+  const float omega = 2.f / smoothTime;
+  const float x = omega * deltaTime;
+  const float decay = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
+  Vector3 change = current - target;
+  const float maxChange = maxSpeed * smoothTime;
+  const float changeLength = glm::length(change);
+  if (changeLength > maxChange) change *= maxChange / changeLength;
+  const Vector3 goal = current - change;
+  const Vector3 temp = (velocity + omega * change) * deltaTime;
+  velocity = (velocity - omega * temp) * decay;
+  Vector3 result = goal + (change + temp) * decay;
+  if (glm::dot(target - current, result - target) > 0.f) {
+    result = target;
+    velocity = Vector3(0);
+  }
+  return result;
+}
+
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                 float maxSpeed) {
+  Vector3 v(velocity, 0, 0);
+  const Vector3 r =
+      SmoothDamp(Vector3(current, 0, 0), Vector3(target, 0, 0), v, smoothTime, deltaTime, maxSpeed);
+  velocity = v.x;
+  return r.x;
+}
+
 }  // namespace math
 }  // namespace engine

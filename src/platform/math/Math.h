@@ -1,5 +1,6 @@
-// The engine's math vocabulary: vectors, quaternions and colours on GLM, with the game's conventions.
-// World space is Y-up with +Z forward and +X right; Euler angles are degrees applied Z, then X, then Y.
+// The engine's math vocabulary: vectors, quaternions and colours on GLM, with the game's
+// conventions. World space is Y-up with +Z forward and +X right; Euler angles are degrees applied
+// Z, then X, then Y.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -40,11 +41,15 @@ inline const Vector3 kForward{0, 0, 1};
 inline const Vector3 kUp{0, 1, 0};
 inline const Vector3 kRight{1, 0, 0};
 
-inline Quaternion Identity() { return Quaternion(1, 0, 0, 0); }
+inline Quaternion Identity() {
+  return Quaternion(1, 0, 0, 0);
+}
 
 // Rotation from Euler angles in degrees (Z first, then X, then Y).
 Quaternion Euler(const Vector3& degrees);
-inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3(x, y, z)); }
+inline Quaternion Euler(float x, float y, float z) {
+  return Euler(Vector3(x, y, z));
+}
 // Euler angles in degrees of a rotation, each in [0, 360).
 Vector3 EulerAngles(const Quaternion& q);
 Quaternion AngleAxis(float degrees, const Vector3& axis);
@@ -56,9 +61,29 @@ float WrapAngle(float degrees);
 // Signed shortest difference b - a in degrees, in (-180, 180].
 float DeltaAngle(float a, float b);
 
-inline float Clamp01(float v) { return v < 0.f ? 0.f : (v > 1.f ? 1.f : v); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
-inline bool Approximately(float a, float b, float eps = 1e-5f) { return std::fabs(a - b) <= eps; }
+inline float Clamp01(float v) {
+  return v < 0.f ? 0.f : (v > 1.f ? 1.f : v);
+}
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
+inline bool Approximately(float a, float b, float eps = 1e-5f) {
+  return std::fabs(a - b) <= eps;
+}
+// Where v lies between a and b, clamped to 0..1 (0 when a equals b).
+inline float InverseLerp(float a, float b, float v) {
+  return a == b ? 0.f : Clamp01((v - a) / (b - a));
+}
+// Moves current toward target by at most maxDelta, never past it.
+float MoveTowards(float current, float target, float maxDelta);
+Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta);
+
+// Critically damped approach of current to target: reaches it in about smoothTime seconds without
+// overshoot. `velocity` carries the motion between calls; maxSpeed caps it (infinite by default).
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                 float maxSpeed = INFINITY);
+Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity,
+                   float smoothTime, float deltaTime, float maxSpeed = INFINITY);
 
 }  // namespace math
 }  // namespace engine

@@ -13,6 +13,7 @@ namespace engine {
 
 void Transform::MarkWorldDirty() {
   ++changeVersion_;
+  ++worldChangeCount_;
   worldDirty_ = true;
   for (const auto& child : gameObject().children_) child->transform().MarkWorldDirty();
 }

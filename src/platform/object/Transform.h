@@ -65,6 +65,8 @@ class Transform final : public Component {
 
   // Grows whenever the world pose changes; facilities compare it to skip unmoved objects.
   uint64_t changeVersion() const { return changeVersion_; }
+  // Grows whenever any transform's world pose changes; facilities skip their scan when it holds.
+  static uint64_t worldChangeCount() { return worldChangeCount_; }
 
  private:
   friend class GameObject;
@@ -80,6 +82,7 @@ class Transform final : public Component {
   mutable Quaternion worldRotation_{1, 0, 0, 0};
   mutable bool worldDirty_ = true;
   uint64_t changeVersion_ = 1;
+  static inline uint64_t worldChangeCount_ = 0;
 };
 
 }  // namespace engine
