@@ -3,10 +3,12 @@
 #include "services/ComponentExtension.h"
 #include "services/LayerMaskExtension.h"
 #include "services/ListExtension.h"
+#include "services/RigidbodyExtension.h"
 #include "services/ZkMathf.h"
 #include "services/ZkVector2Int.h"
 #include "support/EngineFixture.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,22 @@ TEST(SmallHelpersTest, LayerMaskAndIntegerVector) {
   EXPECT_EQ(v.X, -2147483647);  // wraps around
   EXPECT_EQ(v.Y, -1);
   EXPECT_EQ(ZkVector2Int(3, -4).GetVector2(), engine::Vector2(3.f, -4.f));
+}
+
+TEST(RigidbodyExtensionTest, ADashDrawsMagnitudeThenSignPerAxis) {
+  engine::Random::InitState(5);
+  float expected[3];
+  for (float& axis : expected) {
+    const float magnitude = engine::Random::Range(2.f, 4.f);
+    axis = engine::Random::Range(0, 2) == 0 ? -magnitude : magnitude;
+  }
+  engine::Random::InitState(5);
+  const engine::Vector3 force = Veltrane::Extensions::RigidbodyExtension::DashForce(2.f, 4.f);
+  EXPECT_EQ(force, engine::Vector3(expected[0], expected[1], expected[2]));
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_GE(std::abs(force[i]), 2.f);
+    EXPECT_LE(std::abs(force[i]), 4.f);
+  }
 }
 
 class Marker : public engine::Behaviour {};
