@@ -22,6 +22,7 @@ void DelaySystem::Fire(Pending& pending) {
   }
   if (!pending.action) return;
   if (pending.bound && !pending.owner.GetObject()) return;
+  if (pending.live && !*pending.live) return;
   // A failing action ends only its own delay.
   engine::Engine::Current().Guard(nullptr, "Delayer", [&] { pending.action(); });
 }
@@ -40,6 +41,11 @@ void DelaySystem::OnAfterUpdate() {
     }
     Pending due = std::move(pending_[i]);
     Fire(due);
+    const bool ended = (due.bound && !due.owner.GetObject()) || (due.live && !*due.live);
+    if (due.interval > 0 && !ended) {
+      due.end += due.interval;
+      repeating_.push_back(std::move(due));
+    }
   }
   // Keep what was added during the actions, after the ones still waiting.
   if (kept != count) {
@@ -47,6 +53,8 @@ void DelaySystem::OnAfterUpdate() {
               pending_.begin() + static_cast<ptrdiff_t>(kept));
     pending_.erase(pending_.end() - static_cast<ptrdiff_t>(count - kept), pending_.end());
   }
+  for (Pending& again : repeating_) pending_.push_back(std::move(again));
+  repeating_.clear();
 }
 
 ENGINE_SYSTEM(DelaySystem, 45);

@@ -24,6 +24,8 @@ class DelaySystem : public engine::System {
     bool bound;  // skip the action once `owner` is gone
     engine::RefBase owner;
     Delayer::Action action;
+    double interval = 0;               // > 0: runs again every `interval` seconds
+    std::shared_ptr<const bool> live;  // set: the action runs only while it holds true
   };
 
   void Add(Pending pending) { pending_.push_back(std::move(pending)); }
@@ -36,6 +38,7 @@ class DelaySystem : public engine::System {
  private:
   engine::Engine& engine_;
   std::vector<Pending> pending_;
+  std::vector<Pending> repeating_;  // fired this frame and due again, put back after the pass
 };
 
 }  // namespace Veltrane::Utility
