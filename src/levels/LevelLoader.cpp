@@ -12,13 +12,12 @@ namespace Veltrane::Managers::Scene {
 namespace {
 constexpr float kLoaderStaySeconds = 1.f;
 constexpr const char* kLoaderScene = "LevelLoaderScene";
-
-// Finishes a level load on the root manager once the loader that began it is gone.
-engine::Routine FinishOnRoot(std::shared_ptr<LevelLoader::PendingLoad> pending) {
-  while (!pending->operation->isDone()) co_await engine::NextFrame();
-  LevelLoader::Complete(*pending);
-}
 }  // namespace
+
+engine::Routine LevelLoader::FinishOnRoot(std::shared_ptr<PendingLoad> pending) {
+  while (!pending->operation->isDone()) co_await engine::NextFrame();
+  Complete(*pending);
+}
 
 void LevelLoader::Awake() {
   if (!levelManager)
@@ -35,8 +34,10 @@ void LevelLoader::Complete(PendingLoad& pending) {
 void LevelLoader::OnDisable() {
   // The loader scene leaves after one second; a level that takes longer still gets its
   // completion, on the root manager, which lives for the whole run.
+  // Found, not created: while the game shuts down there may be no root left to finish on.
+  MainManager* root = engine::FindObjectOfType<MainManager>();
   for (auto& pending : pending_)
-    if (!pending->completed) MainManager::Instance()->StartRoutine(FinishOnRoot(pending));
+    if (!pending->completed && root) root->StartRoutine(FinishOnRoot(pending));
   pending_.clear();
 }
 

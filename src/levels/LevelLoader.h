@@ -54,6 +54,9 @@ class LevelLoader : public engine::Behaviour {
   static void Complete(PendingLoad& pending);
 
  private:
+  // Finishes a level load on the root manager once the loader that began it is gone.
+  static engine::Routine FinishOnRoot(std::shared_ptr<PendingLoad> pending);
+
   std::vector<std::shared_ptr<PendingLoad>> pending_;
 };
 
