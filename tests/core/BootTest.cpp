@@ -76,6 +76,17 @@ TEST_F(BootTest, HandlersRunInBootOrder) {
   EXPECT_EQ(Owners(EventTypes::CurrencySpent), (V{currencies}));
 }
 
+TEST_F(BootTest, UnloadSceneWaitsOneSecondOfGameTime) {
+  TemplateCatalogue(3);
+  auto* root = Boot();
+  ASSERT_TRUE(WaitForLevel());
+  root->UnloadScene("LevelScene");
+  Step(55);
+  EXPECT_NE(engine->scenes().GetSceneByName("LevelScene"), nullptr);
+  Step(6);
+  EXPECT_EQ(engine->scenes().GetSceneByName("LevelScene"), nullptr);
+}
+
 TEST_F(BootTest, TheMenuManagerIsTheFirstOneFoundInTheLoadedScenes) {
   EditManagerScene([](nlohmann::json& doc) {
     doc["objects"].push_back({{"id", "editor-menu"},

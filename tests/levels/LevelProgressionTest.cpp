@@ -1,6 +1,8 @@
 #include "core/events/EventManager.h"
 #include "core/events/EventRunner.h"
+#include "core/game/ZkBehaviour.h"
 #include "levels/GameManager.h"
+#include "platform/data/TypeRegistry.h"
 #include "platform/random/Random.h"
 #include "platform/sdk/PublisherSdk.h"
 #include "support/GameFixture.h"
@@ -16,6 +18,20 @@ using Veltrane::Managers::Events::Vector3Args;
 using Veltrane::Managers::Scene::LevelList;
 
 namespace {
+
+int levelStartsHeard = 0;
+
+// A level behaviour that listens for its level's start from its ordered set-up, as gameplay does.
+class StartListener : public Veltrane::Managers::Game::ZkBehaviour {
+ public:
+  void OnSceneLoadComplete() override {
+    Veltrane::Managers::MainManager::Instance()->EventManager()->Register(
+        EventTypes::LevelStart,
+        Veltrane::Managers::Events::EventHandler::Bind<&StartListener::Heard>(this), true);
+  }
+  void Heard(Veltrane::Managers::Events::EventArgs*) { ++levelStartsHeard; }
+};
+ENGINE_COMPONENT(StartListener);
 
 using LevelProgressionTest = GameTest;
 
@@ -95,6 +111,25 @@ TEST_F(LevelProgressionTest, StartsAtOnceWithoutAnInputControl) {
   // Only a level that waits for the first press tells the publisher SDK that it started.
   for (const auto& n : engine::PublisherSdk::Api().recorded())
     EXPECT_NE(n.kind, engine::SdkNotification::Kind::LevelStarted);
+}
+
+// Handlers set up by the ordered initialisation hear the start that follows it, and are gone
+// with their level (a destroyed level object is never called).
+TEST_F(LevelProgressionTest, LevelHandlersHearTheirStartAndLeaveWithTheirLevel) {
+  levelStartsHeard = 0;
+  Asset("data/LevelManager.asset", R"({ "type": "LevelManager", "levelType": "Prefab",
+      "levelPrefabs": [ { "asset": "levels/test/listener.prefab" } ],
+      "prefabLevelScene": { "scenePath": "scenes/LevelScene.scene" } })");
+  Asset("levels/test/listener.prefab", R"({ "objects": [ { "id": "l", "name": "Listener",
+      "components": [ { "type": "LevelPrefab" }, { "type": "StartListener" } ] } ] })");
+  Boot();
+  ASSERT_TRUE(WaitForLevel());
+  EXPECT_EQ(levelStartsHeard, 1);
+  PlayLevel();
+  ASSERT_TRUE(WaitForLevel());
+  EXPECT_EQ(levelStartsHeard, 2);  // only the new level's listener
+  EventRunner::LevelStart();
+  EXPECT_EQ(levelStartsHeard, 3);
 }
 
 TEST_F(LevelProgressionTest, WaitsForTheFirstPressAndStartsOnce) {
