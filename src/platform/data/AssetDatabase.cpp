@@ -35,6 +35,13 @@ std::shared_ptr<Asset> LoadDataAsset(const std::string& path, const fs::path&) {
   }
   std::shared_ptr<DataAsset> asset = t->create();
   ReadFields(t->fields, t->self(asset.get()), doc, ctx, {"type"});
+  try {
+    asset->OnLoaded();
+  } catch (const LoadError&) {
+    throw;
+  } catch (const std::exception& e) {
+    ctx.Fail(e.what());
+  }
   return asset;
 }
 
@@ -65,7 +72,9 @@ void LoadErrorThrower::WrongType(const std::string& path, const char* wanted) {
   throw LoadError(path, "", "", std::string("asset is not of the requested type ") + wanted);
 }
 
-std::string Asset::name() const { return fs::path(path_).stem().string(); }
+std::string Asset::name() const {
+  return fs::path(path_).stem().string();
+}
 
 std::shared_ptr<Asset> LoadAssetAny(const std::string& path) {
   return Engine::Current().assets().LoadAny(path);
