@@ -5,6 +5,7 @@
 #include "platform/render/SpriteShapes.h"
 #include "platform/render/Texture2D.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace engine {
@@ -75,12 +76,15 @@ std::shared_ptr<Asset> LoadSprite(const std::string& assetPath, const std::files
   static const char* kKeys[] = {"texture",     "shape",         "size",  "radius",
                                 "innerRadius", "outerRadius",   "teeth", "rect",
                                 "pivot",       "pixelsPerUnit", "border"};
-  for (const auto& [key, value] : doc.items())
+  // Not a structured binding: lambdas cannot capture those before clang 16.
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    const std::string& key = it.key();
     if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) ==
         std::end(kKeys)) {
       ctx.field = key;
       ctx.Fail("unknown sprite key");
     }
+  }
   const bool hasTexture = doc.contains("texture"), hasShape = doc.contains("shape");
   if (hasTexture == hasShape) ctx.Fail("a sprite names either a \"texture\" or a \"shape\"");
   std::shared_ptr<Texture2D> texture;
