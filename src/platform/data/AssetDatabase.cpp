@@ -65,7 +65,9 @@ void LoadErrorThrower::WrongType(const std::string& path, const char* wanted) {
   throw LoadError(path, "", "", std::string("asset is not of the requested type ") + wanted);
 }
 
-std::string Asset::name() const { return fs::path(path_).stem().string(); }
+std::string Asset::name() const {
+  return fs::path(path_).stem().string();
+}
 
 std::shared_ptr<Asset> LoadAssetAny(const std::string& path) {
   return Engine::Current().assets().LoadAny(path);
@@ -154,7 +156,7 @@ json ReadJsonFile(const std::string& assetPath) {
   buffer << in.rdbuf();
   try {
     return json::parse(buffer.str());
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a syntax error, or a number too large ("1e400")
     throw LoadError(assetPath, "", "", std::string("not valid JSON: ") + e.what());
   }
 }
