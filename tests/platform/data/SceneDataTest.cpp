@@ -154,6 +154,10 @@ struct BadCase {
 };
 
 TEST_F(SceneDataTest, MalformedFilesNameFileObjectFieldAndReason) {
+  constexpr int kDepth = 100000;  // deep enough to exhaust the stack if shown by recursion
+  const std::string deepList =
+      R"({"objects": [ {"id": "a", "components": [{"type": "Probe", "count": )" +
+      std::string(kDepth, '[') + std::string(kDepth, ']') + "}]} ]}";
   const std::pair<const char*, BadCase> cases[] = {
       {"{ not json", {"", "", "", "not valid JSON"}},
       {R"({"objects": [ {"id": "a", "layer": 1e400} ]})", {"", "", "", "not valid JSON"}},
@@ -182,6 +186,7 @@ TEST_F(SceneDataTest, MalformedFilesNameFileObjectFieldAndReason) {
       {R"({"objects": [ {"id": "a", "parent": "b"}, {"id": "b", "parent": "a"} ]})",
        {"", "a", "parent", "cycle"}},
       {R"({"objects": [ {"id": "a", "parent": "ghost"} ]})", {"", "a", "parent", "unknown parent"}},
+      {deepList.c_str(), {"", "a", "Probe.count", "expected an integer, got array [...]"}},
   };
   int n = 0;
   for (const auto& [text, want] : cases) {
