@@ -13,6 +13,8 @@
 #include <system_error>
 #include <thread>
 
+#include <unistd.h>
+
 namespace engine {
 namespace {
 
@@ -135,6 +137,14 @@ bool CheckSchema(sqlite3* db, const fs::path& file) {
   if (schema != std::vector<std::string>{std::string("table prefs: ") + kCreateTable})
     throw Damaged("foreign schema (not the one prefs table of key and value)");
   return false;
+}
+
+// A file we may write that SQLite still opened read-only has a header asking for a file format
+// SQLite cannot write (its write version): the store could never save to it.
+void CheckWritable(sqlite3* db, const fs::path& file) {
+  if (sqlite3_db_readonly(db, "main") != 1) return;
+  if (access(file.c_str(), W_OK) == 0) throw Damaged("a file format that can be read, not written");
+  throw std::runtime_error("prefs: cannot write '" + file.string() + "': the file is read-only");
 }
 
 // synchronous=NORMAL: in WAL mode a commit is a write into the log with no flush to the disk. It
@@ -284,6 +294,7 @@ void PrefsDatabase::Open(Entries& loaded) {
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   CheckIntegrity(db_, file_);
   bool fresh = CheckSchema(db_, file_);
+  CheckWritable(db_, file_);
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   Configure(db_, file_);
   if (fresh) CreateSchema(db_, file_);

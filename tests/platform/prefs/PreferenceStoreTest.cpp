@@ -286,6 +286,15 @@ TEST_F(PrefsStore, DamagedStoreIsMovedAsideAndAFreshOneUsed) {
          bytes[47] = 9;  // the header's schema format number: SQLite knows 1 to 4
          WriteFile(db, bytes);
        }},
+      {"file format that SQLite reads but cannot write",
+       [&] {
+         RawSql(db,
+                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; "
+                "PRAGMA user_version = 1;");
+         std::string bytes = ReadFile(db);
+         bytes[18] = 3;  // the header's write version: SQLite writes 1 and 2
+         WriteFile(db, bytes);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
