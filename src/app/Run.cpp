@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include "app/LevelsDriver.h"
 #include "platform/app/Engine.h"
 #include "platform/data/LoadError.h"
 #include "platform/log/Log.h"
@@ -40,6 +41,7 @@ int Run(const Options& options, const char* argv0) {
   engine::Engine engine(std::move(eo));
   engine.scenes().buildList().LoadFromFile("build.json");
 
+  if (options.levels > 0) return RunLevels(engine, options.levels);
   const std::string scene = options.scene.empty() ? "scenes/Demo.scene" : options.scene;
   engine.scenes().buildList().Add(scene);
   try {
