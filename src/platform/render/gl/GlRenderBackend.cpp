@@ -70,6 +70,12 @@ class GlRenderBackend final : public RenderBackend {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(MeshVertex, uv)));
     glBindVertexArray(0);
+    if (!freeMeshes_.empty()) {  // reuse a freed slot so handles stay few
+      const MeshHandle h = freeMeshes_.back();
+      freeMeshes_.pop_back();
+      meshes_[h - 1] = m;
+      return h;
+    }
     meshes_.push_back(m);
     return static_cast<MeshHandle>(meshes_.size());
   }
@@ -89,10 +95,19 @@ class GlRenderBackend final : public RenderBackend {
   }
 
   void DestroyMesh(MeshHandle mesh) override {
-    if (GpuMesh* m = Mesh(mesh)) FreeMesh(*m);
+    GpuMesh* m = Mesh(mesh);
+    if (!m || !m->vao) return;
+    FreeMesh(*m);
+    freeMeshes_.push_back(mesh);
   }
 
   TextureHandle CreateTexture(int width, int height, const uint8_t* pixels, bool smooth) override {
+    if (!freeTextures_.empty()) {
+      const TextureHandle h = freeTextures_.back();
+      freeTextures_.pop_back();
+      textures_[h] = MakeTexture(width, height, pixels, smooth);
+      return h;
+    }
     textures_.push_back(MakeTexture(width, height, pixels, smooth));
     return static_cast<TextureHandle>(textures_.size() - 1);
   }
@@ -109,6 +124,7 @@ class GlRenderBackend final : public RenderBackend {
     if (texture == 0 || texture >= textures_.size() || !textures_[texture]) return;
     glDeleteTextures(1, &textures_[texture]);
     textures_[texture] = 0;
+    freeTextures_.push_back(texture);
   }
 
   void Draw(RenderQueue& queue, int width, int height) override {
@@ -343,6 +359,8 @@ class GlRenderBackend final : public RenderBackend {
   std::array<GlProgram, kShaderCount> programs_;
   std::vector<GpuMesh> meshes_;
   std::vector<GLuint> textures_;  // index 0: white
+  std::vector<MeshHandle> freeMeshes_;
+  std::vector<TextureHandle> freeTextures_;
   TextureHandle dotTexture_ = 0;
   GLuint emptyVao_ = 0;
   GLuint particleVao_ = 0, particleVbo_ = 0, uiVao_ = 0, uiVbo_ = 0;

@@ -28,10 +28,11 @@ void RenderQueue::Clear() {
   hasBackground = false;
 }
 
-void RenderQueue::AddMesh(MeshHandle mesh, const Matrix4& model, const DrawParams& params) {
+void RenderQueue::AddMesh(MeshHandle mesh, const Matrix4& model, const DrawParams& params,
+                          int order) {
   if (mesh == 0) return;
   auto& list = params.transparent || params.color.a < 1.f ? transparent_ : opaque_;
-  list.push_back({mesh, model, params, 0.f});
+  list.push_back({mesh, model, params, 0.f, order});
 }
 
 Billboard* RenderQueue::AddBillboards(uint32_t count, TextureHandle texture) {
@@ -73,8 +74,9 @@ void RenderQueue::Sort() {
   for (auto& d : transparent_) depth(d);
   std::sort(opaque_.begin(), opaque_.end(),
             [](const MeshDraw& a, const MeshDraw& b) { return a.viewDepth < b.viewDepth; });
-  std::sort(transparent_.begin(), transparent_.end(),
-            [](const MeshDraw& a, const MeshDraw& b) { return a.viewDepth > b.viewDepth; });
+  std::sort(transparent_.begin(), transparent_.end(), [](const MeshDraw& a, const MeshDraw& b) {
+    return a.order != b.order ? a.order < b.order : a.viewDepth > b.viewDepth;
+  });
   for (const ParticleBatch& batch : particleBatches_) {
     auto begin = billboards_.begin() + batch.first;
     std::sort(begin, begin + batch.count, [&](const Billboard& a, const Billboard& b) {

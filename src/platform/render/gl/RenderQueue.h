@@ -1,5 +1,6 @@
 // RenderQueue: one frame's draw list (meshes, billboards, UI triangles), reused frame to frame and
-// sorted for drawing: opaque front to back, transparent back to front, UI in submission order.
+// sorted for drawing: opaque front to back, transparent by sorting order and then back to front,
+// UI in submission order.
 #pragma once
 
 #include "platform/math/Math.h"
@@ -40,6 +41,7 @@ struct MeshDraw {
   Matrix4 model{1.f};
   DrawParams params;
   float viewDepth = 0;  // distance along the view direction, filled by the queue
+  int order = 0;        // transparent draws: lower orders first, then back to front
 };
 
 // One camera-facing quad of a particle effect, in world space.
@@ -96,7 +98,7 @@ class RenderQueue {
   bool hasBackground = false;
   DrawParams background;
 
-  void AddMesh(MeshHandle mesh, const Matrix4& model, const DrawParams& params);
+  void AddMesh(MeshHandle mesh, const Matrix4& model, const DrawParams& params, int order = 0);
   // Appends billboards of one effect; they are sorted with each other back to front.
   Billboard* AddBillboards(uint32_t count, TextureHandle texture);
   // Appends a quad (two triangles); corners bottom-left, bottom-right, top-right, top-left.

@@ -16,6 +16,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <string_view>
 
 namespace engine {
@@ -102,7 +103,8 @@ void RenderSystem::GatherMeshes() {
       return;
     }
     if (!r.filter() || !r.filter()->mesh()) return;
-    queue_.AddMesh(cache_.Get(r.filter()->mesh()), r.transform().localToWorldMatrix(), params);
+    queue_.AddMesh(cache_.Get(r.filter()->mesh()), r.transform().localToWorldMatrix(), params,
+                   r.sortingOrder);
   });
 }
 
@@ -123,19 +125,53 @@ void RenderSystem::GatherSprites() {
       p.color = {p.color.r * c.r, p.color.g * c.g, p.color.b * c.b, p.color.a * c.a};
     }
     p.texture = cache_.Get(s->texture());
-    const Rect uv = s->uvRect();
-    p.uvRect = {uv.x, uv.y, uv.width, uv.height};
-    if (r.flipX) p.uvRect = {uv.x + uv.width, uv.y, -uv.width, uv.height};
-    if (r.flipY) p.uvRect = {p.uvRect.x, uv.y + uv.height, p.uvRect.z, -uv.height};
     p.transparent = true;
-    const Vector2 size = r.drawMode == SpriteDrawMode::Sliced ? r.size : s->size();
-    const Vector2 pivot = s->pivot();
-    // The unit quad is centred; move it so the sprite's pivot sits on the object's origin.
-    const Matrix4 local =
-        glm::scale(glm::translate(Matrix4(1.f),
-                                  Vector3((0.5f - pivot.x) * size.x, (0.5f - pivot.y) * size.y, 0)),
-                   Vector3(size.x, size.y, 1));
-    queue_.AddMesh(quad, r.transform().localToWorldMatrix() * local, p);
+    // Flips mirror the drawing about the object's origin, where the sprite's pivot sits.
+    const Matrix4 world = glm::scale(r.transform().localToWorldMatrix(),
+                                     Vector3(r.flipX ? -1.f : 1.f, r.flipY ? -1.f : 1.f, 1.f));
+    const bool sliced = r.drawMode == SpriteDrawMode::Sliced;
+    const Vector2 size = sliced ? r.size : s->size();
+    const Vector2 origin = -s->pivot() * size;  // lower-left corner, object units
+    const Rect uv = s->uvRect();
+    // One quad for a simple sprite; nine for a sliced one, whose borders keep their size.
+    float xs[4] = {0, 0, 1, 1}, ys[4] = {0, 0, 1, 1}, us[4], vs[4];
+    int cells = 1;
+    if (sliced && s->border() != Vector4(0)) {
+      const Vector4 b = s->border() / s->pixelsPerUnit();  // left, bottom, right, top
+      const float kx = std::min(1.f, size.x / std::max(1e-6f, b.x + b.z));
+      const float ky = std::min(1.f, size.y / std::max(1e-6f, b.y + b.w));
+      xs[1] = b.x * kx / size.x;
+      xs[2] = 1.f - b.z * kx / size.x;
+      ys[1] = b.y * ky / size.y;
+      ys[2] = 1.f - b.w * ky / size.y;
+      const Vector4 f = s->border() / Vector4(s->rect().width, s->rect().height, s->rect().width,
+                                              s->rect().height);
+      const float uf[4] = {0, f.x, 1.f - f.z, 1}, vf[4] = {0, f.y, 1.f - f.w, 1};
+      for (int i = 0; i < 4; ++i) {
+        us[i] = uv.x + uv.width * uf[i];
+        vs[i] = uv.y + uv.height * vf[i];
+      }
+      cells = 3;
+    } else {
+      xs[1] = 1;
+      ys[1] = 1;
+      us[0] = uv.x;
+      us[1] = uv.xMax();
+      vs[0] = uv.y;
+      vs[1] = uv.yMax();
+    }
+    for (int j = 0; j < cells; ++j)
+      for (int i = 0; i < cells; ++i) {
+        const int i1 = cells == 1 ? 1 : i + 1, j1 = cells == 1 ? 1 : j + 1;
+        const float w = (xs[i1] - xs[i]) * size.x, h = (ys[j1] - ys[j]) * size.y;
+        if (w <= 0 || h <= 0) continue;
+        // The unit quad is centred on its origin: move it to the middle of its cell.
+        const Vector3 centre(origin.x + (xs[i] + xs[i1]) * 0.5f * size.x,
+                             origin.y + (ys[j] + ys[j1]) * 0.5f * size.y, 0);
+        p.uvRect = {us[i], vs[j], us[i1] - us[i], vs[j1] - vs[j]};
+        const Matrix4 local = glm::scale(glm::translate(Matrix4(1.f), centre), Vector3(w, h, 1));
+        queue_.AddMesh(quad, world * local, p, r.sortingOrder);
+      }
   });
 }
 

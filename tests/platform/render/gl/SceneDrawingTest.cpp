@@ -4,6 +4,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/SpriteShapes.h"
@@ -41,6 +42,8 @@ TEST_F(SceneDrawing, ShowcaseScreenshotIsNotBlank) {
       colours.insert((p.r << 16) | (p.g << 8) | p.b);
     }
   EXPECT_GT(colours.size(), 50u) << "the picture is nearly uniform";
+  EXPECT_EQ(Screen::width(), width) << "the screen is the window's drawable";
+  EXPECT_EQ(Screen::height(), height);
 
   testing_support::TempDir dir;
   const auto file = (dir.path() / "shot.png").string();
@@ -117,6 +120,20 @@ TEST_F(SceneDrawing, SpriteRendererDrawsItsShapeTintedWithClearCorners) {
   const float pixelsPerUnit = height / (2.f * 3.f * std::tan(30.f * math::kDeg2Rad));
   const int corner = static_cast<int>(sprite->sprite()->size().x * 0.45f * pixelsPerUnit);
   EXPECT_EQ(At(width / 2 + corner, height / 2 + corner).r, 0);
+
+  // Sliced to a wide size, the middle stretches and the rounded ends keep their borders.
+  ShapeParams rounded;
+  rounded.radius = 32;
+  sprite->SetSprite(Sprite::Create(GenerateShape(SpriteShape::RoundedRect, rounded),
+                                   {0, 0, 128, 128}, {0.5f, 0.5f}, 100.f, {40, 40, 40, 40}));
+  sprite->drawMode = SpriteDrawMode::Sliced;
+  sprite->size = {1.8f, 0.9f};
+  Draw();
+  const int along = static_cast<int>(0.8f * pixelsPerUnit);  // beyond the sprite's own half width
+  EXPECT_GT(At(width / 2 + along, height / 2).r, 240);
+  const int cornerX = static_cast<int>(0.89f * pixelsPerUnit),
+            cornerY = static_cast<int>(0.44f * pixelsPerUnit);
+  EXPECT_EQ(At(width / 2 + cornerX, height / 2 + cornerY).r, 0) << "the corner lost its rounding";
 }
 
 }  // namespace
