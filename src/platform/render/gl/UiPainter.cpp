@@ -127,12 +127,15 @@ GlyphAtlas& UiPainter::atlas() {
 }
 
 void UiPainter::Paint(const std::vector<UiDrawItem>& items, RenderQueue& queue, GpuCache& cache) {
+  atlasHandle_ = 0;
   for (const UiDrawItem& item : items) {
     if (item.text)
       PaintText(item, queue, cache);
     else
       PaintImage(item, queue, cache);
   }
+  // Glyphs added while laying out this frame's labels reach the GPU in one upload.
+  if (atlasHandle_) cache.Get(atlas_->texture());
 }
 
 void UiPainter::PaintImage(const UiDrawItem& item, RenderQueue& q, GpuCache& cache) {
@@ -185,7 +188,8 @@ void UiPainter::PaintImage(const UiDrawItem& item, RenderQueue& q, GpuCache& cac
 void UiPainter::PaintText(const UiDrawItem& item, RenderQueue& q, GpuCache& cache) {
   const Text& text = *item.text;
   if (item.color.a <= 0.f || text.text().empty()) return;
-  atlas();
+  if (!atlasHandle_)
+    atlasHandle_ = cache.Get(atlas().texture());  // the handle stays; content follows
   // The draw item's colour is the label's colour times its tint and its groups' alpha; runs
   // carry their own colours, so they get the tint and the alpha alone.
   const Color& own = text.color();
@@ -198,7 +202,7 @@ void UiPainter::PaintText(const UiDrawItem& item, RenderQueue& q, GpuCache& cach
   block.alignment = text.alignment();
   block.tint = {tint.r, tint.g, tint.b, tint.a * groupAlpha};
   const auto& glyphs = layout_->Layout(block);
-  const TextureHandle t = cache.Get(atlas_->texture());  // after layout: new glyphs are in
+  const TextureHandle t = atlasHandle_;
   for (const PlacedGlyph& g : glyphs) {
     const Rect& s = g.screen;
     const Vector2 corners[4] = {{s.x, s.y}, {s.xMax(), s.y}, {s.xMax(), s.yMax()}, {s.x, s.yMax()}};

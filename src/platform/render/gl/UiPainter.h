@@ -32,6 +32,7 @@ class UiPainter {
   std::unique_ptr<FontSet> fonts_;
   std::unique_ptr<GlyphAtlas> atlas_;
   std::unique_ptr<TextLayout> layout_;
+  TextureHandle atlasHandle_ = 0;  // this frame's, once a label needs it
 };
 
 }  // namespace engine
