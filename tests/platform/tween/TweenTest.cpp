@@ -190,6 +190,32 @@ TEST_F(TweenTest, KillByObjectStopsItsTweensAndItsComponentsTweens) {
   EXPECT_TRUE(untouched.IsActive());
 }
 
+TEST_F(TweenTest, LoopsRestartOrSwingBackAndEndlessOnesCompleteTheirLoopWhenKilled) {
+  Transform& restart = NewTransform("restart");
+  Transform& yoyo = NewTransform("yoyo");
+  int completions = 0;
+  tween::MoveX(restart, 1.f, 1.f).SetEase(Ease::Linear).SetLoops(2);
+  tween::MoveX(yoyo, 1.f, 1.f).SetEase(Ease::Linear).SetLoops(3, LoopType::Yoyo).OnComplete([&] {
+    ++completions;
+  });
+  const float restartAt[] = {0.5f, 0.5f, 1.f, 1.f};  // at 0.5, 1.5, 2.5 and 3.5 s
+  const float yoyoAt[] = {0.5f, 0.5f, 0.5f, 1.f};
+  for (int i = 0; i < 4; ++i) {
+    Run(i == 0 ? 0.5 : 1.0);
+    EXPECT_FLOAT_EQ(restart.position().x, restartAt[i]) << i;
+    EXPECT_FLOAT_EQ(yoyo.position().x, yoyoAt[i]) << i;
+  }
+  EXPECT_EQ(completions, 1);
+
+  Transform& endless = NewTransform("endless");
+  Tween forever =
+      tween::MoveX(endless, 2.f, 1.f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+  Run(1.25);  // going back in its second loop
+  EXPECT_FLOAT_EQ(endless.position().x, 1.5f);
+  forever.Kill(true);
+  EXPECT_EQ(endless.position().x, 0.f);  // the end of the loop it was in
+}
+
 TEST_F(TweenTest, NumberTweensCountAndEndExactly) {
   std::vector<int> shown;
   tween::Integer(100, 200, 0.5f, [&](int v) { shown.push_back(v); }).SetEase(Ease::Linear);
