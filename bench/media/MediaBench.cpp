@@ -93,7 +93,7 @@ void BM_AnimatorFrame(benchmark::State& state) {
   clip->loop = true;
   for (const char* property : {"localScale.x", "localScale.y", "localPosition.y"})
     clip->curves.push_back(
-        {"", "", property, CurveInterpolation::Smooth, {{0.f, 0.f}, {0.5f, 1.f}, {1.f, 0.f}}});
+        {"", "", property, AnimationCurve({{0.f, 0.f}, {0.5f, 1.f}, {1.f, 0.f}})});
   clip->Validate();
   auto controller = std::make_shared<AnimatorController>();
   controller->parameters = {{"Run", AnimatorParameterType::Bool}};

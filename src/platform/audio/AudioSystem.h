@@ -7,6 +7,12 @@
 // advance and end as they would on a device. A sound device calls SetDeviceDriven(true) and then
 // Render() from its callback; Render() and engine frames must not run at the same time (the device
 // side holds its audio lock around each frame). Render() allocates nothing.
+//
+//   audio.SetSampleRate(obtained.freq);   // a float stereo device
+//   audio.SetDeviceDriven(true);
+//   void Callback(void* user, Uint8* stream, int bytes) {   // SDL's audio thread
+//     static_cast<AudioSystem*>(user)->Render(reinterpret_cast<float*>(stream), bytes / 8);
+//   }
 #pragma once
 
 #include "platform/app/System.h"

@@ -112,11 +112,9 @@ void UiEventSystem::ProcessTouches() {
     PointerState& p = StateFor(t.fingerId);
     p.seen = true;
     const bool ending = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-    // A touch that began and ended inside one frame arrives already ended: press it first.
-    if (!p.down && (t.phase == TouchPhase::Began || !ending))
-      Press(p, t.position);
-    else if (!p.down && ending)
-      Press(p, t.position - t.deltaPosition);
+    // A new finger is pressed where it started this frame, then moved to where it is now; a
+    // touch that began and ended inside one frame arrives already ended and is pressed too.
+    if (!p.down) Press(p, t.position - t.deltaPosition);
     if (t.position != p.data.position) Move(p, t.position);
     // A cancelled touch (the system took it) ends its press and drag without a click.
     if (t.phase == TouchPhase::Canceled) p.data.eligibleForClick = false;

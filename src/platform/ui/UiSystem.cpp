@@ -127,6 +127,7 @@ void UiSystem::CollectDrawables(GameObject& node, WalkState state, int sortOrder
       UiDrawItem item;
       item.graphic = graphic;
       item.color = WithAlpha(graphic->color(), graphic->tint(), state.alpha);
+      item.multiplier = WithAlpha(Color::White(), graphic->tint(), state.alpha);
       if (item.color.a > 0.f) {
         item.image = graphic->AsImage();
         item.text = graphic->AsText();

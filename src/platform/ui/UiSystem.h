@@ -36,6 +36,7 @@ struct UiDrawItem {
   std::array<Vector2, 4> corners{};
   Rect rect;
   Color color;        // the graphic's colour, its tint and every enclosing group's alpha
+  Color multiplier;   // the tint and the groups' alpha alone, for a label's per-run colours
   int sortOrder = 0;  // of the canvas it belongs to
 };
 

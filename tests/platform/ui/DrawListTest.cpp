@@ -59,6 +59,7 @@ TEST_F(DrawListTest, CanvasesBySortOrderThenHierarchyWithFinalRectsAndColours) {
   ASSERT_NE(items[1].text, nullptr);
   EXPECT_EQ(items[1].text->layout().plain, "Level 3");
   EXPECT_TRUE(items[1].text->layout().runs[0].bold);
+  EXPECT_EQ(items[1].multiplier, Color(1, 1, 1, 0.5f)) << "for the runs' own colours";
   ASSERT_NE(items[2].image, nullptr);
   EXPECT_FLOAT_EQ(items[2].image->FilledRect().width, 25.f) << "a quarter of the default 100";
   const UiDrawItem& popup = items[3];

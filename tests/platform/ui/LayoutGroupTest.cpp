@@ -143,3 +143,32 @@ TEST_F(LayoutGroupTest, LayoutElementsAndResizesChangeTheArrangement) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LayoutGroupTest, NestedGroupsLayOutTopDown) {
+  // A column of two rows, each row two cells sharing its width.
+  GameObject* canvas = MakeCanvas();
+  GameObject* column = MakeElement(canvas, "column", {0, 0}, {0, 0}, {300, 200}, {0, 0});
+  auto* v = column->AddComponent<VerticalLayoutGroup>();
+  v->childControlWidth = v->childControlHeight = true;
+  v->spacing = 20;
+  GameObject* cells[2][2];
+  for (int r = 0; r < 2; ++r) {
+    GameObject* row = MakeElement(column, "row", {0, 0}, {0, 0}, {0, 0});
+    auto* h = row->AddComponent<HorizontalLayoutGroup>();
+    h->childControlWidth = h->childControlHeight = true;
+    h->spacing = 10;
+    for (int c = 0; c < 2; ++c) cells[r][c] = MakeElement(row, "cell", {0, 0}, {0, 0}, {0, 0});
+  }
+  Step();
+  // Rows are 300 x 90 (200 less the spacing, halved); cells 145 x 90.
+  EXPECT_EQ(RectOf(*cells[0][0])->worldRect(), (Rect{0, 110, 145, 90}));
+  EXPECT_EQ(RectOf(*cells[1][1])->worldRect(), (Rect{155, 0, 145, 90}));
+  // Growing the column re-flows every level in one pass.
+  RectOf(*column)->SetSizeDelta({600, 200});
+  Step();
+  EXPECT_EQ(RectOf(*cells[1][1])->worldRect(), (Rect{305, 0, 295, 90}));
+}
+
+}  // namespace

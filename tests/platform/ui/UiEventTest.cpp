@@ -171,6 +171,14 @@ TEST_F(UiEventTest, TouchesDragIndependentlyByFingerId) {
   Touch(9, {800, 500}, TouchPhase::Ended);
   Step();
   EXPECT_EQ(events, (Log{"down:right", "up:right", "click:right"}));
+  // A finger that lands and moves within one frame presses where it landed.
+  events.clear();
+  Touch(5, {200, 500}, TouchPhase::Began);
+  Touch(5, {200, 900}, TouchPhase::Moved);
+  Step();
+  EXPECT_EQ(events, (Log{"down:left", "begin:left", "drag:left"}));
+  Touch(5, {200, 900}, TouchPhase::Ended);
+  Step();
   // A cancelled touch is not a click.
   events.clear();
   Touch(4, {800, 500}, TouchPhase::Began);
