@@ -13,7 +13,9 @@ namespace {
 TEST(MeshAsset, PrimitivesLoadWithTheirSizes) {
   testing::TempAssets assets;
   assets.Write("a.mesh", R"({ "primitive": "Box", "size": [2, 1, 4] })");
-  assets.Write("b.mesh", R"({ "primitive": "HexPrism", "radius": 1, "height": 0.5, "orientation": "PointyTop" })");
+  assets.Write(
+      "b.mesh",
+      R"({ "primitive": "HexPrism", "radius": 1, "height": 0.5, "orientation": "PointyTop" })");
   auto box = assets.engine().assets().Load<Mesh>("a.mesh");
   EXPECT_EQ(box->bounds().size(), Vector3(2, 1, 4));
   auto hex = assets.engine().assets().Load<Mesh>("b.mesh");
@@ -33,7 +35,8 @@ TEST(MeshAsset, BadFilesNameTheFieldAndTheReason) {
       {R"({ "primitive": "Box", "size": [1, 2] })", "size", "3 numbers"},
       {R"({ "primitive": "Sphere", "radius": -1 })", "radius", "positive"},
       {R"({ "primitive": "Cylinder", "segments": 2 })", "segments", "from 3"},
-      {R"({ "primitive": "HexPrism", "orientation": "Sideways" })", "orientation", "FlatTop or PointyTop"},
+      {R"({ "primitive": "HexPrism", "orientation": "Sideways" })", "orientation",
+       "FlatTop or PointyTop"},
       {R"([1, 2])", "", "one JSON object"},
   };
   for (const Case& c : cases) {
