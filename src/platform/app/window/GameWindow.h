@@ -30,8 +30,8 @@ struct WindowOptions {
 
 class GameWindow {
  public:
-  // Opens the window and attaches its renderer to `engine`. Returns null and sets `error` to one
-  // line saying what is missing and how to run without a window.
+  // Opens the window and attaches its renderer to `engine`, which must outlive the window. Returns
+  // null and sets `error` to one line saying what is missing and how to run without a window.
   static std::unique_ptr<GameWindow> Open(Engine& engine, const WindowOptions& options,
                                           std::string& error);
   ~GameWindow();

@@ -1,5 +1,6 @@
 #include "platform/render/gl/UiPainter.h"
 
+#include "platform/log/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/gl/GpuCache.h"
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 namespace engine {
 namespace {
@@ -187,9 +190,7 @@ void UiPainter::PaintImage(const UiDrawItem& item, RenderQueue& q, GpuCache& cac
 
 void UiPainter::PaintText(const UiDrawItem& item, RenderQueue& q, GpuCache& cache) {
   const Text& text = *item.text;
-  if (item.color.a <= 0.f || text.text().empty()) return;
-  if (!atlasHandle_)
-    atlasHandle_ = cache.Get(atlas().texture());  // the handle stays; content follows
+  if (fontsMissing_ || item.color.a <= 0.f || text.text().empty()) return;
   // The draw item's colour is the label's colour times its tint and its groups' alpha; runs
   // carry their own colours, so they get the tint and the alpha alone.
   const Color& own = text.color();
@@ -201,14 +202,22 @@ void UiPainter::PaintText(const UiDrawItem& item, RenderQueue& q, GpuCache& cach
   block.rect = item.rect;
   block.alignment = text.alignment();
   block.tint = {tint.r, tint.g, tint.b, tint.a * groupAlpha};
-  const auto& glyphs = layout_->Layout(block);
-  const TextureHandle t = atlasHandle_;
-  for (const PlacedGlyph& g : glyphs) {
+  const std::vector<PlacedGlyph>* glyphs = nullptr;
+  try {
+    if (!atlasHandle_) atlasHandle_ = cache.Get(atlas().texture());  // the handle stays
+    glyphs = &layout_->Layout(block);
+  } catch (const std::exception& e) {
+    // Without fonts the rest of the UI still draws; say so once rather than every frame.
+    fontsMissing_ = true;
+    log::Error(std::string("labels are not drawn: ") + e.what());
+    return;
+  }
+  for (const PlacedGlyph& g : *glyphs) {
     const Rect& s = g.screen;
     const Vector2 corners[4] = {{s.x, s.y}, {s.xMax(), s.y}, {s.xMax(), s.yMax()}, {s.x, s.yMax()}};
     const Rect& u = g.uv;
     const Vector2 uvs[4] = {{u.x, u.y}, {u.xMax(), u.y}, {u.xMax(), u.yMax()}, {u.x, u.yMax()}};
-    q.AddUiQuad(corners, uvs, g.color, t);
+    q.AddUiQuad(corners, uvs, g.color, atlasHandle_);
   }
 }
 

@@ -33,6 +33,7 @@ class UiPainter {
   std::unique_ptr<GlyphAtlas> atlas_;
   std::unique_ptr<TextLayout> layout_;
   TextureHandle atlasHandle_ = 0;  // this frame's, once a label needs it
+  bool fontsMissing_ = false;
 };
 
 }  // namespace engine
