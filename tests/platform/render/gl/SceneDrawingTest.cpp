@@ -1,5 +1,6 @@
 // The GL renderer draws scenes as they are set up: the showcase, the background gradient, and
 // the material switches the game uses (the glow keyword, the tile's dimming).
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
@@ -103,6 +104,35 @@ TEST_F(SceneDrawing, MaterialSwitchesChangeBrightness) {
     else
       EXPECT_LT(after, before - 100);
     DestroyImmediate(&r.gameObject());
+  }
+}
+
+TEST_F(SceneDrawing, TheMainCameraDecidesTheView) {
+  auto red = std::make_shared<Material>("Unlit");
+  red->SetColor({1, 0, 0, 1});
+  AddMesh(meshes::Box({1, 1, 1}), red);
+  GameObject* eye = GameObject::Create("Eye");
+  eye->SetTag(kMainCameraTag);
+  auto* cam = eye->AddComponent<Camera>();
+  cam->backgroundColor = {0, 0, 1, 1};
+  struct Case {
+    const char* name;
+    Vector3 position;
+    Vector3 euler;
+    bool orthographic;
+    bool seesBox;
+  };
+  const Case cases[] = {{"perspective, facing the box", {0, 0, -5}, {0, 0, 0}, false, true},
+                        {"orthographic, facing the box", {0, 0, -5}, {0, 0, 0}, true, true},
+                        {"turned away", {0, 0, -5}, {0, 180, 0}, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    eye->transform().SetPositionAndRotation(c.position, math::Euler(c.euler));
+    cam->orthographic = c.orthographic;
+    Draw();
+    const Rgba centre = At(width / 2, height / 2);
+    EXPECT_EQ(centre.r > 200, c.seesBox);
+    EXPECT_EQ(centre.b > 200, !c.seesBox) << "the camera's background colour clears the frame";
   }
 }
 
