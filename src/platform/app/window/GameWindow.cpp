@@ -17,7 +17,8 @@ namespace {
 
 constexpr const char* kHeadlessHint =
     "; run with --headless, or set SDL_VIDEODRIVER=offscreen to render without a display";
-constexpr int kMinGlVersion = 33;  // OpenGL 3.3 core
+constexpr int kMinGlVersion = 33;    // OpenGL 3.3 core
+constexpr int kMinGlesVersion = 30;  // OpenGL ES 3.0
 constexpr float kBaseDpi = 96.f;
 
 bool HasDisplay() {
@@ -43,9 +44,10 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, const WindowOptions
     return nullptr;
   }
   std::unique_ptr<GameWindow> w(new GameWindow(engine));
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                      o.gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, o.gles ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -57,13 +59,13 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, const WindowOptions
     return nullptr;
   }
   w->context_ = SDL_GL_CreateContext(w->window_);
-  if (!w->context_ || epoxy_gl_version() < kMinGlVersion) {
-    error = std::string("no OpenGL 3.3 core context (") +
+  if (!w->context_ || epoxy_gl_version() < (o.gles ? kMinGlesVersion : kMinGlVersion)) {
+    error = std::string(o.gles ? "no OpenGL ES 3.0 context (" : "no OpenGL 3.3 core context (") +
             (w->context_ ? "the driver offers less" : SDL_GetError()) + ")" + kHeadlessHint;
     return nullptr;
   }
   try {
-    w->backend_ = CreateGlRenderBackend(false);
+    w->backend_ = CreateGlRenderBackend(o.gles);
   } catch (const std::exception& e) {
     error = std::string("cannot start the renderer: ") + e.what() + kHeadlessHint;
     return nullptr;

@@ -23,6 +23,7 @@ struct WindowOptions {
   int height = 960;
   std::string title = "Veltrane";
   bool hidden = false;  // tests and screenshots
+  bool gles = false;    // an OpenGL ES 3.0 context, as phones' browsers offer (tests the shaders)
   // Draw off screen (no display needed) unless SDL_VIDEODRIVER names a driver: never, when no
   // display is set, or always.
   enum class Offscreen { Never, WithoutDisplay, Always } offscreen = Offscreen::Never;

@@ -168,3 +168,41 @@ TEST_F(SceneDrawing, SpriteRendererDrawsItsShapeTintedWithClearCorners) {
 
 }  // namespace
 }  // namespace engine::testing
+
+namespace engine::testing {
+namespace {
+
+// The shaders are written in the subset GLSL 3.30 and GLSL ES 3.00 share: on an ES 3.0 context
+// (what a phone's browser offers) they build and draw the same showcase.
+TEST(GlesDrawing, ShadersBuildAndDrawOnOpenGlEs3) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  VELTRANE_LSAN_DISABLE();
+  {
+    EngineOptions o;
+    o.assetsRoot = VELTRANE_ASSETS_DIR;
+    Engine e(std::move(o));
+    WindowOptions wo;
+    wo.hidden = true;
+    wo.gles = true;
+    std::string error;
+    auto window = GameWindow::Open(e, wo, error);
+    if (!window) {
+      VELTRANE_LSAN_ENABLE();
+      GTEST_SKIP() << error;
+    }
+    e.scenes().buildList().Add("scenes/Showcase.scene");
+    e.scenes().LoadSceneNow("scenes/Showcase.scene");
+    e.StepFrames(3);
+    std::vector<uint8_t> pixels;
+    int w = 0, h = 0;
+    ASSERT_TRUE(window->backend().ReadPixels(pixels, w, h));
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i < pixels.size(); i += 4 * 97)
+      colours.insert((uint32_t(pixels[i]) << 16) | (uint32_t(pixels[i + 1]) << 8) | pixels[i + 2]);
+    EXPECT_GT(colours.size(), 50u);
+  }
+  VELTRANE_LSAN_ENABLE();
+}
+
+}  // namespace
+}  // namespace engine::testing
