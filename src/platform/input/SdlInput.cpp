@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace engine {
 
 Vector2 SdlInput::ToScreen(float x, float y, float pixelsPerPoint, int drawableHeight) {
@@ -11,11 +13,13 @@ Vector2 SdlInput::ToScreen(float x, float y, float pixelsPerPoint, int drawableH
 }
 
 void SdlInput::PinchTouches(Input& input, Vector2 p, int phase) {
-  // Two fingers mirrored about the press point; dragging moves them apart or together.
-  const Vector2 half = Vector2(kPinchStartOffset, 0.f) + (p - pressPoint_);
+  // Two fingers on a level line, mirrored about the press point; dragging right or up spreads
+  // them, left or down brings them together (never past each other).
+  const Vector2 drag = p - pressPoint_;
+  const float half = std::max(kPinchMinOffset, kPinchStartOffset + drag.x + drag.y);
   const auto ph = static_cast<TouchPhase>(phase);
-  input.QueueTouch(0, pressPoint_ + half, ph);
-  input.QueueTouch(kPinchSecondFinger, pressPoint_ - half, ph);
+  input.QueueTouch(0, pressPoint_ + Vector2(half, 0), ph);
+  input.QueueTouch(kPinchSecondFinger, pressPoint_ - Vector2(half, 0), ph);
 }
 
 void SdlInput::PointerDown(Input& input, Vector2 p, bool pinch) {

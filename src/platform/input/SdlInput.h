@@ -14,6 +14,7 @@ class SdlInput {
  public:
   // Half the distance between the two emulated fingers when a pinch starts, in pixels.
   static constexpr float kPinchStartOffset = 60.f;
+  static constexpr float kPinchMinOffset = 4.f;
   static constexpr int kPinchSecondFinger = 1;
 
   // `pixelsPerPoint`: drawable pixels per window unit (HiDPI); `drawableHeight` flips Y.

@@ -48,19 +48,39 @@ TEST(SdlInput, LeftButtonIsThePointerAndTheFirstTouch) {
   EXPECT_TRUE(feed.input.GetPointerUp());
 }
 
-TEST(SdlInput, RightDragIsASymmetricPinchAboutThePressPoint) {
-  Feed feed;
-  const Vector2 press(270, kHeight - 480);
-  feed(Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 270, 480));
-  feed.input.BeginFrame();
-  ASSERT_EQ(feed.input.touchCount(), 2);
-  feed(Motion(330, 480));  // drag 60 px right: the fingers move apart
-  feed.input.BeginFrame();
-  ASSERT_EQ(feed.input.touchCount(), 2);
-  const Touch& a = feed.input.GetTouch(0);
-  const Touch& b = feed.input.GetTouch(1);
-  EXPECT_EQ((a.position + b.position) * 0.5f, press) << "the pinch's centre moved";
-  EXPECT_FLOAT_EQ(glm::length(a.position - b.position), 2 * (SdlInput::kPinchStartOffset + 60));
+TEST(SdlInput, RightOrCtrlDragIsASymmetricPinchAboutThePressPoint) {
+  struct Case {
+    const char* name;
+    Uint8 button;
+    SDL_Keymod mods;
+  };
+  for (const Case& c : {Case{"right button", SDL_BUTTON_RIGHT, KMOD_NONE},
+                        Case{"ctrl and left button", SDL_BUTTON_LEFT, KMOD_LCTRL}}) {
+    SCOPED_TRACE(c.name);
+    SDL_SetModState(c.mods);
+    Feed feed;
+    const Vector2 press(270, kHeight - 480);
+    feed(Button(SDL_MOUSEBUTTONDOWN, c.button, 270, 480));
+    feed.input.BeginFrame();
+    ASSERT_EQ(feed.input.touchCount(), 2);
+    feed(Motion(330, 480));  // drag 60 px right: the fingers move apart
+    feed.input.BeginFrame();
+    ASSERT_EQ(feed.input.touchCount(), 2);
+    const Touch& a = feed.input.GetTouch(0);
+    const Touch& b = feed.input.GetTouch(1);
+    EXPECT_EQ((a.position + b.position) * 0.5f, press) << "the pinch's centre moved";
+    EXPECT_FLOAT_EQ(glm::length(a.position - b.position), 2 * (SdlInput::kPinchStartOffset + 60));
+
+    feed(Motion(0, 700));  // far left and down: the fingers close in but never cross
+    feed.input.BeginFrame();
+    EXPECT_FLOAT_EQ(feed.input.GetTouch(0).position.x - feed.input.GetTouch(1).position.x,
+                    2 * SdlInput::kPinchMinOffset);
+    feed(Button(SDL_MOUSEBUTTONUP, c.button, 0, 700));
+    feed.input.BeginFrame();
+    EXPECT_EQ(feed.input.GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(feed.input.GetTouch(1).phase, TouchPhase::Ended);
+  }
+  SDL_SetModState(KMOD_NONE);
 }
 
 TEST(SdlInput, EscapeIsTheBackKey) {
