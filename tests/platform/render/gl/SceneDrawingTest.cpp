@@ -136,6 +136,28 @@ TEST_F(SceneDrawing, TheMainCameraDecidesTheView) {
   }
 }
 
+TEST_F(SceneDrawing, EditedMeshesAndTexturesAreUploadedAgain) {
+  render->view.position = {0, 0, -3};
+  render->view.rotation = math::Identity();
+  auto texture = std::make_shared<Texture2D>(2, 2, Color32{255, 0, 0, 255});
+  auto material = std::make_shared<Material>("Unlit");
+  material->SetTexture("_MainTex", texture);
+  auto mesh = meshes::Quad(1, 1);
+  AddMesh(mesh, material);
+  Draw();
+  EXPECT_GT(At(width / 2, height / 2).r, 240);
+
+  texture->Fill({0, 255, 0, 255});  // same size: the pixels are replaced in place
+  Draw();
+  EXPECT_GT(At(width / 2, height / 2).g, 240);
+
+  std::vector<Vector3> moved = mesh->vertices();
+  for (Vector3& v : moved) v.x += 5.f;  // off screen to the right
+  mesh->SetVertices(moved);
+  Draw();
+  EXPECT_EQ(At(width / 2, height / 2).g, 0);
+}
+
 TEST_F(SceneDrawing, SpriteRendererDrawsItsShapeTintedWithClearCorners) {
   render->view.position = {0, 0, -3};
   render->view.rotation = math::Identity();
