@@ -3,6 +3,7 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/LoadError.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -15,6 +16,7 @@ namespace engine {
 namespace {
 
 constexpr int kMaxChannels = 8;
+constexpr size_t kMaxSamples = size_t{1} << 30;  // keeps frame counts within an int
 constexpr uint16_t kFormatPcm = 1;
 constexpr uint16_t kFormatFloat = 3;
 constexpr uint16_t kFormatExtensible = 0xFFFE;
@@ -44,13 +46,18 @@ AudioClip::AudioClip(std::vector<float> interleaved, int channels, int frequency
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file) {
-  auto fail = [&](const std::string& why) -> std::runtime_error {
-    return std::runtime_error("cannot read WAV " + file.string() + ": " + why);
-  };
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw fail("cannot open the file");
+  if (!in) throw std::runtime_error("cannot read WAV " + file.string() + ": cannot open the file");
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                    std::istreambuf_iterator<char>());
+  return ParseWav(bytes, file.string());
+}
+
+std::shared_ptr<AudioClip> AudioClip::ParseWav(std::span<const uint8_t> bytes,
+                                               const std::string& name) {
+  auto fail = [&](const std::string& why) -> std::runtime_error {
+    return std::runtime_error("cannot read WAV " + name + ": " + why);
+  };
   if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
       std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
     throw fail("not a RIFF/WAVE file");
@@ -86,6 +93,7 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file)
     throw fail("unsupported sample format " + std::to_string(format) + " with " +
                std::to_string(bits) + " bits (16-bit PCM or 32-bit float only)");
   const size_t width = bits / 8, count = dataSize / width;
+  if (count > kMaxSamples) throw fail("longer than a clip may be");
   std::vector<float> samples(count);
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* p = data + i * width;
@@ -94,6 +102,8 @@ std::shared_ptr<AudioClip> AudioClip::LoadWav(const std::filesystem::path& file)
     } else {
       const uint32_t u = U32(p);
       std::memcpy(&samples[i], &u, sizeof(float));
+      if (!std::isfinite(samples[i]))
+        samples[i] = 0.f;  // one NaN would poison every filter after it
     }
   }
   samples.resize(count - count % channels);

@@ -4,8 +4,11 @@
 
 #include "platform/data/Asset.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -26,6 +29,9 @@ class AudioClip : public Asset {
 
   // Throws std::runtime_error naming the file and what is wrong with it.
   static std::shared_ptr<AudioClip> LoadWav(const std::filesystem::path& file);
+  // The same from the bytes of a file; `name` is used in error messages.
+  static std::shared_ptr<AudioClip> ParseWav(std::span<const uint8_t> bytes,
+                                             const std::string& name);
 
  private:
   std::vector<float> data_;

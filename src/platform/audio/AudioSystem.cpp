@@ -107,7 +107,8 @@ void AudioSystem::MixVoice(Voice& v, int index, float* dst, int frames) {
   const float pitch =
       std::isfinite(src.pitch) ? std::clamp(src.pitch, 0.f, AudioSource::kMaxPitch) : 1.f;
   const double step = static_cast<double>(pitch) * clip.frequency() / sampleRate_;
-  const float gain = src.mute ? 0.f : std::clamp(src.volume, 0.f, 1.f) * v.volumeScale;
+  const float volume = std::isfinite(src.volume) ? std::clamp(src.volume, 0.f, 1.f) : 0.f;
+  const float gain = src.mute ? 0.f : volume * v.volumeScale;
   double pos = v.position;
   for (int i = 0; i < frames; ++i) {
     if (pos >= length) {

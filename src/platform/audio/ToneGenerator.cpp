@@ -8,7 +8,7 @@
 
 namespace engine {
 
-std::shared_ptr<AudioClip> MakeTone(const ToneSpec& s) {
+std::shared_ptr<AudioClip> MakeTone(const ToneSettings& s) {
   if (!(s.seconds >= 0.f)) throw std::invalid_argument("tone length must not be negative");
   if (s.sampleRate <= 0) throw std::invalid_argument("tone sample rate must be positive");
   if (s.channels < 1) throw std::invalid_argument("tone needs at least one channel");

@@ -10,7 +10,7 @@ class AudioClip;
 
 enum class Waveform { Sine, Square, Saw, Triangle, Noise, Silence };
 
-struct ToneSpec {
+struct ToneSettings {
   Waveform waveform = Waveform::Sine;
   float frequency = 440.f;  // hertz
   float seconds = 1.f;
@@ -23,6 +23,6 @@ struct ToneSpec {
 };
 
 // Throws std::invalid_argument for a negative length or a bad rate or channel count.
-std::shared_ptr<AudioClip> MakeTone(const ToneSpec& spec);
+std::shared_ptr<AudioClip> MakeTone(const ToneSettings& settings);
 
 }  // namespace engine

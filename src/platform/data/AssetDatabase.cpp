@@ -163,7 +163,7 @@ json ReadJsonFile(const std::string& assetPath) {
   buffer << in.rdbuf();
   try {
     return json::parse(buffer.str());
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // a syntax error, or a number too large ("1e400")
     throw LoadError(assetPath, "", "", std::string("not valid JSON: ") + e.what());
   }
 }

@@ -5,6 +5,7 @@
 #include "platform/data/Fields.h"
 #include "platform/data/LoadContext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -26,8 +27,24 @@ const Codec& LeafCodec(Codec::Kind kind) {
 
 namespace {
 
+// How deep a list or record may nest to be shown in full in an error message. The dump recurses,
+// so a deeply nested value would exhaust the stack; such a value is shown by its kind alone.
+constexpr int kShownDepth = 8;
+
+int DepthUpTo(const json& v, int limit) {
+  if (!v.is_structured() || limit == 0) return 0;
+  int deepest = 0;
+  for (const json& e : v) {
+    deepest = std::max(deepest, DepthUpTo(e, limit - 1));
+    if (deepest + 1 >= limit) break;
+  }
+  return deepest + 1;
+}
+
 std::string Describe(const json& v) {
-  std::string s = v.dump();
+  std::string s = DepthUpTo(v, kShownDepth) < kShownDepth ? v.dump()
+                  : v.is_array()                          ? "[...]"
+                                                          : "{...}";
   if (s.size() > 40) s = s.substr(0, 37) + "...";
   return std::string(v.type_name()) + " " + s;
 }

@@ -13,6 +13,8 @@
 #include <system_error>
 #include <thread>
 
+#include <unistd.h>
+
 namespace engine {
 namespace {
 
@@ -57,9 +59,14 @@ struct Finalize {
 };
 using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
 
+// What the file's own bytes can make SQLite answer. Every statement here is fixed and valid, so a
+// plain SQL error comes from the file's schema (an unsupported format, an unknown collation or
+// function), and running out of memory or past a size limit while reading a small store comes
+// from lengths it claims. Locks, I/O and permission errors are the system's, not the file's.
 bool IsDamage(int rc) {
   int primary = rc & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_ERROR ||
+         primary == SQLITE_NOMEM || primary == SQLITE_TOOBIG;
 }
 
 [[noreturn]] void Fail(sqlite3* db, int rc, const fs::path& file, std::string_view doing) {
@@ -115,7 +122,9 @@ void CheckIntegrity(sqlite3* db, const fs::path& file) {
     throw Damaged("integrity check: " + (problems.empty() ? "no answer" : problems.front()));
 }
 
-// True for a new, empty file; throws Damaged for a schema that is not ours.
+// True for a new, empty file; throws Damaged for a schema that is not ours. Ours is the one
+// table exactly as we create it: a view, trigger, index or constraint beside or in its place
+// could make reads run forever or writes fail.
 bool CheckSchema(sqlite3* db, const fs::path& file) {
   std::int64_t version = QueryInt(db, file, "PRAGMA user_version");
   std::int64_t objects = QueryInt(db, file, "SELECT count(*) FROM sqlite_master");
@@ -123,11 +132,19 @@ bool CheckSchema(sqlite3* db, const fs::path& file) {
   if (version != kSchemaVersion)
     throw Damaged("foreign schema (version " + std::to_string(version) + ", " +
                   std::to_string(objects) + " schema objects)");
-  std::vector<std::string> columns =
-      QueryColumn(db, file, "SELECT name FROM pragma_table_info('prefs') ORDER BY cid");
-  if (columns != std::vector<std::string>{"key", "value"})
-    throw Damaged("foreign schema (no prefs table of key and value)");
+  std::vector<std::string> schema = QueryColumn(
+      db, file, "SELECT type || ' ' || name || ': ' || coalesce(sql, '') FROM sqlite_master");
+  if (schema != std::vector<std::string>{std::string("table prefs: ") + kCreateTable})
+    throw Damaged("foreign schema (not the one prefs table of key and value)");
   return false;
+}
+
+// A file we may write that SQLite still opened read-only has a header asking for a file format
+// SQLite cannot write (its write version): the store could never save to it.
+void CheckWritable(sqlite3* db, const fs::path& file) {
+  if (sqlite3_db_readonly(db, "main") != 1) return;
+  if (access(file.c_str(), W_OK) == 0) throw Damaged("a file format that can be read, not written");
+  throw std::runtime_error("prefs: cannot write '" + file.string() + "': the file is read-only");
 }
 
 // synchronous=NORMAL: in WAL mode a commit is a write into the log with no flush to the disk. It
@@ -277,6 +294,7 @@ void PrefsDatabase::Open(Entries& loaded) {
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   CheckIntegrity(db_, file_);
   bool fresh = CheckSchema(db_, file_);
+  CheckWritable(db_, file_);
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   Configure(db_, file_);
   if (fresh) CreateSchema(db_, file_);

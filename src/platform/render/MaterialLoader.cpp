@@ -4,16 +4,24 @@
 #include "platform/render/Material.h"
 #include "platform/render/Texture2D.h"
 
+#include <cfloat>
+#include <cmath>
+
 namespace engine {
 namespace {
+
+// A number that a float holds (a double beyond its range has no float value to become).
+bool IsFloat(const nlohmann::json& v) {
+  return v.is_number() && std::fabs(v.get<double>()) <= FLT_MAX;
+}
 
 Color ReadColor(const nlohmann::json& v, LoadContext& ctx) {
   if (!v.is_array() || (v.size() != 3 && v.size() != 4))
     ctx.Fail("a colour is an array of 3 or 4 numbers");
   float c[4] = {0, 0, 0, 1};
   for (size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].is_number()) ctx.Fail("a colour is an array of 3 or 4 numbers");
-    c[i] = v[i].get<float>();
+    if (!IsFloat(v[i])) ctx.Fail("a colour is an array of 3 or 4 numbers within float range");
+    c[i] = static_cast<float>(v[i].get<double>());
   }
   return {c[0], c[1], c[2], c[3]};
 }
@@ -53,8 +61,8 @@ std::shared_ptr<Asset> LoadMaterial(const std::string& assetPath, const std::fil
   if (const auto* floats = Section(doc, "floats", ctx)) {
     for (const auto& [name, value] : floats->items()) {
       ctx.field = "floats." + name;
-      if (!value.is_number()) ctx.Fail("must be a number");
-      material->SetFloat(name, value.get<float>());
+      if (!IsFloat(value)) ctx.Fail("must be a number within float range");
+      material->SetFloat(name, static_cast<float>(value.get<double>()));
     }
   }
   if (const auto* textures = Section(doc, "textures", ctx)) {

@@ -49,7 +49,7 @@ void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& fn) {
 
 void ParticleSystem::Play(bool withChildren) {
   ForSelfAndChildren(withChildren, [](ParticleSystem& p) {
-    if (!p.isActiveAndEnabled() || p.playing_) return;
+    if (!p.isActiveAndEnabled() || p.emitting_) return;
     if (!p.random_) p.random_ = p.randomSeed ? p.randomSeed : (gSeedCounter += 0x6D2B79F5u);
     p.playing_ = p.emitting_ = true;
     p.time_ = 0.f;

@@ -86,8 +86,9 @@ class ParticleSystem : public Behaviour, public RegistryNode<ParticleSystem> {
                                                              &ParticleSystem::randomSeed);
   }
 
-  // Starts emitting from the cycle's start (a playing system goes on as it is); with children,
-  // also every particle system below this object. Systems that are not active and enabled wait.
+  // Starts emitting from the cycle's start; a system still emitting goes on as it is, one whose
+  // cycle has ended starts a new one beside its live particles. With children, also every
+  // particle system below this object. Systems that are not active and enabled stay still.
   void Play(bool withChildren = true);
   // Stops emitting; live particles finish their lives unless told to clear.
   void Stop(bool withChildren = true, ParticleStop how = ParticleStop::StopEmitting);

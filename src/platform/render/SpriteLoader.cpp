@@ -5,14 +5,32 @@
 #include "platform/render/SpriteShapes.h"
 #include "platform/render/Texture2D.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <stdexcept>
 
 namespace engine {
 namespace {
 
+// A generated shape's texture is at most this many pixels a side: the largest texture every
+// OpenGL ES 3.0 / WebGL 2 device takes, and a bound on what one small file can make us allocate.
+constexpr double kMaxShapeSide = 2048;
+
 float Number(const nlohmann::json& v, LoadContext& ctx) {
   if (!v.is_number()) ctx.Fail("must be a number");
-  return v.get<float>();
+  const double d = v.get<double>();
+  if (!(std::fabs(d) <= FLT_MAX)) ctx.Fail("must be a number within float range");
+  return static_cast<float>(d);
+}
+
+// A number used as a whole count (fractions are dropped), checked against [lo, hi] first.
+int Count(float value, double lo, double hi, LoadContext& ctx) {
+  if (!(value >= lo && value < hi + 1))
+    ctx.Fail("must lie between " + std::to_string(static_cast<long long>(lo)) + " and " +
+             std::to_string(static_cast<long long>(hi)));
+  return static_cast<int>(value);
 }
 
 std::vector<float> Numbers(const nlohmann::json& v, size_t count, LoadContext& ctx) {
@@ -46,8 +64,8 @@ std::shared_ptr<Texture2D> MakeShape(const nlohmann::json& doc, LoadContext& ctx
   if (auto it = doc.find("size"); it != doc.end()) {
     ctx.field = "size";
     const auto s = Numbers(*it, 2, ctx);
-    p.width = static_cast<int>(s[0]);
-    p.height = static_cast<int>(s[1]);
+    p.width = Count(s[0], 1, kMaxShapeSide, ctx);
+    p.height = Count(s[1], 1, kMaxShapeSide, ctx);
   }
   const std::pair<const char*, float*> floats[] = {
       {"radius", &p.radius}, {"innerRadius", &p.innerRadius}, {"outerRadius", &p.outerRadius}};
@@ -58,7 +76,7 @@ std::shared_ptr<Texture2D> MakeShape(const nlohmann::json& doc, LoadContext& ctx
     }
   if (auto it = doc.find("teeth"); it != doc.end()) {
     ctx.field = "teeth";
-    p.teeth = static_cast<int>(Number(*it, ctx));
+    p.teeth = Count(Number(*it, ctx), INT_MIN, INT_MAX, ctx);
   }
   try {
     return GenerateShape(shape, p);
@@ -75,12 +93,15 @@ std::shared_ptr<Asset> LoadSprite(const std::string& assetPath, const std::files
   static const char* kKeys[] = {"texture",     "shape",         "size",  "radius",
                                 "innerRadius", "outerRadius",   "teeth", "rect",
                                 "pivot",       "pixelsPerUnit", "border"};
-  for (const auto& [key, value] : doc.items())
+  // Not a structured binding: lambdas cannot capture those before clang 16.
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    const std::string& key = it.key();
     if (std::find_if(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return key == k; }) ==
         std::end(kKeys)) {
       ctx.field = key;
       ctx.Fail("unknown sprite key");
     }
+  }
   const bool hasTexture = doc.contains("texture"), hasShape = doc.contains("shape");
   if (hasTexture == hasShape) ctx.Fail("a sprite names either a \"texture\" or a \"shape\"");
   std::shared_ptr<Texture2D> texture;

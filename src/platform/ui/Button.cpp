@@ -6,7 +6,9 @@ namespace engine {
 
 ENGINE_COMPONENT(Button);
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&) {
+  Press();
+}
 
 void Button::Press() {
   if (!IsInteractable()) return;

@@ -1,7 +1,8 @@
 // Button: runs its click event (bound in level data to component operations) when a press that
 // began on it is released over it while it is interactable.
 //
-//   { "type": "Button", "onClick": { "calls": [ { "target": { "ref": "win", "component": "WinPanel" },
+//   { "type": "Button", "onClick": { "calls": [ { "target": { "ref": "win", "component": "WinPanel"
+//   },
 //                                                  "method": "HandleNextLevel" } ] } }
 #pragma once
 

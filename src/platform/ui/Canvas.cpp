@@ -15,9 +15,13 @@ void Canvas::SetSortOrder(int order) {
   if (UiSystem* ui = UiSystem::Current()) ui->SortingChanged();
 }
 
-RectTransform& Canvas::rectTransform() const { return RequireRect(gameObject()); }
+RectTransform& Canvas::rectTransform() const {
+  return RequireRect(gameObject());
+}
 
-bool Canvas::isRootCanvas() const { return rectTransform().isCanvasRoot(); }
+bool Canvas::isRootCanvas() const {
+  return rectTransform().isCanvasRoot();
+}
 
 void Canvas::ForceUpdateCanvases() {
   if (UiSystem* ui = UiSystem::Current()) {
@@ -29,6 +33,7 @@ void Canvas::ForceUpdateCanvases() {
 void Canvas::EngineAwake() {
   RectTransform& rect = RequireRect(gameObject());
   rect.canvas_ = this;
+  RectTransform::InvalidateSizes();
   rect.ApplyPosition();  // cover the screen from the start, so children are placed against it
   Behaviour::EngineAwake();
 }
@@ -45,7 +50,10 @@ void Canvas::EngineDisable() {
 
 void Canvas::EngineDestroy() {
   if (UiSystem* ui = UiSystem::Current()) ui->RemoveCanvas(*this);
-  if (RectTransform* r = RectOf(gameObject()); r && r->canvas_ == this) r->canvas_ = nullptr;
+  if (RectTransform* r = RectOf(gameObject()); r && r->canvas_ == this) {
+    r->canvas_ = nullptr;
+    RectTransform::InvalidateSizes();
+  }
   Behaviour::EngineDestroy();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiChecks.h"
 
 #include <algorithm>
 
@@ -10,9 +11,12 @@ namespace engine {
 
 ENGINE_COMPONENT(CanvasGroup);
 
-void CanvasGroup::SetAlpha(float a) { alpha_ = std::clamp(a, 0.f, 1.f); }
+void CanvasGroup::SetAlpha(float a) {
+  alpha_ = std::clamp(a, 0.f, 1.f);
+}
 
 void CanvasGroup::EngineAwake() {
+  alpha_ = CheckedRange(*this, "alpha", alpha_, 0.f, 1.f);
   RequireRect(gameObject()).group_ = this;
   Behaviour::EngineAwake();
 }

@@ -74,14 +74,19 @@ void DynamicJoystick::OnDrag(PointerEventData& eventData) {
     // Drag the base so the finger stays at the threshold's distance.
     MoveBackgroundBy(in / length * (length - moveThreshold) * radius);
   }
-  if (length <= deadZone) in = {0, 0};
-  else if (length > 1.f) in /= length;
+  if (length <= deadZone)
+    in = {0, 0};
+  else if (length > 1.f)
+    in /= length;
   input_ = in;
 
-  if (RectTransform* h = handle.get()) h->SetAnchoredPosition(input_ * (b->size() * 0.5f) * handleRange);
+  if (RectTransform* h = handle.get())
+    h->SetAnchoredPosition(input_ * (b->size() * 0.5f) * handleRange);
 }
 
-void DynamicJoystick::OnPointerUp(PointerEventData&) { Reset(); }
+void DynamicJoystick::OnPointerUp(PointerEventData&) {
+  Reset();
+}
 
 float DynamicJoystick::Snap(float value, bool horizontal) const {
   if (value == 0.f) return 0.f;
@@ -93,7 +98,11 @@ float DynamicJoystick::Snap(float value, bool horizontal) const {
   return value > 0.f ? 1.f : -1.f;
 }
 
-float DynamicJoystick::Horizontal() const { return snapX ? Snap(input_.x, true) : input_.x; }
-float DynamicJoystick::Vertical() const { return snapY ? Snap(input_.y, false) : input_.y; }
+float DynamicJoystick::Horizontal() const {
+  return snapX ? Snap(input_.x, true) : input_.x;
+}
+float DynamicJoystick::Vertical() const {
+  return snapY ? Snap(input_.y, false) : input_.y;
+}
 
 }  // namespace engine

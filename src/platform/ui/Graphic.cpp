@@ -7,7 +7,9 @@
 
 namespace engine {
 
-RectTransform& Graphic::rectTransform() const { return RequireRect(gameObject()); }
+RectTransform& Graphic::rectTransform() const {
+  return RequireRect(gameObject());
+}
 
 bool Graphic::HitTest(Vector2 screenPoint) const {
   return rectTransform().ContainsWorldPoint(screenPoint);

@@ -8,7 +8,9 @@
 
 namespace engine {
 
+class Image;
 class RectTransform;
+class Text;
 
 class Graphic : public Behaviour {
  public:
@@ -28,6 +30,9 @@ class Graphic : public Behaviour {
   virtual bool HitTest(Vector2 screenPoint) const;
   // False when nothing would be drawn (no text, an empty fill).
   virtual bool HasVisibleContent() const { return true; }
+  // The concrete kind, for the renderer's walk (no casts per element and frame).
+  virtual const Image* AsImage() const { return nullptr; }
+  virtual const Text* AsText() const { return nullptr; }
 
   template <class F>
   static void Describe(F& f) {

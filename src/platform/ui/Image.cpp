@@ -2,6 +2,7 @@
 
 #include "platform/data/TypeRegistry.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiChecks.h"
 
 #include <algorithm>
 
@@ -9,7 +10,17 @@ namespace engine {
 
 ENGINE_COMPONENT(Image);
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.f, 1.f); }
+void Image::EngineAwake() {
+  fillAmount_ = CheckedRange(*this, "fillAmount", fillAmount_, 0.f, 1.f);
+  const bool linear = fillMethod_ == FillMethod::Horizontal || fillMethod_ == FillMethod::Vertical;
+  fillOrigin_ =
+      CheckedRange(*this, "fillOrigin", fillOrigin_, 0, linear ? 1 : kFillOriginCount - 1);
+  Graphic::EngineAwake();
+}
+
+void Image::SetFillAmount(float amount) {
+  fillAmount_ = std::clamp(amount, 0.f, 1.f);
+}
 
 void Image::SetFillOrigin(int origin) {
   const int count = fillMethod_ == FillMethod::Horizontal || fillMethod_ == FillMethod::Vertical

@@ -1,5 +1,6 @@
 // Image: a sprite drawn in an element's rectangle, stretched (simple), nine-sliced by the
 // sprite's borders (sliced) or partly drawn by a fill amount (filled bars, radial timers).
+// In level data the kind is "imageType" ("type" names the component).
 #pragma once
 
 #include "platform/data/Asset.h"
@@ -40,11 +41,12 @@ class Image : public Graphic {
   Rect FilledRect() const;
 
   bool HasVisibleContent() const override;
+  const Image* AsImage() const override { return this; }
 
   template <class F>
   static void Describe(F& f) {
     Graphic::Describe(f);
-    f("sprite", &Image::sprite_)("type", &Image::type_)("fillMethod", &Image::fillMethod_)(
+    f("sprite", &Image::sprite_)("imageType", &Image::type_)("fillMethod", &Image::fillMethod_)(
         "fillAmount", &Image::fillAmount_)("fillOrigin", &Image::fillOrigin_)(
         "fillClockwise", &Image::fillClockwise_);
   }
@@ -56,6 +58,9 @@ class Image : public Graphic {
   float fillAmount_ = 1.f;
   int fillOrigin_ = 0;
   bool fillClockwise_ = true;
+
+ protected:
+  void EngineAwake() override;
 };
 
 }  // namespace engine

@@ -43,8 +43,9 @@ float PreferredSize(const RectTransform& r, int axis) {
     const float p = axis == 0 ? e->preferredWidth : e->preferredHeight;
     if (p >= 0) return p;
   }
-  if (const auto* image = dynamic_cast<const Image*>(r.graphic()))
-    if (image->sprite()) return axis == 0 ? image->sprite()->rect().width : image->sprite()->rect().height;
+  if (const Image* image = r.graphic() ? r.graphic()->AsImage() : nullptr)
+    if (image->sprite())
+      return axis == 0 ? image->sprite()->rect().width : image->sprite()->rect().height;
   return 0.f;
 }
 
@@ -72,7 +73,8 @@ void LayoutElement::EngineDisable() {
   Behaviour::EngineDisable();
 }
 void LayoutElement::EngineDestroy() {
-  if (RectTransform* r = RectOf(gameObject()); r && r->layoutElement_ == this) r->layoutElement_ = nullptr;
+  if (RectTransform* r = RectOf(gameObject()); r && r->layoutElement_ == this)
+    r->layoutElement_ = nullptr;
   MarkLayout();
   Behaviour::EngineDestroy();
 }
@@ -91,12 +93,15 @@ void LayoutGroup::EngineDisable() {
   Behaviour::EngineDisable();
 }
 void LayoutGroup::EngineDestroy() {
-  if (RectTransform* r = RectOf(gameObject()); r && r->layoutGroup_ == this) r->layoutGroup_ = nullptr;
+  if (RectTransform* r = RectOf(gameObject()); r && r->layoutGroup_ == this)
+    r->layoutGroup_ = nullptr;
   MarkLayout();
   Behaviour::EngineDestroy();
 }
 
-void LayoutGroup::MarkDirty() { MarkLayout(); }
+void LayoutGroup::MarkDirty() {
+  MarkLayout();
+}
 
 void LayoutGroup::Arrange() {
   RectTransform* self = RectOf(gameObject());
@@ -108,7 +113,8 @@ void LayoutGroup::Arrange() {
   const bool expand[2] = {childForceExpandWidth, childForceExpandHeight};
 
   const Rect r = self->rect();
-  const Vector2 innerMin(r.x + static_cast<float>(padding.left), r.y + static_cast<float>(padding.bottom));
+  const Vector2 innerMin(r.x + static_cast<float>(padding.left),
+                         r.y + static_cast<float>(padding.bottom));
   const Vector2 inner(r.width - static_cast<float>(padding.horizontal()),
                       r.height - static_cast<float>(padding.vertical()));
   // Alignment as a share of the free room, measured from the left and from the top.

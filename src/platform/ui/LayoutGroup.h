@@ -28,9 +28,11 @@ class LayoutElement final : public Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("ignoreLayout", &LayoutElement::ignoreLayout)("preferredWidth", &LayoutElement::preferredWidth)(
-        "preferredHeight", &LayoutElement::preferredHeight)("flexibleWidth", &LayoutElement::flexibleWidth)(
-        "flexibleHeight", &LayoutElement::flexibleHeight);
+    f("ignoreLayout", &LayoutElement::ignoreLayout)(
+        "preferredWidth", &LayoutElement::preferredWidth)("preferredHeight",
+                                                          &LayoutElement::preferredHeight)(
+        "flexibleWidth", &LayoutElement::flexibleWidth)("flexibleHeight",
+                                                        &LayoutElement::flexibleHeight);
   }
 
  protected:
@@ -58,8 +60,9 @@ class LayoutGroup : public Behaviour {
   template <class F>
   static void Describe(F& f) {
     f("padding", &LayoutGroup::padding)("spacing", &LayoutGroup::spacing)(
-        "childAlignment", &LayoutGroup::childAlignment)("childControlWidth", &LayoutGroup::childControlWidth)(
-        "childControlHeight", &LayoutGroup::childControlHeight)(
+        "childAlignment", &LayoutGroup::childAlignment)(
+        "childControlWidth", &LayoutGroup::childControlWidth)("childControlHeight",
+                                                              &LayoutGroup::childControlHeight)(
         "childForceExpandWidth", &LayoutGroup::childForceExpandWidth)(
         "childForceExpandHeight", &LayoutGroup::childForceExpandHeight);
   }

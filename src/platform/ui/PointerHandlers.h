@@ -16,9 +16,9 @@ inline constexpr int kMousePointerId = -1;
 
 struct PointerEventData {
   int pointerId = kMousePointerId;
-  Vector2 position{0, 0};       // now, in screen pixels (origin bottom-left)
-  Vector2 delta{0, 0};          // since the previous event of this pointer
-  Vector2 pressPosition{0, 0};  // where the press began
+  Vector2 position{0, 0};                 // now, in screen pixels (origin bottom-left)
+  Vector2 delta{0, 0};                    // since the previous event of this pointer
+  Vector2 pressPosition{0, 0};            // where the press began
   Ref<GameObject> pointerCurrentRaycast;  // the topmost raycast target under the pointer now
   Ref<GameObject> pointerPressRaycast;    // the raycast target hit by the press
   Ref<GameObject> pointerPress;  // the object that received the press (or will get the click)

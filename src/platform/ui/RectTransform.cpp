@@ -14,15 +14,25 @@ namespace engine {
 ENGINE_COMPONENT(RectTransform);
 
 namespace {
+// Bumped by every change that can alter a rectangle's size; sizes computed under an older value
+// are recomputed. A walk over an unchanged UI thus reads each size once, not once per descendant.
+uint64_t sizeGeneration = 1;
+
 void MarkDirty() {
+  ++sizeGeneration;
   if (UiSystem* ui = UiSystem::Current()) ui->MarkLayoutDirty();
 }
 }  // namespace
 
+void RectTransform::InvalidateSizes() {
+  ++sizeGeneration;
+}
+
 RectTransform* RectOf(const GameObject& object) {
   // RectTransform is final, so an exact type test finds it without a cast search.
   for (const auto& c : object.components())
-    if (typeid(*c) == typeid(RectTransform) && c->IsAlive()) return static_cast<RectTransform*>(c.get());
+    if (typeid(*c) == typeid(RectTransform) && c->IsAlive())
+      return static_cast<RectTransform*>(c.get());
   return nullptr;
 }
 
@@ -32,7 +42,13 @@ RectTransform& RequireRect(GameObject& object) {
 }
 
 void RectTransform::EngineAwake() {
-  // Loaded values are the truth: place the Transform from them.
+  // The anchored position from data places the element, unless its Transform was placed already
+  // (a copy made at a world position, a copy of a live element, a position in the data): then
+  // that placement is kept and read back into the anchored position.
+  const Vector3& local = transform().localPosition();
+  if (!isCanvasRoot() && (local.x != 0 || local.y != 0))
+    anchoredPosition_ = Vector2(local) - AnchorReference();
+  synced_ = false;
   MarkDirty();
   ApplyPosition();
 }
@@ -42,7 +58,25 @@ RectTransform* RectTransform::parentRect() const {
   return parent ? RectOf(parent->gameObject()) : nullptr;
 }
 
-bool RectTransform::isCanvasRoot() const { return canvas_ && canvas_->IsAlive() && !parentRect(); }
+bool RectTransform::isCanvasRoot() const {
+  return canvas_ && canvas_->IsAlive() && !parentRect();
+}
+
+// Showing, hiding or moving an element changes what its parent's layout group arranges, and an
+// element that was hidden during a screen change must be placed again.
+void RectTransform::EngineEnable() {
+  MarkDirty();
+}
+void RectTransform::EngineDisable() {
+  MarkDirty();
+}
+void RectTransform::EngineParentChanged() {
+  MarkDirty();
+}
+// Children of a removed rectangle measure against a different parent.
+void RectTransform::EngineDestroy() {
+  MarkDirty();
+}
 
 Canvas* RectTransform::rootCanvas() const {
   const RectTransform* r = this;
@@ -56,8 +90,15 @@ Vector2 RectTransform::ParentSize() const {
 }
 
 Vector2 RectTransform::size() const {
-  if (isCanvasRoot()) return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-  return ParentSize() * (anchorMax_ - anchorMin_) + sizeDelta_;
+  const uint64_t screen = Screen::version();
+  if (sizeGeneration_ == sizeGeneration && sizeScreen_ == screen) return size_;
+  if (isCanvasRoot())
+    size_ = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+  else
+    size_ = ParentSize() * (anchorMax_ - anchorMin_) + sizeDelta_;
+  sizeGeneration_ = sizeGeneration;
+  sizeScreen_ = screen;
+  return size_;
 }
 
 Rect RectTransform::rect() const {
@@ -118,10 +159,18 @@ void RectTransform::Drive(Vector2 anchorMin, Vector2 anchorMax, Vector2 anchored
   ApplyPosition();
 }
 
-void RectTransform::SetAnchorMin(Vector2 v) { Drive(v, anchorMax_, anchoredPosition(), sizeDelta_); }
-void RectTransform::SetAnchorMax(Vector2 v) { Drive(anchorMin_, v, anchoredPosition(), sizeDelta_); }
-void RectTransform::SetAnchors(Vector2 min, Vector2 max) { Drive(min, max, anchoredPosition(), sizeDelta_); }
-void RectTransform::SetSizeDelta(Vector2 v) { Drive(anchorMin_, anchorMax_, anchoredPosition(), v); }
+void RectTransform::SetAnchorMin(Vector2 v) {
+  Drive(v, anchorMax_, anchoredPosition(), sizeDelta_);
+}
+void RectTransform::SetAnchorMax(Vector2 v) {
+  Drive(anchorMin_, v, anchoredPosition(), sizeDelta_);
+}
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+  Drive(min, max, anchoredPosition(), sizeDelta_);
+}
+void RectTransform::SetSizeDelta(Vector2 v) {
+  Drive(anchorMin_, anchorMax_, anchoredPosition(), v);
+}
 
 void RectTransform::SetPivot(Vector2 v) {
   const Vector2 keep = anchoredPosition();
@@ -132,7 +181,9 @@ void RectTransform::SetPivot(Vector2 v) {
   ApplyPosition();
 }
 
-Vector2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta_ * pivot_; }
+Vector2 RectTransform::offsetMin() const {
+  return anchoredPosition() - sizeDelta_ * pivot_;
+}
 Vector2 RectTransform::offsetMax() const {
   return anchoredPosition() + sizeDelta_ * (Vector2(1, 1) - pivot_);
 }
@@ -165,7 +216,10 @@ std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
 }
 
 Rect RectTransform::worldRect() const {
-  const auto c = GetWorldCorners();
+  return Bounds(GetWorldCorners());
+}
+
+Rect RectTransform::Bounds(const std::array<Vector3, 4>& c) {
   Vector2 lo(c[0]), hi(c[0]);
   for (const Vector3& p : c) {
     lo = glm::min(lo, Vector2(p));

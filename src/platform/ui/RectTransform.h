@@ -11,6 +11,7 @@
 #include "platform/ui/UiTypes.h"
 
 #include <array>
+#include <cstdint>
 
 namespace engine {
 
@@ -55,6 +56,7 @@ class RectTransform final : public Component {
   std::array<Vector3, 4> GetWorldCorners() const;
   // The axis-aligned bounds of the world corners.
   Rect worldRect() const;
+  static Rect Bounds(const std::array<Vector3, 4>& corners);
   // A world (screen) point in the element's local units, relative to the pivot.
   Vector2 WorldToLocalPoint(Vector2 worldPoint) const;
   bool ContainsWorldPoint(Vector2 worldPoint) const;
@@ -77,6 +79,8 @@ class RectTransform final : public Component {
   // Writes the Transform's local x and y from the layout values (the layout pass calls it for
   // every element, top-down; setters call it for their own element).
   void ApplyPosition();
+  // Forgets every cached size (a canvas appeared or went, so roots changed).
+  static void InvalidateSizes();
 
   template <class F>
   static void Describe(F& f) {
@@ -87,6 +91,10 @@ class RectTransform final : public Component {
 
  protected:
   void EngineAwake() override;
+  void EngineEnable() override;
+  void EngineDisable() override;
+  void EngineParentChanged() override;
+  void EngineDestroy() override;
 
  private:
   friend class Canvas;
@@ -108,6 +116,9 @@ class RectTransform final : public Component {
   Vector2 anchoredPosition_{0, 0};
   Vector2 sizeDelta_{100, 100};
 
+  mutable Vector2 size_{0, 0};  // cached, see size()
+  mutable uint64_t sizeGeneration_ = 0;
+  mutable uint64_t sizeScreen_ = 0;
   Vector2 written_{0, 0};  // the local x, y last written to the Transform
   bool synced_ = false;    // written_ is valid: a Transform move since then is adopted
 

@@ -115,11 +115,16 @@ class Parser {
   // Closes the innermost open tag of that kind (tags closed out of order still close).
   bool Close(std::string_view name) {
     TagKind kind;
-    if (name == "b") kind = TagKind::Bold;
-    else if (name == "i") kind = TagKind::Italic;
-    else if (name == "color") kind = TagKind::Color;
-    else if (name == "size") kind = TagKind::Size;
-    else return false;
+    if (name == "b")
+      kind = TagKind::Bold;
+    else if (name == "i")
+      kind = TagKind::Italic;
+    else if (name == "color")
+      kind = TagKind::Color;
+    else if (name == "size")
+      kind = TagKind::Size;
+    else
+      return false;
     for (int i = depth_ - 1; i >= 0; --i) {
       if (stack_[i].kind != kind) continue;
       if (kind == TagKind::Bold) --state_.bold;
@@ -140,13 +145,17 @@ class Parser {
     // An inner tag of the same kind still open keeps its own value; it will restore to ours.
     for (int j = index + 1; j < depth_; ++j) {
       if (stack_[j].kind == closing.kind) {
-        if (closing.kind == TagKind::Color) stack_[j].previousColor = closing.previousColor;
-        else stack_[j].previousSize = closing.previousSize;
+        if (closing.kind == TagKind::Color)
+          stack_[j].previousColor = closing.previousColor;
+        else
+          stack_[j].previousSize = closing.previousSize;
         return;
       }
     }
-    if (closing.kind == TagKind::Color) state_.color = closing.previousColor;
-    else state_.size = closing.previousSize;
+    if (closing.kind == TagKind::Color)
+      state_.color = closing.previousColor;
+    else
+      state_.size = closing.previousSize;
   }
 
   StyleState state_;

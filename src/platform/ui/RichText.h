@@ -16,7 +16,7 @@ namespace engine {
 enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 
 struct TextRun {
-  uint32_t begin = 0;   // into the plain text
+  uint32_t begin = 0;  // into the plain text
   uint32_t length = 0;
   Color color;
   int size = 0;

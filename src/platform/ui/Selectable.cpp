@@ -8,7 +8,9 @@
 namespace engine {
 
 namespace {
-Color Scaled(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a * k}; }
+Color Scaled(const Color& c, float k) {
+  return {c.r * k, c.g * k, c.b * k, c.a * k};
+}
 }  // namespace
 
 void Selectable::EngineAwake() {
@@ -32,7 +34,8 @@ void Selectable::EngineDisable() {
 }
 
 void Selectable::EngineDestroy() {
-  if (RectTransform* r = RectOf(gameObject()); r && r->selectable_ == this) r->selectable_ = nullptr;
+  if (RectTransform* r = RectOf(gameObject()); r && r->selectable_ == this)
+    r->selectable_ = nullptr;
   Behaviour::EngineDestroy();
 }
 
@@ -71,10 +74,17 @@ void Selectable::RefreshTint(bool instant) {
   if (!target) return;
   const Color* c = &colors_.normalColor;
   switch (state) {
-    case SelectionState::Normal: break;
-    case SelectionState::Highlighted: c = &colors_.highlightedColor; break;
-    case SelectionState::Pressed: c = &colors_.pressedColor; break;
-    case SelectionState::Disabled: c = &colors_.disabledColor; break;
+    case SelectionState::Normal:
+      break;
+    case SelectionState::Highlighted:
+      c = &colors_.highlightedColor;
+      break;
+    case SelectionState::Pressed:
+      c = &colors_.pressedColor;
+      break;
+    case SelectionState::Disabled:
+      c = &colors_.disabledColor;
+      break;
   }
   target->CrossFadeTint(Scaled(*c, colors_.colorMultiplier), instant ? 0.f : colors_.fadeDuration);
 }

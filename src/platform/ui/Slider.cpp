@@ -35,8 +35,12 @@ void Slider::Set(float v, bool notify) {
   if (notify) onValueChanged_.Invoke(value_);
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+  Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+  Set(v, false);
+}
 
 void Slider::SetMinValue(float v) {
   minValue_ = v;

@@ -1,6 +1,7 @@
 #include "platform/ui/Text.h"
 
 #include "platform/data/TypeRegistry.h"
+#include "platform/ui/UiChecks.h"
 
 #include <algorithm>
 
@@ -8,10 +9,26 @@ namespace engine {
 
 ENGINE_COMPONENT(Text);
 
-void Text::SetText(std::string_view text) { text_.assign(text); }
-void Text::SetFontSize(int size) { fontSize_ = std::max(size, 1); }
-void Text::SetFontStyle(FontStyle style) { fontStyle_ = style; }
-void Text::SetSupportRichText(bool on) { richText_ = on; }
+// Larger sizes than this are a slip in the data, not a label.
+constexpr int kMaxFontSize = 1024;
+
+void Text::EngineAwake() {
+  fontSize_ = CheckedRange(*this, "fontSize", fontSize_, 1, kMaxFontSize);
+  Graphic::EngineAwake();
+}
+
+void Text::SetText(std::string_view text) {
+  text_.assign(text);
+}
+void Text::SetFontSize(int size) {
+  fontSize_ = std::clamp(size, 1, kMaxFontSize);
+}
+void Text::SetFontStyle(FontStyle style) {
+  fontStyle_ = style;
+}
+void Text::SetSupportRichText(bool on) {
+  richText_ = on;
+}
 
 const RichTextLayout& Text::layout() const {
   // Fields may be set by the loader or the setters; compare against what was parsed last.

@@ -31,6 +31,7 @@ class Text : public Graphic {
   const RichTextLayout& layout() const;
 
   bool HasVisibleContent() const override { return !text_.empty(); }
+  const Text* AsText() const override { return this; }
 
   template <class F>
   static void Describe(F& f) {
@@ -51,6 +52,9 @@ class Text : public Graphic {
   mutable int parsedSize_ = -1;
   mutable FontStyle parsedStyle_ = FontStyle::Normal;
   mutable bool parsedRich_ = true;
+
+ protected:
+  void EngineAwake() override;
 };
 
 }  // namespace engine

@@ -30,7 +30,9 @@ void Toggle::SetGraphic(Graphic* g) {
   ShowState();
 }
 
-Text* Toggle::label() const { return label_.get(); }
+Text* Toggle::label() const {
+  return label_.get();
+}
 
 void Toggle::OnPointerClick(PointerEventData&) {
   if (IsInteractable()) SetIsOn(!isOn_);

@@ -50,7 +50,9 @@ void Execute(Engine& engine, const Ref<GameObject>& target, const char* hook, F&
 
 }  // namespace
 
-UiEventSystem::UiEventSystem(Engine& engine) : engine_(engine) { pointers_.reserve(11); }
+UiEventSystem::UiEventSystem(Engine& engine) : engine_(engine) {
+  pointers_.reserve(11);
+}
 
 UiEventSystem::PointerState& UiEventSystem::StateFor(int pointerId) {
   for (PointerState& p : pointers_)
@@ -83,8 +85,10 @@ void UiEventSystem::OnInput() {
   bool touching = input.touchCount() > 0;
   for (const PointerState& p : pointers_)
     if (p.down && p.data.pointerId != kMousePointerId) touching = true;
-  if (touching) ProcessTouches();
-  else ProcessPrimaryPointer();
+  if (touching)
+    ProcessTouches();
+  else
+    ProcessPrimaryPointer();
 
   // Forget touches that have ended; the mouse keeps its state for hovering.
   pointers_.erase(std::remove_if(pointers_.begin(), pointers_.end(),
@@ -109,9 +113,13 @@ void UiEventSystem::ProcessTouches() {
     p.seen = true;
     const bool ending = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     // A touch that began and ended inside one frame arrives already ended: press it first.
-    if (!p.down && (t.phase == TouchPhase::Began || !ending)) Press(p, t.position);
-    else if (!p.down && ending) Press(p, t.position - t.deltaPosition);
+    if (!p.down && (t.phase == TouchPhase::Began || !ending))
+      Press(p, t.position);
+    else if (!p.down && ending)
+      Press(p, t.position - t.deltaPosition);
     if (t.position != p.data.position) Move(p, t.position);
+    // A cancelled touch (the system took it) ends its press and drag without a click.
+    if (t.phase == TouchPhase::Canceled) p.data.eligibleForClick = false;
     if (ending) Release(p, t.position);
   }
   // A finger that vanished from the list without an end is released where it was last seen.
@@ -196,7 +204,8 @@ void UiEventSystem::Release(PointerState& p, Vector2 position) {
   GameObject* clickTarget = HandlerObject<IPointerClickHandler>(over);
   if (d.eligibleForClick && pressed && clickTarget == pressed.get()) {
     const float now = static_cast<float>(engine_.time().unscaledTime);
-    d.clickCount = d.clickCount > 0 && now - d.clickTime <= kDoubleClickSeconds ? d.clickCount + 1 : 1;
+    d.clickCount =
+        d.clickCount > 0 && now - d.clickTime <= kDoubleClickSeconds ? d.clickCount + 1 : 1;
     d.clickTime = now;
     Execute<IPointerClickHandler>(engine_, pressed, "OnPointerClick",
                                   [&](IPointerClickHandler& h) { h.OnPointerClick(d); });

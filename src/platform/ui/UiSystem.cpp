@@ -97,7 +97,8 @@ void UiSystem::FlushLayout() {
 void UiSystem::LayoutSubtree(GameObject& node) {
   if (RectTransform* r = RectOf(node)) {
     r->ApplyPosition();
-    if (LayoutGroup* group = r->layoutGroup(); group && group->isActiveAndEnabled()) group->Arrange();
+    if (LayoutGroup* group = r->layoutGroup(); group && group->isActiveAndEnabled())
+      group->Arrange();
   }
   for (const auto& child : node.children())
     if (child->IsAlive() && child->activeInHierarchy()) LayoutSubtree(*child);
@@ -127,10 +128,12 @@ void UiSystem::CollectDrawables(GameObject& node, WalkState state, int sortOrder
       item.graphic = graphic;
       item.color = WithAlpha(graphic->color(), graphic->tint(), state.alpha);
       if (item.color.a > 0.f) {
-        item.image = dynamic_cast<const Image*>(graphic);
-        item.text = item.image ? nullptr : dynamic_cast<const Text*>(graphic);
+        item.image = graphic->AsImage();
+        item.text = graphic->AsText();
         item.sprite = item.image ? item.image->sprite().get() : nullptr;
-        item.rect = r->worldRect();
+        const std::array<Vector3, 4> corners = r->GetWorldCorners();
+        for (size_t i = 0; i < corners.size(); ++i) item.corners[i] = Vector2(corners[i]);
+        item.rect = RectTransform::Bounds(corners);
         item.sortOrder = sortOrder;
         drawList_.push_back(item);
       }

@@ -10,6 +10,7 @@
 #include "platform/math/Rect.h"
 #include "platform/ui/UiTypes.h"
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -30,9 +31,12 @@ struct UiDrawItem {
   const Image* image = nullptr;  // set for images (fill, slicing)
   const Text* text = nullptr;    // set for labels (runs, alignment)
   const Sprite* sprite = nullptr;
-  Rect rect;           // world (screen-pixel) bounds of the element's rectangle
-  Color color;         // the graphic's colour, its tint and every enclosing group's alpha
-  int sortOrder = 0;   // of the canvas it belongs to
+  // World (screen-pixel) corners of the element's rectangle after scale and rotation:
+  // lower-left, upper-left, upper-right, lower-right; and their axis-aligned bounds.
+  std::array<Vector2, 4> corners{};
+  Rect rect;
+  Color color;        // the graphic's colour, its tint and every enclosing group's alpha
+  int sortOrder = 0;  // of the canvas it belongs to
 };
 
 class UiSystem final : public System {

@@ -9,14 +9,21 @@ namespace engine {
 
 // Where content sits inside a rectangle (text alignment, layout groups' child alignment).
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 ENGINE_ENUM(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
             LowerLeft, LowerCenter, LowerRight)
 
-// The normalised point of an anchor: x 0/0.5/1 for left/centre/right, y 0/0.5/1 for lower/middle/upper.
+// The normalised point of an anchor: x 0/0.5/1 for left/centre/right, y 0/0.5/1 for
+// lower/middle/upper.
 inline Vector2 AnchorPoint(TextAnchor a) {
   const int i = static_cast<int>(a);
   if (i < 0 || i > 8) return {0, 0};

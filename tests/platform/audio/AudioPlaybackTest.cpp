@@ -3,6 +3,7 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/AudioTestSupport.h"
 #include "platform/audio/ToneGenerator.h"
+#include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/TempAssets.h"
 
@@ -94,7 +95,7 @@ TEST_F(AudioPlayback, PitchResamplesAndPlaysFaster) {
   EXPECT_FALSE(source->isPlaying());
   EXPECT_TRUE(slow->isPlaying());
   // An octave up: a 200 Hz tone crosses zero twice as often.
-  ToneSpec tone;
+  ToneSettings tone;
   tone.frequency = 200.f;
   source->clip = MakeTone(tone);
   source->Play();
@@ -109,7 +110,7 @@ TEST_F(AudioPlayback, GroupVolumeAndLowpassShapeTheMix) {
   auto mixer = audiotest::GameMixer();
   source->SetOutputAudioMixerGroup({mixer, "Music"});
   ASSERT_EQ(source->outputGroup(), mixer->FindGroup("Music"));
-  ToneSpec tone;
+  ToneSettings tone;
   tone.frequency = 2000.f;
   tone.amplitude = 0.5f;
   source->clip = MakeTone(tone);
@@ -134,6 +135,13 @@ TEST_F(AudioPlayback, GroupVolumeAndLowpassShapeTheMix) {
   mixer->SetFloat("MusicVolume", -80.f);
   Render(*audio, 0.01f);
   EXPECT_EQ(audiotest::LeftRms(Render(*audio, 0.1f)), 0.f);
+
+  // A group the mixer lacks: the source plays straight to the output, with a warning.
+  log::Capture capture;
+  source->SetOutputAudioMixerGroup({mixer, "Voices"});
+  EXPECT_EQ(source->outputGroup(), nullptr);
+  EXPECT_TRUE(capture.Contains("has no group 'Voices'", log::Level::Warn));
+  EXPECT_NEAR(audiotest::LeftRms(Render(*audio, 0.2f)), input, 0.01f);
 }
 
 TEST_F(AudioPlayback, DisabledOrDestroyedSourcesFallSilent) {

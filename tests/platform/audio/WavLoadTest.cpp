@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -14,7 +16,8 @@ using audiotest::Wav;
 TEST(AudioWav, Loads16BitPcmAndFloatFiles) {
   testing::TempAssets assets;
   assets.Write("sounds/pcm.wav", Wav(1, 2, 22050, 16, audiotest::Pcm16({16384, -32768, 0, 32767})));
-  assets.Write("sounds/float.wav", Wav(3, 1, 44100, 32, audiotest::Float32({0.25f, -1.f, 0.5f})));
+  assets.Write("sounds/float.wav",
+               Wav(3, 1, 44100, 32, audiotest::Float32({0.25f, -1.f, std::nanf("")})));
   auto pcm = assets.engine().assets().Load<AudioClip>("sounds/pcm.wav");
   EXPECT_EQ(pcm->channels(), 2);
   EXPECT_EQ(pcm->frequency(), 22050);
@@ -25,6 +28,7 @@ TEST(AudioWav, Loads16BitPcmAndFloatFiles) {
   auto flt = assets.engine().assets().Load<AudioClip>("sounds/float.wav");
   EXPECT_EQ(flt->samples(), 3);
   EXPECT_FLOAT_EQ(flt->data()[1], -1.f);
+  EXPECT_FLOAT_EQ(flt->data()[2], 0.f);  // not a number: silence, so no filter is poisoned
   EXPECT_NEAR(flt->length(), 3.f / 44100.f, 1e-9f);
 }
 

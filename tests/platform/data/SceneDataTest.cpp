@@ -33,7 +33,8 @@ class SceneDataTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Asset("data/Settings.asset", R"({ "type": "Settings", "speed": 4, "mode": "Wild", "names": ["a", "b"] })");
+    Asset("data/Settings.asset",
+          R"({ "type": "Settings", "speed": 4, "mode": "Wild", "names": ["a", "b"] })");
     Asset("scenes/Level.scene", kLevel);
     Asset("scenes/Other.scene", R"({ "objects": [ { "id": "o", "name": "Other" } ] })");
     Asset("levels/001.prefab", kLevel);
@@ -67,7 +68,8 @@ TEST_F(SceneDataTest, LoadsFieldsReferencesAssetsAndEvents) {
   EXPECT_EQ(kid->GetComponent<Probe>()->partner.get(), p);
   ASSERT_TRUE(p->settings);
   EXPECT_EQ(p->settings->mode, datatest::Mode::Wild);
-  EXPECT_EQ(p->settings.get(), engine->assets().Load<datatest::Settings>("data/Settings.asset").get())
+  EXPECT_EQ(p->settings.get(),
+            engine->assets().Load<datatest::Settings>("data/Settings.asset").get())
       << "data assets load once and are shared";
 
   p->onDone.Invoke(2.5f);
@@ -152,8 +154,13 @@ struct BadCase {
 };
 
 TEST_F(SceneDataTest, MalformedFilesNameFileObjectFieldAndReason) {
+  constexpr int kDepth = 100000;  // deep enough to exhaust the stack if shown by recursion
+  const std::string deepList =
+      R"({"objects": [ {"id": "a", "components": [{"type": "Probe", "count": )" +
+      std::string(kDepth, '[') + std::string(kDepth, ']') + "}]} ]}";
   const std::pair<const char*, BadCase> cases[] = {
       {"{ not json", {"", "", "", "not valid JSON"}},
+      {R"({"objects": [ {"id": "a", "layer": 1e400} ]})", {"", "", "", "not valid JSON"}},
       {R"({"things": []})", {"", "", "", "expected {\"objects\""}},
       {R"({"objects": [ {"name": "x"} ]})", {"", "#0", "", "needs a non-empty string \"id\""}},
       {R"({"objects": [ {"id": "a"}, {"id": "a"} ]})", {"", "a", "", "duplicate object id"}},
@@ -179,6 +186,7 @@ TEST_F(SceneDataTest, MalformedFilesNameFileObjectFieldAndReason) {
       {R"({"objects": [ {"id": "a", "parent": "b"}, {"id": "b", "parent": "a"} ]})",
        {"", "a", "parent", "cycle"}},
       {R"({"objects": [ {"id": "a", "parent": "ghost"} ]})", {"", "a", "parent", "unknown parent"}},
+      {deepList.c_str(), {"", "a", "Probe.count", "expected an integer, got array [...]"}},
   };
   int n = 0;
   for (const auto& [text, want] : cases) {

@@ -247,6 +247,54 @@ TEST_F(PrefsStore, DamagedStoreIsMovedAsideAndAFreshOneUsed) {
                 "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); "
                 "PRAGMA user_version = 2;");
        }},
+      {"endless view in the table's place",
+       [&] {
+         RawSql(db,
+                "CREATE VIEW prefs(key, value) AS WITH RECURSIVE n(i) AS "
+                "(SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT 'k' || i, i FROM n; "
+                "PRAGMA user_version = 1;");
+       }},
+      {"trigger beside the table",
+       [&] {
+         RawSql(db,
+                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; "
+                "CREATE TABLE seen(key); PRAGMA user_version = 1; "
+                "CREATE TRIGGER t AFTER INSERT ON prefs BEGIN INSERT INTO seen VALUES(new.key); END;");
+       }},
+      {"index on an unknown function",
+       [&] {
+         RawSql(db,
+                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; "
+                "PRAGMA user_version = 1; PRAGMA writable_schema = ON; "
+                "INSERT INTO sqlite_master VALUES('index', 'i', 'prefs', 0, "
+                "'CREATE INDEX i ON prefs(nosuchfunction(value))');");
+       }},
+      {"unknown collation",
+       [&] {
+         RawSql(db,
+                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; "
+                "PRAGMA user_version = 1; PRAGMA writable_schema = ON; "
+                "UPDATE sqlite_master SET sql = 'CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL "
+                "COLLATE nosuchorder, value) WITHOUT ROWID';");
+       }},
+      {"unsupported file format",
+       [&] {
+         RawSql(db,
+                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; "
+                "PRAGMA user_version = 1;");
+         std::string bytes = ReadFile(db);
+         bytes[47] = 9;  // the header's schema format number: SQLite knows 1 to 4
+         WriteFile(db, bytes);
+       }},
+      {"file format that SQLite reads but cannot write",
+       [&] {
+         RawSql(db,
+                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; "
+                "PRAGMA user_version = 1;");
+         std::string bytes = ReadFile(db);
+         bytes[18] = 3;  // the header's write version: SQLite writes 1 and 2
+         WriteFile(db, bytes);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

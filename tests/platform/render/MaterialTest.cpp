@@ -90,6 +90,8 @@ TEST(RenderMaterial, BadFilesNameTheFieldAndReason) {
   const Case cases[] = {
       {R"({"colors": {"_Color": [1, 0]}})", "colors._Color", "3 or 4 numbers"},
       {R"({"floats": {"_Glossiness": "high"}})", "floats._Glossiness", "number"},
+      {R"({"floats": {"_Glossiness": 1e39}})", "floats._Glossiness", "float range"},
+      {R"({"colors": {"_Color": [1, -1e300, 0]}})", "colors._Color", "float range"},
       {R"({"keywords": "_EMISSION"})", "keywords", "array"},
       {R"({"shader": "Lit", "colour": {}})", "colour", "unknown"},
       {R"({"textures": {"_MainTex": "missing.png"}})", "", ""},

@@ -48,9 +48,14 @@ TEST(ParticleSystem, BurstLivesItsLifetimeInGameTimeAndFreezesAtTimeScaleZero) {
   EXPECT_EQ(fx->particleCount(), 12);
   EXPECT_EQ(fx->particles()[0].position, first.position);
   EXPECT_FLOAT_EQ(fx->particles()[0].age, first.age);
+  fx->Play();  // the cycle is over: a second crash bursts again beside the first
+  EXPECT_TRUE(fx->isEmitting());
+  fx->Play();  // still emitting: goes on as it is
 
   Time::SetTimeScale(1.f);
-  e.StepFrames(6, kFrame);
+  e.StepFrames(1, kFrame);
+  EXPECT_EQ(fx->particleCount(), 24);
+  e.StepFrames(10, kFrame);
   EXPECT_EQ(fx->particleCount(), 0);
   EXPECT_FALSE(fx->isPlaying());
   EXPECT_EQ(ParticleRegistry::systems().size(), 0);

@@ -1,4 +1,5 @@
 #include "platform/data/AssetDatabase.h"
+#include "platform/data/LoadError.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteShapes.h"
 #include "platform/render/TempAssets.h"
@@ -85,6 +86,32 @@ TEST(RenderSprite, SpriteFilesNameARegionOrAShape) {
   } catch (const std::runtime_error& e) {
     EXPECT_NE(std::string(e.what()).find("Star"), std::string::npos) << e.what();
   }
+}
+
+// Numbers beyond what the fields hold are refused by name, before any conversion or allocation.
+TEST(RenderSprite, OutOfRangeNumbersAreRefusedWithTheirField) {
+  testing::TempAssets assets;
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"shape": "Circle", "size": [1e10, 1]})", "size"},
+      {R"({"shape": "Circle", "size": [30000, 30000]})", "size"},
+      {R"({"shape": "Circle", "size": [0.5, 8]})", "size"},
+      {R"({"shape": "Gear", "teeth": 1e20})", "teeth"},
+      {R"({"shape": "Circle", "radius": 1e39})", "radius"},
+      {R"({"shape": "Circle", "pixelsPerUnit": -1e300})", "pixelsPerUnit"},
+  };
+  int n = 0;
+  for (const auto& [text, field] : cases) {
+    const std::string path = "bad" + std::to_string(n++) + ".sprite";
+    assets.Write(path, text);
+    try {
+      assets.engine().assets().Load<Sprite>(path);
+      ADD_FAILURE() << "accepted: " << text;
+    } catch (const LoadError& e) {
+      EXPECT_EQ(e.field(), field) << text;
+    }
+  }
+  assets.Write("largest.sprite", R"({"shape": "Circle", "size": [2048, 1]})");
+  EXPECT_EQ(assets.engine().assets().Load<Sprite>("largest.sprite")->texture()->width(), 2048);
 }
 
 }  // namespace

@@ -42,28 +42,65 @@ TEST_F(LayoutGroupTest, PlacesChildrenInRowsAndColumns) {
   };
   const Case cases[] = {
       // Row, sizes kept, packed from the upper left: children 50x40 and 80x60.
-      {"row upper-left", false, TextAnchor::UpperLeft, false, false, false, false,
+      {"row upper-left",
+       false,
+       TextAnchor::UpperLeft,
+       false,
+       false,
+       false,
+       false,
        {{110, 250, 50, 40}, {170, 230, 80, 60}}},
       // Row centred both ways.
-      {"row centred", false, TextAnchor::MiddleCenter, false, false, false, false,
+      {"row centred",
+       false,
+       TextAnchor::MiddleCenter,
+       false,
+       false,
+       false,
+       false,
        {{230, 180, 50, 40}, {290, 170, 80, 60}}},
       // Row, the group sets sizes: the room is shared out, full height.
-      {"row controlled", false, TextAnchor::UpperLeft, true, true, true, true,
+      {"row controlled",
+       false,
+       TextAnchor::UpperLeft,
+       true,
+       true,
+       true,
+       true,
        {{110, 110, 185, 180}, {305, 110, 185, 180}}},
       // Row, sizes kept but spread into equal slots, aligned right in each slot.
-      {"row spread", false, TextAnchor::UpperRight, false, false, true, false,
+      {"row spread",
+       false,
+       TextAnchor::UpperRight,
+       false,
+       false,
+       true,
+       false,
        {{230, 250, 50, 40}, {410, 230, 80, 60}}},
       // Column from the top, lower-right alignment across.
-      {"column", true, TextAnchor::UpperRight, false, false, false, false,
+      {"column",
+       true,
+       TextAnchor::UpperRight,
+       false,
+       false,
+       false,
+       false,
        {{440, 250, 50, 40}, {410, 180, 80, 60}}},
       // Column, widths controlled and forced, heights kept, packed to the bottom.
-      {"column bottom", true, TextAnchor::LowerLeft, true, false, true, false,
+      {"column bottom",
+       true,
+       TextAnchor::LowerLeft,
+       true,
+       false,
+       true,
+       false,
        {{110, 180, 380, 40}, {110, 110, 380, 60}}},
   };
   for (const Case& c : cases) {
     GameObject* box = MakeElement(canvas, "box", {0, 0}, {100, 100}, {400, 200}, {0, 0});
-    LayoutGroup* g = c.vertical ? static_cast<LayoutGroup*>(box->AddComponent<VerticalLayoutGroup>())
-                                : box->AddComponent<HorizontalLayoutGroup>();
+    LayoutGroup* g = c.vertical
+                         ? static_cast<LayoutGroup*>(box->AddComponent<VerticalLayoutGroup>())
+                         : box->AddComponent<HorizontalLayoutGroup>();
     g->padding = {10, 10, 10, 10};
     g->spacing = 10;
     g->childAlignment = c.align;
@@ -92,7 +129,9 @@ TEST_F(LayoutGroupTest, LayoutElementsAndResizesChangeTheArrangement) {
   fixed->preferredWidth = 100;
   GameObject* label = MakeElement(bar, "label", {0, 0}, {0, 0}, {0, 0});
   label->AddComponent<LayoutElement>()->flexibleWidth = 1;
-  MakeElement(bar, "ignored", {0, 0}, {5, 5}, {10, 10})->AddComponent<LayoutElement>()->ignoreLayout = true;
+  MakeElement(bar, "ignored", {0, 0}, {5, 5}, {10, 10})
+      ->AddComponent<LayoutElement>()
+      ->ignoreLayout = true;
   Step();
   EXPECT_FLOAT_EQ(RectOf(*icon)->worldRect().width, 100);
   EXPECT_FLOAT_EQ(RectOf(*label)->worldRect().width, 900) << "the flexible child takes the rest";

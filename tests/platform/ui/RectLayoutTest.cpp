@@ -1,4 +1,7 @@
 #include "UiFixture.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/Instantiate.h"
+#include "platform/data/Prefab.h"
 #include "platform/ui/UiTypes.h"
 
 using namespace engine;
@@ -17,10 +20,12 @@ using RectLayoutTest = UiTest;
 
 TEST_F(RectLayoutTest, NineAnchorPointsWithPivotsAndOffsets) {
   GameObject* canvas = MakeCanvas();
-  ExpectRect(RequireRect(*canvas).worldRect(), {0, 0, kWidth, kHeight}, "the canvas covers the screen");
-  const TextAnchor anchors[] = {TextAnchor::UpperLeft,   TextAnchor::UpperCenter, TextAnchor::UpperRight,
-                                TextAnchor::MiddleLeft,  TextAnchor::MiddleCenter, TextAnchor::MiddleRight,
-                                TextAnchor::LowerLeft,   TextAnchor::LowerCenter, TextAnchor::LowerRight};
+  ExpectRect(RequireRect(*canvas).worldRect(), {0, 0, kWidth, kHeight},
+             "the canvas covers the screen");
+  const TextAnchor anchors[] = {
+      TextAnchor::UpperLeft,  TextAnchor::UpperCenter,  TextAnchor::UpperRight,
+      TextAnchor::MiddleLeft, TextAnchor::MiddleCenter, TextAnchor::MiddleRight,
+      TextAnchor::LowerLeft,  TextAnchor::LowerCenter,  TextAnchor::LowerRight};
   const Vector2 size(100, 50), pos(-10, 10);
   for (TextAnchor a : anchors) {
     const Vector2 p = AnchorPoint(a);
@@ -49,8 +54,8 @@ TEST_F(RectLayoutTest, StretchAnchorsWithOffsets) {
   };
   const Case cases[] = {
       {{0, 0}, {1, 1}, {0.5f, 0.5f}, {10, 20}, {-30, -40}, {10, 20, 960, 1940}},
-      {{0, 1}, {1, 1}, {0.5f, 1}, {0, -100}, {0, 0}, {0, 1900, 1000, 100}},         // top bar
-      {{0, 0}, {0, 1}, {0, 0.5f}, {0, 50}, {200, -50}, {0, 50, 200, 1900}},         // left column
+      {{0, 1}, {1, 1}, {0.5f, 1}, {0, -100}, {0, 0}, {0, 1900, 1000, 100}},  // top bar
+      {{0, 0}, {0, 1}, {0, 0.5f}, {0, 50}, {200, -50}, {0, 50, 200, 1900}},  // left column
       {{0.25f, 0.5f}, {0.75f, 0.5f}, {0.5f, 0.5f}, {5, -10}, {-5, 10}, {255, 990, 490, 20}},
   };
   for (const Case& c : cases) {
@@ -79,6 +84,8 @@ TEST_F(RectLayoutTest, ScreenResizeLaysEverythingOutAgain) {
   RectOf(*panel)->SetOffsetMin({20, 20});
   RectOf(*panel)->SetOffsetMax({-20, -20});
   GameObject* badge = MakeElement(panel, "badge", {1, 1}, {-10, -10}, {50, 50}, {1, 1});
+  GameObject* hidden = MakeElement(canvas, "hidden", {1, 0}, {-100, 100}, {50, 50});
+  hidden->SetActive(false);
   Step();
 
   Screen::SetSize(2000, 1000);
@@ -88,6 +95,10 @@ TEST_F(RectLayoutTest, ScreenResizeLaysEverythingOutAgain) {
   // The Transform itself has moved, not just the computed rectangle.
   EXPECT_NEAR(badge->transform().position().x, 2000 - 20 - 10, 1e-3f);
   EXPECT_NEAR(badge->transform().position().y, 1000 - 20 - 10, 1e-3f);
+  // Hidden during the change: placed when shown again.
+  hidden->SetActive(true);
+  Step();
+  EXPECT_NEAR(hidden->transform().position().x, 2000 - 100, 1e-3f);
 }
 
 TEST_F(RectLayoutTest, TransformMovesAndReparentingAreAdopted) {
@@ -110,6 +121,36 @@ TEST_F(RectLayoutTest, TransformMovesAndReparentingAreAdopted) {
   Screen::SetSize(1200, 2000);
   Step();
   EXPECT_NEAR(b->transform().position().x, 600, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RectLayoutTest, TemplateCopiesTakeTheirDataOrTheirGivenPlace) {
+  Asset("ui/Badge.prefab", R"({ "objects": [ { "id": "badge", "name": "Badge",
+    "components": [ { "type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1],
+                      "anchoredPosition": [-60, -40], "sizeDelta": [80, 40] } ] } ] })");
+  auto prefab = engine->assets().Load<Prefab>("ui/Badge.prefab");
+  GameObject* canvas = MakeCanvas();
+  GameObject* hud = MakeElement(canvas, "hud", {0, 0}, {200, 300}, {400, 600}, {0, 0});
+
+  // Copied under a parent: the anchored position from the data places it.
+  GameObject* a = Instantiate(*prefab, &hud->transform());
+  EXPECT_EQ(RectOf(*a)->worldRect().center(), Vector2(200 + 400 - 60, 300 + 600 - 40));
+
+  // Copied at a world point (a screen point on this canvas): that place is kept, also when it
+  // is moved under a parent keeping its world placement, and it reads back as anchored position.
+  GameObject* b = Instantiate(*prefab, Vector3(250, 350, 0), math::Identity());
+  b->transform().SetParent(&hud->transform(), true);
+  Step();
+  EXPECT_EQ(Vector2(b->transform().position()), Vector2(250, 350));
+  EXPECT_EQ(RectOf(*b)->anchoredPosition(), Vector2(250 - 600, 350 - 900));
+
+  // A copy of a live element lands where the original is.
+  GameObject* c = Instantiate(*a, &hud->transform());
+  Step();
+  EXPECT_EQ(RectOf(*c)->worldRect(), RectOf(*a)->worldRect());
 }
 
 }  // namespace

@@ -16,11 +16,12 @@ std::string Describe(const RichTextLayout& l, const TextRun& r) {
     const int n = static_cast<int>(v * 255.f + 0.5f);
     return std::string{digits[n / 16], digits[n % 16]};
   };
-  return std::string(l.RunText(r)) + "|" + std::to_string(r.size) + "|" + (r.bold ? "b" : "") + "|" +
-         (r.italic ? "i" : "") + "|" + hex(r.color.r) + hex(r.color.g) + hex(r.color.b);
+  return std::string(l.RunText(r)) + "|" + std::to_string(r.size) + "|" + (r.bold ? "b" : "") +
+         "|" + (r.italic ? "i" : "") + "|" + hex(r.color.r) + hex(r.color.g) + hex(r.color.b);
 }
 
-std::vector<std::string> Runs(const std::string& text, bool rich = true, FontStyle style = FontStyle::Normal) {
+std::vector<std::string> Runs(const std::string& text, bool rich = true,
+                              FontStyle style = FontStyle::Normal) {
   RichTextLayout l;
   ParseRichText(text, rich, Color::White(), 20, style, l);
   std::vector<std::string> out;

@@ -1,10 +1,12 @@
 #include "UiFixture.h"
 #include "platform/app/Engine.h"
+#include "platform/log/Log.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/Text.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -104,8 +106,9 @@ TEST_F(UiEventTest, CanvasGroupsDecideWhoGetsAPress) {
   };
   const Case cases[] = {
       {1.f, true, true, "button"},
-      {0.f, true, true, "button"},   // invisible but still blocking: a fading panel keeps its presses
-      {0.5f, false, true, "back"},   // a group that stops blocking lets rays through its subtree
+      {0.f, true, true,
+       "button"},  // invisible but still blocking: a fading panel keeps its presses
+      {0.5f, false, true, "back"},  // a group that stops blocking lets rays through its subtree
       {1.f, true, false, "back"},
   };
   for (const Case& c : cases) {
@@ -115,7 +118,8 @@ TEST_F(UiEventTest, CanvasGroupsDecideWhoGetsAPress) {
     innerGroup->SetBlocksRaycasts(c.innerBlocks);
     Tap({500, 500});
     ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.front(), std::string("down:") + c.receiver) << c.alpha << c.outerBlocks << c.innerBlocks;
+    EXPECT_EQ(events.front(), std::string("down:") + c.receiver)
+        << c.alpha << c.outerBlocks << c.innerBlocks;
   }
   // Nested alphas multiply; a disabled group counts for nothing.
   outerGroup->SetAlpha(0.5f);
@@ -139,8 +143,8 @@ TEST_F(UiEventTest, DragsBeginPastTheThresholdAndFollowThePointer) {
   // The drag keeps going to the pressed object even off its rectangle.
   MoveTo({900, 1500});
   Release({900, 1500});
-  EXPECT_EQ(events, (Log{"down:knob", "begin:knob", "drag:knob", "drag:knob", "drag:knob", "up:knob",
-                         "end:knob"}));
+  EXPECT_EQ(events, (Log{"down:knob", "begin:knob", "drag:knob", "drag:knob", "drag:knob",
+                         "up:knob", "end:knob"}));
 }
 
 TEST_F(UiEventTest, TouchesDragIndependentlyByFingerId) {
@@ -159,13 +163,21 @@ TEST_F(UiEventTest, TouchesDragIndependentlyByFingerId) {
   Step();
   // Released over the object it pressed and dragged: that is still a click.
   EXPECT_EQ(events, (Log{"up:right", "click:right", "end:right"}));
-  EXPECT_EQ(left->GetComponent<Recorder>()->lastDrag, Vector2(200, 560)) << "finger 3 is still down";
+  EXPECT_EQ(left->GetComponent<Recorder>()->lastDrag, Vector2(200, 560))
+      << "finger 3 is still down";
   // A tap that begins and ends within one frame still presses and clicks.
   events.clear();
   Touch(9, {800, 500}, TouchPhase::Began);
   Touch(9, {800, 500}, TouchPhase::Ended);
   Step();
   EXPECT_EQ(events, (Log{"down:right", "up:right", "click:right"}));
+  // A cancelled touch is not a click.
+  events.clear();
+  Touch(4, {800, 500}, TouchPhase::Began);
+  Step();
+  Touch(4, {800, 500}, TouchPhase::Canceled);
+  Step();
+  EXPECT_EQ(events, (Log{"down:right", "up:right"}));
 }
 
 TEST_F(UiEventTest, APressThatStartsOverUiKeepsTheWorldOut) {
@@ -188,6 +200,24 @@ TEST_F(UiEventTest, APressThatStartsOverUiKeepsTheWorldOut) {
   Touch(1, {500, 500}, TouchPhase::Began);
   Step();
   EXPECT_TRUE(engine->input().pointerOverUI()) << "touches count too";
+}
+
+}  // namespace
+
+namespace {
+
+class Thrower : public Behaviour, public IPointerDownHandler {
+ public:
+  void OnPointerDown(PointerEventData&) override { throw std::runtime_error("broken handler"); }
+};
+
+TEST_F(UiEventTest, AFailingHandlerIsLoggedAndTheOthersStillRun) {
+  Image* target = Target(canvas, "target", {500, 500}, {200, 200});
+  target->gameObject().AddComponent<Thrower>();
+  log::Capture capture;
+  Tap({500, 500});
+  EXPECT_TRUE(capture.Contains("broken handler", log::Level::Error));
+  EXPECT_EQ(events, (Log{"down:target", "up:target", "click:target"}));
 }
 
 }  // namespace

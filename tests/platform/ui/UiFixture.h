@@ -35,8 +35,8 @@ class UiTest : public EngineTest {
   // A child element under `parent` with the given anchors (min = max unless given), pivot,
   // anchored position and size delta.
   engine::GameObject* MakeElement(engine::GameObject* parent, const std::string& name,
-                                  engine::Vector2 anchor, engine::Vector2 pos,
-                                  engine::Vector2 size, engine::Vector2 pivot = {0.5f, 0.5f}) {
+                                  engine::Vector2 anchor, engine::Vector2 pos, engine::Vector2 size,
+                                  engine::Vector2 pivot = {0.5f, 0.5f}) {
     engine::GameObject* go = engine::GameObject::Create(name);
     go->transform().SetParent(&parent->transform(), false);
     engine::RectTransform& r = engine::RequireRect(*go);

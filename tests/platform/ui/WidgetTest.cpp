@@ -1,11 +1,15 @@
 #include "UiFixture.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/log/Log.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/DynamicJoystick.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiFactory.h"
 
 #include <cmath>
 #include <vector>
@@ -62,10 +66,15 @@ TEST_F(WidgetTest, ButtonFromSceneDataRunsItsBoundClickWhileInteractable) {
   auto* button = next->GetComponent<Button>();
   EXPECT_EQ(button->targetGraphic().get(), next->GetComponent<Image>()) << "tints its own image";
   const Vector2 centre(500, 160);  // 100 above the bottom edge, 120 tall
+  MoveTo(centre);
+  EXPECT_EQ(button->currentState(), SelectionState::Highlighted) << "the mouse hovers it";
+  MoveTo({500, 1000});
+  EXPECT_EQ(button->currentState(), SelectionState::Normal);
 
   Press(centre);
   EXPECT_EQ(button->currentState(), SelectionState::Pressed);
-  EXPECT_NEAR(next->GetComponent<Image>()->tint().r, 128.f / 255.f, 1e-4f) << "pressed tint from data";
+  EXPECT_NEAR(next->GetComponent<Image>()->tint().r, 128.f / 255.f, 1e-4f)
+      << "pressed tint from data";
   Release(centre);
   EXPECT_EQ(counter->clicks, 1);
 
@@ -76,7 +85,8 @@ TEST_F(WidgetTest, ButtonFromSceneDataRunsItsBoundClickWhileInteractable) {
   const Case cases[] = {{false, true, 1}, {true, false, 1}, {true, true, 2}};
   for (const Case& c : cases) {
     button->SetInteractable(c.buttonOn);
-    canvas->transform().Find("Panel")->gameObject().GetComponent<CanvasGroup>()->SetInteractable(c.groupOn);
+    canvas->transform().Find("Panel")->gameObject().GetComponent<CanvasGroup>()->SetInteractable(
+        c.groupOn);
     Tap(centre);
     EXPECT_EQ(counter->clicks, c.clicksAfter) << c.buttonOn << c.groupOn;
     if (!c.buttonOn || !c.groupOn) {
@@ -108,7 +118,8 @@ TEST_F(WidgetTest, SliderClampsAndRoundsItsValue) {
   // A lower maximum pulls the value down and tells the listeners; the same value does not.
   auto* s = MakeWith<Slider>(canvas, "s", {500, 500}, {400, 40});
   std::vector<float> seen;
-  s->onValueChanged().AddListener([&](const EventArgument& a) { seen.push_back(std::get<float>(a)); });
+  s->onValueChanged().AddListener(
+      [&](const EventArgument& a) { seen.push_back(std::get<float>(a)); });
   s->SetMaxValue(100);
   s->SetValue(80);
   s->SetValue(80);
@@ -124,7 +135,7 @@ TEST_F(WidgetTest, SliderFollowsPressAndDragAlongItsTrack) {
   s->SetFillRect(RectOf(*fill));
   s->SetMaxValue(10);
   s->SetWholeNumbers(true);
-  Press({400, 1000});  // a quarter along
+  Press({400, 1000});              // a quarter along
   EXPECT_FLOAT_EQ(s->value(), 3);  // 2.5 rounds away from zero
   MoveTo({650, 1000});
   EXPECT_FLOAT_EQ(s->value(), 9);
@@ -144,7 +155,8 @@ TEST_F(WidgetTest, ToggleFlipsOnClickAndReportsChangesOnly) {
   check->SetRaycastTarget(false);
   toggle->SetGraphic(check);
   std::vector<bool> seen;
-  toggle->onValueChanged().AddListener([&](const EventArgument& a) { seen.push_back(std::get<bool>(a)); });
+  toggle->onValueChanged().AddListener(
+      [&](const EventArgument& a) { seen.push_back(std::get<bool>(a)); });
 
   EXPECT_TRUE(toggle->isOn());
   EXPECT_TRUE(check->enabled());
@@ -158,6 +170,94 @@ TEST_F(WidgetTest, ToggleFlipsOnClickAndReportsChangesOnly) {
   Tap({500, 1000});
   EXPECT_FALSE(toggle->isOn());
   EXPECT_EQ(seen, (std::vector<bool>{false, true}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WidgetTest, FactoryWidgetsWorkFromTheirParts) {
+  GameObject* canvas = MakeCanvas();
+  UiResources none;  // no sprites: plain rectangles
+  Text* text = UiFactory::CreateText(*canvas, "Fps");
+  EXPECT_EQ(text->name(), "Fps");
+  EXPECT_EQ(&text->transform().parent()->gameObject(), canvas);
+
+  Toggle* toggle = UiFactory::CreateToggle(*canvas, "Sound", none);
+  ASSERT_NE(toggle->label(), nullptr);
+  toggle->label()->SetText("Sound");
+  Tap({500 - 80 + 10, 1000});  // on the box at the toggle's left end
+  EXPECT_FALSE(toggle->isOn());
+  EXPECT_FALSE(toggle->graphic()->enabled());
+
+  Slider* slider = UiFactory::CreateSlider(*canvas, "Progress", none);
+  RectOf(slider->gameObject())->SetAnchoredPosition({0, -200});
+  slider->SetMaxValue(4);
+  Press({500 + 40, 800});  // three quarters along the 160-wide slider
+  EXPECT_FLOAT_EQ(slider->value(), 3);
+  Release({500 + 40, 800});
+  EXPECT_FLOAT_EQ(slider->fillRect()->anchorMax().x, 0.75f);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kWidgets = R"({ "objects": [
+  { "id": "canvas", "name": "Canvas", "components": [ { "type": "Canvas" } ] },
+  { "id": "row", "name": "Row", "parent": "canvas",
+    "components": [ { "type": "RectTransform", "sizeDelta": [400, 100] },
+                    { "type": "HorizontalLayoutGroup", "padding": { "left": 5, "top": 5 }, "spacing": 4,
+                      "childAlignment": "MiddleCenter", "childControlWidth": true,
+                      "childForceExpandWidth": false } ] },
+  { "id": "sound", "name": "Sound", "parent": "row",
+    "components": [ { "type": "LayoutElement", "preferredWidth": 120 }, { "type": "Image" },
+                    { "type": "Toggle", "isOn": false, "graphic": { "ref": "check", "component": "Image" },
+                      "label": { "ref": "label", "component": "Text" } } ] },
+  { "id": "check", "name": "Check", "parent": "sound", "components": [ { "type": "Image" } ] },
+  { "id": "label", "name": "Label", "parent": "sound",
+    "components": [ { "type": "Text", "text": "Sound", "fontSize": 0 } ] },
+  { "id": "volume", "name": "Volume", "parent": "row",
+    "components": [ { "type": "LayoutElement", "preferredWidth": 200 },
+                    { "type": "Slider", "minValue": 0, "maxValue": 10, "wholeNumbers": true, "value": 42,
+                      "direction": "BottomToTop" } ] },
+  { "id": "stick", "name": "Stick", "parent": "canvas",
+    "components": [ { "type": "CanvasGroup", "alpha": 1.5 }, { "type": "Image", "fillAmount": -1 },
+                    { "type": "DynamicJoystick", "axisOptions": "Horizontal", "deadZone": 0.2, "snapX": true,
+                      "background": { "ref": "stick-base", "component": "RectTransform" } } ] },
+  { "id": "stick-base", "name": "Base", "parent": "stick", "components": [ { "type": "RectTransform" } ] }
+] })";
+
+TEST_F(WidgetTest, EveryWidgetLoadsFromSceneDataAndSlipsAreReported) {
+  Asset("scenes/Widgets.scene", kWidgets);
+  engine->scenes().buildList().Add("scenes/Widgets.scene");
+  log::Capture capture;
+  Scene& scene = engine->scenes().LoadSceneNow("Widgets");
+  Transform& canvas = scene.GetRootGameObjects().at(0)->transform();
+  Step();
+
+  auto* toggle = canvas.Find("Row/Sound")->gameObject().GetComponent<Toggle>();
+  EXPECT_FALSE(toggle->isOn());
+  EXPECT_FALSE(toggle->graphic()->enabled()) << "the check mark shows the loaded state";
+  EXPECT_EQ(toggle->label()->text(), "Sound");
+  auto* slider = canvas.Find("Row/Volume")->gameObject().GetComponent<Slider>();
+  EXPECT_FLOAT_EQ(slider->value(), 10) << "a loaded value is clamped too";
+  EXPECT_EQ(slider->direction(), SliderDirection::BottomToTop);
+  // The row: padding 5, then 120 and 200 wide with 4 between, the pair centred in 395.
+  const float start = -200 + 5 + (395 - 324) * 0.5f;
+  EXPECT_FLOAT_EQ(RectOf(toggle->gameObject())->worldRect().x, 500 + start);
+  EXPECT_FLOAT_EQ(RectOf(slider->gameObject())->worldRect().x, 500 + start + 124);
+  auto* stick = canvas.Find("Stick")->gameObject().GetComponent<DynamicJoystick>();
+  EXPECT_EQ(stick->axisOptions, AxisOptions::Horizontal);
+  EXPECT_FLOAT_EQ(stick->deadZone, 0.2f);
+  EXPECT_EQ(stick->background.get(), RectOf(canvas.Find("Stick/Base")->gameObject()));
+
+  // Out-of-range values are clamped and named with their object and field.
+  EXPECT_TRUE(capture.Contains("'Label' Text.fontSize", log::Level::Warn));
+  EXPECT_TRUE(capture.Contains("'Stick' CanvasGroup.alpha", log::Level::Warn));
+  EXPECT_TRUE(capture.Contains("'Stick' Image.fillAmount", log::Level::Warn));
+  EXPECT_EQ(toggle->label()->fontSize(), 1);
+  EXPECT_FLOAT_EQ(canvas.Find("Stick")->gameObject().GetComponent<CanvasGroup>()->alpha(), 1.f);
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+// Types that give the fuzz targets one field of every kind the data layer reads: leaves, enums,
+// lists, fixed arrays, records, references, assets and bound events. Include from one target
+// file only (it registers the types).
+#pragma once
+
+#include "platform/data/DataEvent.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/object/Behaviour.h"
+#include "platform/render/Material.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fuzzing {
+
+enum class Flavour { Plain, Sweet, Sour };
+ENGINE_ENUM(Flavour, Plain, Sweet, Sour)
+
+struct Step {
+  int32_t count = 0;
+  float delay = 0;
+  std::vector<Flavour> flavours;
+  template <class F>
+  static void Describe(F& f) {
+    f("count", &Step::count)("delay", &Step::delay)("flavours", &Step::flavours);
+  }
+};
+
+class FuzzSettings : public engine::DataAsset {
+ public:
+  bool flag = false;
+  int32_t i32 = 0;
+  uint32_t u32 = 0;
+  int64_t i64 = 0;
+  float f32 = 0;
+  double f64 = 0;
+  std::string text;
+  engine::Vector2 v2{};
+  engine::Vector3 v3{};
+  engine::Vector4 v4{};
+  engine::Quaternion q{1, 0, 0, 0};
+  engine::Color color;
+  engine::Vector2Int v2i{};
+  engine::Vector3Int v3i{};
+  Flavour flavour = Flavour::Plain;
+  std::vector<Step> steps;
+  std::array<int32_t, 3> slots{};
+  std::vector<std::vector<std::string>> table;
+  engine::AssetRef<FuzzSettings> next;
+  engine::AssetRef<engine::Material> material;
+  engine::Ref<engine::GameObject> thing;  // refused in data assets
+
+  template <class F>
+  static void Describe(F& f) {
+    f("flag", &FuzzSettings::flag)("i32", &FuzzSettings::i32)("u32", &FuzzSettings::u32)(
+        "i64", &FuzzSettings::i64)("f32", &FuzzSettings::f32)("f64", &FuzzSettings::f64)(
+        "text", &FuzzSettings::text)("v2", &FuzzSettings::v2)("v3", &FuzzSettings::v3)(
+        "v4", &FuzzSettings::v4)("q", &FuzzSettings::q)("color", &FuzzSettings::color)(
+        "v2i", &FuzzSettings::v2i)("v3i", &FuzzSettings::v3i)("flavour", &FuzzSettings::flavour)(
+        "steps", &FuzzSettings::steps)("slots", &FuzzSettings::slots)(
+        "table", &FuzzSettings::table)("next", &FuzzSettings::next)(
+        "material", &FuzzSettings::material)("thing", &FuzzSettings::thing);
+  }
+};
+ENGINE_DATA_ASSET(FuzzSettings);
+
+// A behaviour with references and a bound event that it raises every frame, so that a fuzzed
+// template reaches the reference links and the calls by name as well as the field reads.
+class FuzzProbe : public engine::Behaviour {
+ public:
+  int32_t count = 0;
+  float value = 0;
+  std::string label;
+  Flavour flavour = Flavour::Plain;
+  std::vector<Step> steps;
+  std::array<float, 2> pair{};
+  engine::Ref<engine::Transform> target;
+  engine::Ref<FuzzProbe> partner;
+  engine::Ref<engine::GameObject> thing;
+  engine::AssetRef<FuzzSettings> settings;
+  engine::DataEvent onFrame;
+
+  void Poke() { ++count; }
+  void SetValue(float v) { value = v; }
+  void SetLabel(std::string text) { label = std::move(text); }
+  void Update() override { onFrame.Invoke(value); }
+
+  template <class F>
+  static void Describe(F& f) {
+    f("count", &FuzzProbe::count)("value", &FuzzProbe::value)("label", &FuzzProbe::label)(
+        "flavour", &FuzzProbe::flavour)("steps", &FuzzProbe::steps)("pair", &FuzzProbe::pair)(
+        "target", &FuzzProbe::target)("partner", &FuzzProbe::partner)("thing", &FuzzProbe::thing)(
+        "settings", &FuzzProbe::settings)("onFrame", &FuzzProbe::onFrame);
+    f.Method("Poke", &FuzzProbe::Poke)
+        .Method("SetValue", &FuzzProbe::SetValue)
+        .Method("SetLabel", &FuzzProbe::SetLabel);
+  }
+};
+ENGINE_COMPONENT(FuzzProbe);
+
+}  // namespace fuzzing
