@@ -22,11 +22,16 @@ int main(int argc, char** argv) {
   cli.add_option("--data-dir", options.dataDir, "Folder for saved data (default: XDG data folder)");
   cli.add_option("--assets", options.assetsDir, "Assets folder (default: beside the executable)");
   cli.add_option("--seed", options.seed, "Seed of the global random generator");
+  cli.add_option("--screenshot", options.screenshot,
+                 "Write a PNG of the last frame (frame N of --frames N, default 1) and exit");
+  cli.add_flag("--has-window", options.hasWindow,
+               "Exit with 0 when a window with OpenGL 3.3 can be opened, else 1");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
   }
+  if (options.hasWindow) return veltrane::app::CheckWindow();
   try {
     return veltrane::app::Run(options, argv[0]);
   } catch (const std::exception& e) {
