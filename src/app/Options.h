@@ -11,6 +11,7 @@ struct Options {
   bool headless = false;
   std::string scene;
   int frames = 0;
+  int levels = 0;  // > 0: boot from the manager scene and play this many levels
   std::string dataDir;
   std::string assetsDir;
   std::optional<uint64_t> seed;

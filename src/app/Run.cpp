@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include "app/LevelsDriver.h"
 #include "platform/app/Engine.h"
 #include "platform/data/LoadError.h"
 #include "platform/log/Log.h"
@@ -42,6 +43,7 @@ int Run(const Options& options, const char* argv0) {
     engine::log::Error("the window front end is not built yet; run with --headless");
     return 2;
   }
+  if (options.levels > 0) return RunLevels(engine, options.levels);
   const std::string scene = options.scene.empty() ? "scenes/Demo.scene" : options.scene;
   engine.scenes().buildList().Add(scene);
   try {
@@ -53,7 +55,8 @@ int Run(const Options& options, const char* argv0) {
   const int frames = options.frames > 0 ? options.frames : 60;
   constexpr double kHeadlessFrame = 1.0 / 60.0;
   for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.StepFrames(1, kHeadlessFrame);
-  engine::log::Info("ran " + std::to_string(engine.time().frameCount) + " frames of '" + scene + "'");
+  engine::log::Info("ran " + std::to_string(engine.time().frameCount) + " frames of '" + scene +
+                    "'");
   return 0;
 }
 

@@ -16,6 +16,9 @@ int main(int argc, char** argv) {
   cli.add_option("--scene", options.scene, "Scene to load, relative to the assets folder");
   cli.add_option("--frames", options.frames, "Number of frames to run, then exit (0: until quit)")
       ->check(CLI::NonNegativeNumber);
+  cli.add_option("--levels", options.levels,
+                 "Play this many levels through the level loop, then exit")
+      ->check(CLI::NonNegativeNumber);
   cli.add_option("--data-dir", options.dataDir, "Folder for saved data (default: XDG data folder)");
   cli.add_option("--assets", options.assetsDir, "Assets folder (default: beside the executable)");
   cli.add_option("--seed", options.seed, "Seed of the global random generator");

@@ -31,12 +31,17 @@ RoutineHandle Scheduler::Start(Behaviour& owner, Routine routine) {
 
 void Scheduler::Resume(Entry& e) {
   const uint64_t id = e.id;
+  const size_t index = static_cast<size_t>(&e - routines_.data());
   Behaviour* owner = e.owner;
   Routine::Handle h = e.handle;
   e.running = true;
   h.resume();
-  // `e` may have moved if the step started other routines: find it again.
-  auto it = std::find_if(routines_.begin(), routines_.end(), [&](const Entry& x) { return x.id == id; });
+  // `e` may have moved if the step started other routines: find it again. It usually keeps its
+  // index (new routines are appended), which keeps a frame of many routines linear.
+  auto it = index < routines_.size() && routines_[index].id == id
+                ? routines_.begin() + static_cast<std::ptrdiff_t>(index)
+                : std::find_if(routines_.begin(), routines_.end(),
+                               [&](const Entry& x) { return x.id == id; });
   if (it == routines_.end()) return;
   it->running = false;
   if (h.promise().error) {

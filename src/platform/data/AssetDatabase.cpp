@@ -35,6 +35,13 @@ std::shared_ptr<Asset> LoadDataAsset(const std::string& path, const fs::path&) {
   }
   std::shared_ptr<DataAsset> asset = t->create();
   ReadFields(t->fields, t->self(asset.get()), doc, ctx, {"type"});
+  try {
+    asset->OnLoaded();
+  } catch (const LoadError&) {
+    throw;
+  } catch (const std::exception& e) {
+    ctx.Fail(e.what());
+  }
   return asset;
 }
 

@@ -279,7 +279,11 @@ void ReadValue(const Codec& c, void* target, const json& v, LoadContext& ctx) {
       if (!v.is_array()) ctx.Fail("expected a list, got " + Describe(v));
       if (c.kind == K::Array && v.size() > c.fixedSize)
         ctx.Fail("at most " + std::to_string(c.fixedSize) + " entries, got " + std::to_string(v.size()));
-      if (c.kind == K::List) c.resize(target, v.size());
+      // A list from data replaces the default one, each entry starting from its type's defaults.
+      if (c.kind == K::List) {
+        c.resize(target, 0);
+        c.resize(target, v.size());
+      }
       const std::string base = ctx.field;
       for (size_t i = 0; i < v.size(); ++i) {
         ctx.field = base + "[" + std::to_string(i) + "]";
@@ -291,6 +295,10 @@ void ReadValue(const Codec& c, void* target, const json& v, LoadContext& ctx) {
     case K::Record: {
       if (!v.is_object()) ctx.Fail("expected a record (JSON object), got " + Describe(v));
       ReadFields(*c.record(), target, v, ctx);
+      if (c.validate) {
+        const std::string reason = c.validate(target);
+        if (!reason.empty()) ctx.Fail(reason);
+      }
       return;
     }
   }

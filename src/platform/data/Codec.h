@@ -56,8 +56,10 @@ struct Codec {
   void (*resize)(void*, size_t) = nullptr;
   void* (*at)(void*, size_t) = nullptr;
 
-  // Record: a plain struct with its own field table.
+  // Record: a plain struct with its own field table, and an optional check of the whole value
+  // once its fields are read (an empty text: sound; otherwise the reason it is not).
   const FieldTable* (*record)() = nullptr;
+  std::string (*validate)(const void*) = nullptr;
 };
 
 // Reads `value` into the field at `target`; throws LoadError through `ctx` on bad data.

@@ -9,11 +9,12 @@
 #include "platform/object/Ref.h"
 
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -93,17 +94,30 @@ template <class T>
 struct IsShared<std::shared_ptr<T>> : std::true_type {};
 
 template <class T>
-concept HasMemberDescribe = requires(Fields<T>& f) { T::Describe(f); };
+concept HasMemberDescribe = requires(Fields<T>& f) {
+  T::Describe(f);
+};
 template <class T>
-concept HasFreeDescribe = requires(Fields<T>& f, T* p) { Describe(f, p); };
+concept HasFreeDescribe = requires(Fields<T>& f, T* p) {
+  Describe(f, p);
+};
+// A record that checks itself after loading: `std::string Validate() const`, empty when sound.
+template <class T>
+concept HasValidate = requires(const T& t) {
+  { t.Validate() } -> std::convertible_to<std::string>;
+};
 template <class E>
-concept HasEnumTable = requires(E* p) { EnumTableFor(p); };
+concept HasEnumTable = requires(E* p) {
+  EnumTableFor(p);
+};
 
 template <class T>
 void DescribeInto(FieldTable& table) {
   Fields<T> f(table);
-  if constexpr (HasMemberDescribe<T>) T::Describe(f);
-  else Describe(f, static_cast<T*>(nullptr));
+  if constexpr (HasMemberDescribe<T>)
+    T::Describe(f);
+  else
+    Describe(f, static_cast<T*>(nullptr));
 }
 
 template <class T>
@@ -134,7 +148,8 @@ Object* FindOnObject(GameObject& go, const std::string& componentType) {
 EnumTable MakeEnumTable(const char* typeName, const char* names, std::vector<int64_t> values);
 
 template <class E>
-EnumTable MakeEnumTableFor(const char* typeName, const char* names, std::initializer_list<E> values) {
+EnumTable MakeEnumTableFor(const char* typeName, const char* names,
+                           std::initializer_list<E> values) {
   std::vector<int64_t> v;
   for (E e : values) v.push_back(static_cast<int64_t>(e));
   return MakeEnumTable(typeName, names, std::move(v));
@@ -145,20 +160,34 @@ EnumTable MakeEnumTableFor(const char* typeName, const char* names, std::initial
 template <class M>
 const Codec& CodecOf() {
   using K = Codec::Kind;
-  if constexpr (std::is_same_v<M, bool>) return LeafCodec(K::Bool);
-  else if constexpr (std::is_same_v<M, int32_t>) return LeafCodec(K::Int32);
-  else if constexpr (std::is_same_v<M, uint32_t>) return LeafCodec(K::UInt32);
-  else if constexpr (std::is_same_v<M, int64_t>) return LeafCodec(K::Int64);
-  else if constexpr (std::is_same_v<M, float>) return LeafCodec(K::Float);
-  else if constexpr (std::is_same_v<M, double>) return LeafCodec(K::Double);
-  else if constexpr (std::is_same_v<M, std::string>) return LeafCodec(K::String);
-  else if constexpr (std::is_same_v<M, Vector2>) return LeafCodec(K::Vector2);
-  else if constexpr (std::is_same_v<M, Vector3>) return LeafCodec(K::Vector3);
-  else if constexpr (std::is_same_v<M, Vector4>) return LeafCodec(K::Vector4);
-  else if constexpr (std::is_same_v<M, Quaternion>) return LeafCodec(K::Quaternion);
-  else if constexpr (std::is_same_v<M, Color>) return LeafCodec(K::Color);
-  else if constexpr (std::is_same_v<M, Vector2Int>) return LeafCodec(K::Vector2Int);
-  else if constexpr (std::is_same_v<M, Vector3Int>) return LeafCodec(K::Vector3Int);
+  if constexpr (std::is_same_v<M, bool>)
+    return LeafCodec(K::Bool);
+  else if constexpr (std::is_same_v<M, int32_t>)
+    return LeafCodec(K::Int32);
+  else if constexpr (std::is_same_v<M, uint32_t>)
+    return LeafCodec(K::UInt32);
+  else if constexpr (std::is_same_v<M, int64_t>)
+    return LeafCodec(K::Int64);
+  else if constexpr (std::is_same_v<M, float>)
+    return LeafCodec(K::Float);
+  else if constexpr (std::is_same_v<M, double>)
+    return LeafCodec(K::Double);
+  else if constexpr (std::is_same_v<M, std::string>)
+    return LeafCodec(K::String);
+  else if constexpr (std::is_same_v<M, Vector2>)
+    return LeafCodec(K::Vector2);
+  else if constexpr (std::is_same_v<M, Vector3>)
+    return LeafCodec(K::Vector3);
+  else if constexpr (std::is_same_v<M, Vector4>)
+    return LeafCodec(K::Vector4);
+  else if constexpr (std::is_same_v<M, Quaternion>)
+    return LeafCodec(K::Quaternion);
+  else if constexpr (std::is_same_v<M, Color>)
+    return LeafCodec(K::Color);
+  else if constexpr (std::is_same_v<M, Vector2Int>)
+    return LeafCodec(K::Vector2Int);
+  else if constexpr (std::is_same_v<M, Vector3Int>)
+    return LeafCodec(K::Vector3Int);
   else if constexpr (std::is_enum_v<M>) {
     static const Codec codec = [] {
       Codec c{K::Enum};
@@ -233,6 +262,8 @@ const Codec& CodecOf() {
     static const Codec codec = [] {
       Codec c{K::Record};
       c.record = &detail::RecordTable<M>;
+      if constexpr (detail::HasValidate<M>)
+        c.validate = [](const void* p) { return static_cast<const M*>(p)->Validate(); };
       return c;
     }();
     return codec;
@@ -245,10 +276,10 @@ const Codec& CodecOf() {
 
 // Gives an enum its names for level data: ENGINE_ENUM(ControllerType, None, Tap, HoldDown).
 // List every enumerator by its plain name; use it at namespace scope, in the enum's namespace.
-#define ENGINE_ENUM(E, ...)                                                              \
-  inline const ::engine::EnumTable& EnumTableFor(E*) {                                   \
-    using enum E;                                                                        \
-    static const ::engine::EnumTable table =                                             \
-        ::engine::detail::MakeEnumTableFor<E>(#E, #__VA_ARGS__, {__VA_ARGS__});          \
-    return table;                                                                        \
+#define ENGINE_ENUM(E, ...)                                                     \
+  inline const ::engine::EnumTable& EnumTableFor(E*) {                          \
+    using enum E;                                                               \
+    static const ::engine::EnumTable table =                                    \
+        ::engine::detail::MakeEnumTableFor<E>(#E, #__VA_ARGS__, {__VA_ARGS__}); \
+    return table;                                                               \
   }

@@ -23,6 +23,9 @@ class DataAsset : public Asset {
  public:
   template <class F>
   static void Describe(F&) {}
+  // Called once after the loader has filled the fields: check them and build derived state.
+  // What it throws becomes a LoadError naming the file.
+  virtual void OnLoaded() {}
 };
 
 struct ComponentType {

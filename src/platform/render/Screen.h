@@ -2,16 +2,9 @@
 #pragma once
 
 #include "platform/math/Math.h"
+#include "platform/math/Rect.h"
 
 namespace engine {
-
-struct Rect {
-  float x = 0, y = 0, width = 0, height = 0;  // origin bottom-left
-  float xMax() const { return x + width; }
-  float yMax() const { return y + height; }
-  bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
-  friend bool operator==(const Rect&, const Rect&) = default;
-};
 
 class Screen {
  public:

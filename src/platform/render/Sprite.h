@@ -8,17 +8,13 @@
 
 #include "platform/data/Asset.h"
 #include "platform/math/Math.h"
+#include "platform/math/Rect.h"
 
 #include <memory>
 
 namespace engine {
 
 class Texture2D;
-
-struct Rect {
-  float x = 0, y = 0, width = 0, height = 0;
-  friend constexpr bool operator==(const Rect&, const Rect&) = default;
-};
 
 class Sprite : public Asset {
  public:

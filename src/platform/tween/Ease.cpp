@@ -25,8 +25,12 @@ float Power(float t, int n) {
   for (int i = 0; i < n; ++i) r *= t;
   return r;
 }
-float InPower(float t, int n) { return Power(t, n); }
-float OutPower(float t, int n) { return 1.f - Power(1.f - t, n); }
+float InPower(float t, int n) {
+  return Power(t, n);
+}
+float OutPower(float t, int n) {
+  return 1.f - Power(1.f - t, n);
+}
 float InOutPower(float t, int n) {
   return t < 0.5f ? Power(2.f, n - 1) * Power(t, n) : 1.f - Power(-2.f * t + 2.f, n) / 2.f;
 }
@@ -76,7 +80,8 @@ const EnumTable& EnumTableFor(Ease*) {
 }
 
 EaseCurve StandardCurve(Ease ease) {
-  const bool elastic = ease == Ease::InElastic || ease == Ease::OutElastic || ease == Ease::InOutElastic;
+  const bool elastic =
+      ease == Ease::InElastic || ease == Ease::OutElastic || ease == Ease::InOutElastic;
   return {ease, elastic ? kElasticAmplitude : kBackOvershoot, 0.f};
 }
 
@@ -85,39 +90,64 @@ float Evaluate(const EaseCurve& c, float t) {
   if (t >= 1.f) return 1.f;
   const float s = c.overshootOrAmplitude;
   switch (c.ease) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return 1.f - std::cos(t * kPi / 2.f);
-    case Ease::OutSine: return std::sin(t * kPi / 2.f);
-    case Ease::InOutSine: return -(std::cos(kPi * t) - 1.f) / 2.f;
-    case Ease::InQuad: return InPower(t, 2);
-    case Ease::OutQuad: return OutPower(t, 2);
-    case Ease::InOutQuad: return InOutPower(t, 2);
-    case Ease::InCubic: return InPower(t, 3);
-    case Ease::OutCubic: return OutPower(t, 3);
-    case Ease::InOutCubic: return InOutPower(t, 3);
-    case Ease::InQuart: return InPower(t, 4);
-    case Ease::OutQuart: return OutPower(t, 4);
-    case Ease::InOutQuart: return InOutPower(t, 4);
-    case Ease::InQuint: return InPower(t, 5);
-    case Ease::OutQuint: return OutPower(t, 5);
-    case Ease::InOutQuint: return InOutPower(t, 5);
-    case Ease::InExpo: return std::exp2(10.f * t - 10.f);
-    case Ease::OutExpo: return 1.f - std::exp2(-10.f * t);
+    case Ease::Linear:
+      return t;
+    case Ease::InSine:
+      return 1.f - std::cos(t * kPi / 2.f);
+    case Ease::OutSine:
+      return std::sin(t * kPi / 2.f);
+    case Ease::InOutSine:
+      return -(std::cos(kPi * t) - 1.f) / 2.f;
+    case Ease::InQuad:
+      return InPower(t, 2);
+    case Ease::OutQuad:
+      return OutPower(t, 2);
+    case Ease::InOutQuad:
+      return InOutPower(t, 2);
+    case Ease::InCubic:
+      return InPower(t, 3);
+    case Ease::OutCubic:
+      return OutPower(t, 3);
+    case Ease::InOutCubic:
+      return InOutPower(t, 3);
+    case Ease::InQuart:
+      return InPower(t, 4);
+    case Ease::OutQuart:
+      return OutPower(t, 4);
+    case Ease::InOutQuart:
+      return InOutPower(t, 4);
+    case Ease::InQuint:
+      return InPower(t, 5);
+    case Ease::OutQuint:
+      return OutPower(t, 5);
+    case Ease::InOutQuint:
+      return InOutPower(t, 5);
+    case Ease::InExpo:
+      return std::exp2(10.f * t - 10.f);
+    case Ease::OutExpo:
+      return 1.f - std::exp2(-10.f * t);
     case Ease::InOutExpo:
-      return t < 0.5f ? std::exp2(20.f * t - 10.f) / 2.f : (2.f - std::exp2(-20.f * t + 10.f)) / 2.f;
-    case Ease::InCirc: return 1.f - std::sqrt(1.f - t * t);
-    case Ease::OutCirc: return std::sqrt(1.f - (t - 1.f) * (t - 1.f));
+      return t < 0.5f ? std::exp2(20.f * t - 10.f) / 2.f
+                      : (2.f - std::exp2(-20.f * t + 10.f)) / 2.f;
+    case Ease::InCirc:
+      return 1.f - std::sqrt(1.f - t * t);
+    case Ease::OutCirc:
+      return std::sqrt(1.f - (t - 1.f) * (t - 1.f));
     case Ease::InOutCirc:
       return t < 0.5f ? (1.f - std::sqrt(1.f - 4.f * t * t)) / 2.f
                       : (std::sqrt(1.f - (-2.f * t + 2.f) * (-2.f * t + 2.f)) + 1.f) / 2.f;
-    case Ease::InElastic: return -Elastic(c, kElasticPeriod).Wave(1.f - t);
-    case Ease::OutElastic: return Elastic(c, kElasticPeriod).Wave(t) + 1.f;
+    case Ease::InElastic:
+      return -Elastic(c, kElasticPeriod).Wave(1.f - t);
+    case Ease::OutElastic:
+      return Elastic(c, kElasticPeriod).Wave(t) + 1.f;
     case Ease::InOutElastic: {
       const Elastic e(c, kElasticPeriod * 1.5f);
       const float u = 2.f * t - 1.f;
-      return u < 0.f ? -0.5f * e.Wave(-u) : 0.5f * e.Wave(u) + 0.5f;
+      // Half an in-elastic, then half an out-elastic, meeting at 0.5.
+      return u < 0.f ? -0.5f * e.Wave(-u) : 0.5f * e.Wave(u) + 1.f;
     }
-    case Ease::InBack: return (s + 1.f) * t * t * t - s * t * t;
+    case Ease::InBack:
+      return (s + 1.f) * t * t * t - s * t * t;
     case Ease::OutBack: {
       const float u = t - 1.f;
       return 1.f + (s + 1.f) * u * u * u + s * u * u;
@@ -128,17 +158,24 @@ float Evaluate(const EaseCurve& c, float t) {
       return u < 1.f ? (u * u * ((k + 1.f) * u - k)) / 2.f
                      : ((u - 2.f) * (u - 2.f) * ((k + 1.f) * (u - 2.f) + k) + 2.f) / 2.f;
     }
-    case Ease::InBounce: return 1.f - OutBounce(1.f - t);
-    case Ease::OutBounce: return OutBounce(t);
+    case Ease::InBounce:
+      return 1.f - OutBounce(1.f - t);
+    case Ease::OutBounce:
+      return OutBounce(t);
     case Ease::InOutBounce:
-      return t < 0.5f ? (1.f - OutBounce(1.f - 2.f * t)) / 2.f : (1.f + OutBounce(2.f * t - 1.f)) / 2.f;
+      return t < 0.5f ? (1.f - OutBounce(1.f - 2.f * t)) / 2.f
+                      : (1.f + OutBounce(2.f * t - 1.f)) / 2.f;
   }
   return t;
 }
 
 namespace tween {
-Ease DefaultEase() { return defaultEase; }
-void SetDefaultEase(Ease ease) { defaultEase = ease; }
+Ease DefaultEase() {
+  return defaultEase;
+}
+void SetDefaultEase(Ease ease) {
+  defaultEase = ease;
+}
 }  // namespace tween
 
 }  // namespace engine

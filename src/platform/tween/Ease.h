@@ -44,7 +44,9 @@ EaseCurve StandardCurve(Ease ease);
 
 // Eased progress for `t` in [0, 1]: exactly 0 at 0 and 1 at 1 (t is clamped to that range).
 float Evaluate(const EaseCurve& curve, float t);
-inline float Evaluate(Ease ease, float t) { return Evaluate(StandardCurve(ease), t); }
+inline float Evaluate(Ease ease, float t) {
+  return Evaluate(StandardCurve(ease), t);
+}
 
 namespace tween {
 // The easing every tween gets when none is named (out-quad unless the project changes it).

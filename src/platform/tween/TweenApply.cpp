@@ -7,11 +7,17 @@
 namespace engine::detail {
 namespace {
 
-Vector4 V4(const Vector3& v) { return {v.x, v.y, v.z, 0.f}; }
-Vector3 V3(const Vector4& v) { return {v.x, v.y, v.z}; }
+Vector4 V4(const Vector3& v) {
+  return {v.x, v.y, v.z, 0.f};
+}
+Vector3 V3(const Vector4& v) {
+  return {v.x, v.y, v.z};
+}
 
 // Exactly `b` at the end, so tweens land on their targets without rounding drift.
-float Mix(float a, float b, float e, float p) { return p >= 1.f ? b : a + (b - a) * e; }
+float Mix(float a, float b, float e, float p) {
+  return p >= 1.f ? b : a + (b - a) * e;
+}
 Vector4 Mix(const Vector4& a, const Vector4& b, float e, float p) {
   return p >= 1.f ? b : a + (b - a) * e;
 }
@@ -49,11 +55,19 @@ void CaptureStart(TweenRecord& r) {
       if (!r.fixedStart && r.getter) r.from = r.getter();
       break;
     case TweenProperty::Position:
-    case TweenProperty::Jump: r.from = V4(t->position()); break;
+    case TweenProperty::Jump:
+      r.from = V4(t->position());
+      break;
     case TweenProperty::LocalPosition:
-    case TweenProperty::PunchPosition: r.from = V4(t->localPosition()); break;
-    case TweenProperty::PositionAxis: r.from.x = t->position()[r.axis]; break;
-    case TweenProperty::LocalPositionAxis: r.from.x = t->localPosition()[r.axis]; break;
+    case TweenProperty::PunchPosition:
+      r.from = V4(t->localPosition());
+      break;
+    case TweenProperty::PositionAxis:
+      r.from.x = t->position()[r.axis];
+      break;
+    case TweenProperty::LocalPositionAxis:
+      r.from.x = t->localPosition()[r.axis];
+      break;
     case TweenProperty::Rotation: {
       const Vector3 e = t->eulerAngles();
       r.from = V4(e);
@@ -67,9 +81,12 @@ void CaptureStart(TweenRecord& r) {
       break;
     }
     case TweenProperty::LocalScale:
-    case TweenProperty::PunchScale: r.from = V4(t->localScale()); break;
+    case TweenProperty::PunchScale:
+      r.from = V4(t->localScale());
+      break;
     case TweenProperty::Sequence:
-    case TweenProperty::Callback: break;
+    case TweenProperty::Callback:
+      break;
   }
 }
 
@@ -80,7 +97,9 @@ void ApplyProgress(TweenRecord& r, float p) {
     case TweenProperty::Value:
       if (r.setter) r.setter(Snap(Mix(r.from, r.to, e, p), r.snapping));
       break;
-    case TweenProperty::Position: t->SetPosition(V3(Snap(Mix(r.from, r.to, e, p), r.snapping))); break;
+    case TweenProperty::Position:
+      t->SetPosition(V3(Snap(Mix(r.from, r.to, e, p), r.snapping)));
+      break;
     case TweenProperty::LocalPosition:
       t->SetLocalPosition(V3(Snap(Mix(r.from, r.to, e, p), r.snapping)));
       break;
@@ -98,9 +117,15 @@ void ApplyProgress(TweenRecord& r, float p) {
       t->SetLocalPosition(pos);
       break;
     }
-    case TweenProperty::Rotation: t->SetEulerAngles(V3(Mix(r.from, r.to, e, p))); break;
-    case TweenProperty::LocalRotation: t->SetLocalEulerAngles(V3(Mix(r.from, r.to, e, p))); break;
-    case TweenProperty::LocalScale: t->SetLocalScale(V3(Mix(r.from, r.to, e, p))); break;
+    case TweenProperty::Rotation:
+      t->SetEulerAngles(V3(Mix(r.from, r.to, e, p)));
+      break;
+    case TweenProperty::LocalRotation:
+      t->SetLocalEulerAngles(V3(Mix(r.from, r.to, e, p)));
+      break;
+    case TweenProperty::LocalScale:
+      t->SetLocalScale(V3(Mix(r.from, r.to, e, p)));
+      break;
     case TweenProperty::PunchPosition: {
       const float q = p >= 1.f ? 1.f : math::Clamp01(e);
       Vector4 v = r.from + V4(PunchOffset(r.strength, q, r.vibrato, r.elasticity));
@@ -119,7 +144,8 @@ void ApplyProgress(TweenRecord& r, float p) {
       break;
     }
     case TweenProperty::Sequence:
-    case TweenProperty::Callback: break;
+    case TweenProperty::Callback:
+      break;
   }
 }
 

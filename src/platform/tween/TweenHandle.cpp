@@ -91,11 +91,17 @@ void TweenSetPaused(TweenId id, bool paused) {
 }
 
 void TweenOnComplete(TweenId id, SmallFunction<void()>&& action) {
-  if (Found f = Lookup(id)) f.record->onComplete = std::move(action);
+  if (Found f = Lookup(id)) {
+    f.record->onComplete = std::move(action);
+    f.record->hasOnComplete = static_cast<bool>(f.record->onComplete);
+  }
 }
 
 void TweenOnUpdate(TweenId id, SmallFunction<void()>&& action) {
-  if (Found f = Lookup(id)) f.record->onUpdate = std::move(action);
+  if (Found f = Lookup(id)) {
+    f.record->onUpdate = std::move(action);
+    f.record->hasOnUpdate = static_cast<bool>(f.record->onUpdate);
+  }
 }
 
 float TweenElapsed(TweenId id) {

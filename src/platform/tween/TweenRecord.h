@@ -24,19 +24,19 @@ inline constexpr uint32_t kNoTween = 0xffffffffu;
 
 // What a record drives.
 enum class TweenProperty : uint8_t {
-  Value,          // getter/setter (or a fixed start value and a setter)
+  Value,  // getter/setter (or a fixed start value and a setter)
   Position,
   LocalPosition,
   PositionAxis,
   LocalPositionAxis,
-  Rotation,       // world Euler angles
+  Rotation,  // world Euler angles
   LocalRotation,
   LocalScale,
   PunchPosition,  // local position
   PunchScale,     // local scale
   Jump,           // world position
   Sequence,
-  Callback,       // a sequence's AppendCallback: fires once when reached
+  Callback,  // a sequence's AppendCallback: fires once when reached
 };
 
 enum class TweenState : uint8_t { Free, Active, Dead };
@@ -44,39 +44,41 @@ enum class TweenState : uint8_t { Free, Active, Dead };
 struct TweenBinding {
   std::shared_ptr<Anchor> anchor;
   Object* object = nullptr;
-  Object* gameObject = nullptr;  // the object's game object, for kill-by-object
-  Component* component = nullptr;    // named in the log when a callback throws
+  Object* gameObject = nullptr;    // the object's game object, for kill-by-object
+  Component* component = nullptr;  // named in the log when a callback throws
 
   bool IsBound() const { return anchor != nullptr; }
   bool Matches(const Object* o) const { return anchor && (object == o || gameObject == o); }
 };
 
 struct TweenRecord {
+  // Hot fields first: a frame's pass reads the header, the bindings and the setter of each running
+  // tween, so they share the first cache lines; the rest is read when starting or in sequences.
   uint32_t serial = 0;
   TweenState state = TweenState::Free;
   TweenProperty property = TweenProperty::Value;
   LoopType loopType = LoopType::Restart;
   bool unscaled = false;
   bool paused = false;
-  bool started = false;    // start values read (its delay is over)
-  bool completed = false;  // completion reached (and its callback run) in the current parent loop
-  bool fixedStart = false; // `from` was given, the getter is not read
+  bool started = false;     // start values read (its delay is over)
+  bool completed = false;   // completion reached (and its callback run) in the current parent loop
+  bool fixedStart = false;  // `from` was given, the getter is not read
   bool snapping = false;
-  uint8_t axis = 0;        // PositionAxis / LocalPositionAxis: 0 x, 1 y, 2 z
+  bool hasOnUpdate = false;    // onUpdate is set (spares the pass a look at it)
+  bool hasOnComplete = false;  // onComplete is set
+  uint8_t axis = 0;            // PositionAxis / LocalPositionAxis: 0 x, 1 y, 2 z
+  uint32_t parent = kNoTween;  // the sequence it sits in
 
   float delay = 0.f;
-  float duration = 0.f;     // one loop (a sequence: its timeline's length)
-  int loops = 1;            // -1: for ever
-  int loop = 0;             // current loop index
-  double elapsed = 0.0;     // top-level records: seconds since start, delay included
+  float duration = 0.f;      // one loop (a sequence: its timeline's length)
+  int loops = 1;             // -1: for ever
+  int loop = 0;              // current loop index
+  double elapsed = 0.0;      // top-level records: seconds since start, delay included
+  double invDuration = 0.0;  // 1 / duration, set when it starts
   EaseCurve ease;
 
   Vector4 from{0.f};
   Vector4 to{0.f};
-  Vector3 strength{0.f};  // punch strength
-  float jumpPower = 0.f;
-  int vibrato = 0;        // punch oscillations, or number of jumps
-  float elasticity = 1.f;
 
   // Bindings: when either bound object is gone the record stops silently. `own` is the object a
   // transform tween moves; `link` is the one named by SetTarget.
@@ -84,16 +86,21 @@ struct TweenRecord {
   TweenBinding link;
   Transform* transform = nullptr;
 
-  // Sequence membership and timeline.
-  uint32_t parent = kNoTween;
+  SmallFunction<void(const Vector4&)> setter;
+  SmallFunction<void()> onUpdate;
+  SmallFunction<void()> onComplete;
+
+  Vector3 strength{0.f};  // punch strength
+  float jumpPower = 0.f;
+  int vibrato = 0;  // punch oscillations, or number of jumps
+  float elasticity = 1.f;
+
+  // Sequence timeline.
   uint32_t firstChild = kNoTween, lastChild = kNoTween, nextSibling = kNoTween;
   double startInParent = 0.0;
   double lastAppendStart = 0.0;  // where Join places tweens
 
   SmallFunction<Vector4()> getter;
-  SmallFunction<void(const Vector4&)> setter;
-  SmallFunction<void()> onUpdate;
-  SmallFunction<void()> onComplete;
 
   // Seconds from the start (delay included) to the end of the last loop; infinite loops: 0.
   double Span() const { return delay + static_cast<double>(duration) * (loops < 0 ? 0 : loops); }

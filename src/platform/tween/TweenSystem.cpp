@@ -86,14 +86,6 @@ TweenRecord* TweenSystem::Find(TweenId id) {
   return r.serial == id.serial && r.state != TweenState::Free ? &r : nullptr;
 }
 
-uint32_t TweenSystem::IndexOf(const TweenRecord& r) const {
-  for (size_t c = 0; c < chunks_.size(); ++c) {
-    const TweenRecord* base = chunks_[c].get();
-    if (&r >= base && &r < base + kChunk) return static_cast<uint32_t>(c * kChunk + (&r - base));
-  }
-  return kNoTween;
-}
-
 void TweenSystem::Bind(detail::TweenBinding& b, Object* object) {
   b = {};
   if (!object) return;
@@ -120,16 +112,26 @@ void TweenSystem::OnAfterUpdate() {
   const float unscaled = engine_.time().unscaledDeltaTime;
   // Tweens started by callbacks during the pass are appended and first advance next frame.
   const size_t count = active_.size();
+  // The list is compacted only when a record in it has ended or joined a sequence; records that
+  // end outside the pass are found here on the next frame.
+  bool compact = false;
   for (size_t i = 0; i < count; ++i) {
     const uint32_t index = active_[i];
     TweenRecord& r = At(index);
-    if (r.state != TweenState::Active || r.parent != kNoTween || r.paused) continue;
+    if (r.state != TweenState::Active || r.parent != kNoTween) {
+      compact = true;
+      continue;
+    }
+    if (r.paused) continue;
     const float step = r.unscaled ? unscaled : scaled;
     if (step <= 0.f && r.started) continue;  // frozen: nothing changes
     r.elapsed += step;
-    if (Goto(index, r.elapsed) && r.state == TweenState::Active) r.state = TweenState::Dead;
+    if (Goto(index, r.elapsed)) {
+      if (r.state == TweenState::Active) r.state = TweenState::Dead;
+      compact = true;
+    }
   }
-  Compact();
+  if (compact) Compact();
 }
 
 // Puts a record at `time` seconds after its start (delay included), runs its update callback and,
@@ -149,6 +151,7 @@ bool TweenSystem::Goto(uint32_t index, double time) {
   Component* guard = r.link.component ? r.link.component : r.own.component;
   if (!r.started) {
     r.started = true;
+    r.invDuration = r.duration > 0.f ? 1.0 / r.duration : 0.0;  // fixed from here on
     engine_.Guard(guard, "tween start", [&] { detail::CaptureStart(r); });
     if (!Alive(index, serial)) return true;
   }
@@ -157,36 +160,39 @@ bool TweenSystem::Goto(uint32_t index, double time) {
   const double length = r.duration;
   bool end = r.loops >= 0 && local >= length * r.loops - kEndEpsilon;
   int loop = 0;
-  double position = 0;
+  double fraction = 1.0;  // of the current loop; one division per frame
   if (end) {
     loop = std::max(r.loops - 1, 0);
-    position = length;
   } else if (length <= 0) {
     end = true;  // endless loops of nothing
+  } else if (const double into = local - r.loop * length; into >= 0 && into < length) {
+    loop = r.loop;  // still in the loop it was in last frame: no division, no floor
+    fraction = into * r.invDuration;
   } else {
-    loop = static_cast<int>(std::floor(local / length));
-    position = local - loop * length;
+    const double loops = local * r.invDuration;
+    loop = static_cast<int>(std::floor(loops));
+    fraction = loops - loop;
   }
   if (loop != r.loop) {
     r.loop = loop;
     if (r.property == TweenProperty::Sequence) ResetChildren(index);
   }
-  if (r.loopType == LoopType::Yoyo && (loop & 1)) position = length - position;
+  if (r.loopType == LoopType::Yoyo && (loop & 1)) fraction = 1.0 - fraction;
 
   if (r.property == TweenProperty::Sequence) {
-    GotoChildren(index, position);
+    GotoChildren(index, fraction * length);
   } else {
-    const float p = length > 0 ? static_cast<float>(std::min(position / length, 1.0)) : 1.f;
+    const float p = static_cast<float>(std::min(fraction, 1.0));
     engine_.Guard(guard, "tween update", [&] { detail::ApplyProgress(r, p); });
   }
   if (!Alive(index, serial)) return true;
-  if (r.onUpdate) {
+  if (r.hasOnUpdate) {
     engine_.Guard(guard, "OnUpdate", [&] { r.onUpdate(); });
     if (!Alive(index, serial)) return true;
   }
   if (end && !r.completed) {
     r.completed = true;
-    if (r.onComplete) engine_.Guard(guard, "OnComplete", [&] { r.onComplete(); });
+    if (r.hasOnComplete) engine_.Guard(guard, "OnComplete", [&] { r.onComplete(); });
   }
   return end;
 }
@@ -288,71 +294,6 @@ int TweenSystem::activeCount() const {
     if (r.state == TweenState::Active && r.parent == kNoTween) ++n;
   }
   return n;
-}
-
-// ---- sequences ----
-
-TweenRecord& TweenSystem::CheckedSequence(uint32_t sequence) {
-  TweenRecord& s = At(sequence);
-  if (s.property != TweenProperty::Sequence)
-    throw std::invalid_argument("tween sequence: the handle is not a sequence");
-  if (s.started)
-    throw std::invalid_argument("tween sequence: a sequence cannot change once it has started");
-  return s;
-}
-
-void TweenSystem::Link(uint32_t sequence, uint32_t child, double start) {
-  TweenRecord& s = At(sequence);
-  TweenRecord& c = At(child);
-  c.parent = sequence;
-  c.startInParent = start;
-  c.nextSibling = kNoTween;
-  if (s.lastChild == kNoTween) s.firstChild = child;
-  else At(s.lastChild).nextSibling = child;
-  s.lastChild = child;
-  s.duration = static_cast<float>(std::max<double>(s.duration, start + c.Span()));
-}
-
-void TweenSystem::AddToSequence(uint32_t sequence, uint32_t child, Placement placement, double at) {
-  TweenRecord& s = CheckedSequence(sequence);
-  TweenRecord& c = At(child);
-  if (c.state != TweenState::Active)
-    throw std::invalid_argument("tween sequence: the tween has already ended");
-  if (c.parent != kNoTween)
-    throw std::invalid_argument("tween sequence: the tween is already in a sequence");
-  if (c.started || c.elapsed > 0)
-    throw std::invalid_argument("tween sequence: the tween has already started running");
-  if (c.loops < 0)
-    throw std::invalid_argument("tween sequence: a tween that loops for ever cannot be added");
-  for (uint32_t i = sequence; i != kNoTween; i = At(i).parent)
-    if (i == child) throw std::invalid_argument("tween sequence: a sequence cannot contain itself");
-  if (!(at >= 0) || !std::isfinite(at))
-    throw std::invalid_argument("tween sequence: insert time must be >= 0 seconds");
-
-  double start = 0;
-  switch (placement) {
-    case Placement::Append: start = s.duration; break;
-    case Placement::Join: start = s.lastAppendStart; break;
-    case Placement::Insert: start = at; break;
-  }
-  if (placement != Placement::Join) s.lastAppendStart = start;
-  Link(sequence, child, start);
-}
-
-void TweenSystem::AddCallback(uint32_t sequence, SmallFunction<void()>&& action) {
-  CheckedSequence(sequence);
-  const uint32_t child = Create(TweenProperty::Callback, 0.f);
-  TweenRecord& c = At(child);
-  c.onComplete = std::move(action);
-  c.link = At(sequence).link;
-  Link(sequence, child, At(sequence).duration);
-}
-
-void TweenSystem::AddInterval(uint32_t sequence, double seconds) {
-  TweenRecord& s = CheckedSequence(sequence);
-  if (!(seconds >= 0) || !std::isfinite(seconds))
-    throw std::invalid_argument("tween sequence: an interval must be >= 0 seconds");
-  s.duration = static_cast<float>(s.duration + seconds);
 }
 
 // ---- memory ----

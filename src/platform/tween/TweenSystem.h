@@ -29,7 +29,6 @@ class TweenSystem final : public System {
   detail::TweenId IdOf(uint32_t index) { return {index, At(index).serial}; }
   // The record `id` names, unless it has been freed (the index reused or out of range).
   detail::TweenRecord* Find(detail::TweenId id);
-  uint32_t IndexOf(const detail::TweenRecord& r) const;
 
   static void Bind(detail::TweenBinding& binding, Object* object);
   // Active, and every sequence it sits in is active too.

@@ -13,7 +13,9 @@ using detail::TweenRecord;
 
 namespace {
 
-Vector4 V4(const Vector3& v) { return {v.x, v.y, v.z, 0.f}; }
+Vector4 V4(const Vector3& v) {
+  return {v.x, v.y, v.z, 0.f};
+}
 
 struct Started {
   TweenSystem& system;
@@ -83,9 +85,15 @@ Tween Move(Transform& t, const Vector3& to, float duration) {
 Tween LocalMove(Transform& t, const Vector3& to, float duration) {
   return StartOn(t, TweenProperty::LocalPosition, V4(to), duration).handle();
 }
-Tween MoveX(Transform& t, float to, float d) { return Axis(t, TweenProperty::PositionAxis, 0, to, d); }
-Tween MoveY(Transform& t, float to, float d) { return Axis(t, TweenProperty::PositionAxis, 1, to, d); }
-Tween MoveZ(Transform& t, float to, float d) { return Axis(t, TweenProperty::PositionAxis, 2, to, d); }
+Tween MoveX(Transform& t, float to, float d) {
+  return Axis(t, TweenProperty::PositionAxis, 0, to, d);
+}
+Tween MoveY(Transform& t, float to, float d) {
+  return Axis(t, TweenProperty::PositionAxis, 1, to, d);
+}
+Tween MoveZ(Transform& t, float to, float d) {
+  return Axis(t, TweenProperty::PositionAxis, 2, to, d);
+}
 Tween LocalMoveX(Transform& t, float to, float d) {
   return Axis(t, TweenProperty::LocalPositionAxis, 0, to, d);
 }

@@ -27,16 +27,28 @@ Tween StartValueTween(Object* target, SmallFunction<Vector4()>&& getter,
 Tween StartNumberTween(float from, float to, float duration,
                        SmallFunction<void(const Vector4&)>&& setter);
 
-inline Vector4 ToVector4(float v) { return {v, 0, 0, 0}; }
-inline Vector4 ToVector4(const Vector2& v) { return {v.x, v.y, 0, 0}; }
-inline Vector4 ToVector4(const Vector3& v) { return {v.x, v.y, v.z, 0}; }
-inline Vector4 ToVector4(const Vector4& v) { return v; }
+inline Vector4 ToVector4(float v) {
+  return {v, 0, 0, 0};
+}
+inline Vector4 ToVector4(const Vector2& v) {
+  return {v.x, v.y, 0, 0};
+}
+inline Vector4 ToVector4(const Vector3& v) {
+  return {v.x, v.y, v.z, 0};
+}
+inline Vector4 ToVector4(const Vector4& v) {
+  return v;
+}
 template <class V>
 V FromVector4(const Vector4& v) {
-  if constexpr (std::is_same_v<V, float>) return v.x;
-  else if constexpr (std::is_same_v<V, Vector2>) return Vector2(v.x, v.y);
-  else if constexpr (std::is_same_v<V, Vector3>) return Vector3(v.x, v.y, v.z);
-  else return v;
+  if constexpr (std::is_same_v<V, float>)
+    return v.x;
+  else if constexpr (std::is_same_v<V, Vector2>)
+    return Vector2(v.x, v.y);
+  else if constexpr (std::is_same_v<V, Vector3>)
+    return Vector3(v.x, v.y, v.z);
+  else
+    return v;
 }
 }  // namespace detail
 
@@ -64,8 +76,8 @@ Tween Scale(Transform& transform, float uniform, float duration);
 // where it started. `elasticity` 0..1: how far it swings back past the start.
 Tween PunchScale(Transform& transform, const Vector3& strength, float duration, int vibrato = 10,
                  float elasticity = 1.f);
-Tween PunchPosition(Transform& transform, const Vector3& strength, float duration,
-                    int vibrato = 10, float elasticity = 1.f, bool snapping = false);
+Tween PunchPosition(Transform& transform, const Vector3& strength, float duration, int vibrato = 10,
+                    float elasticity = 1.f, bool snapping = false);
 
 // Jumps the world position to `end` in `jumps` arcs of height `jumpPower`; lands exactly on `end`.
 Tween Jump(Transform& transform, const Vector3& end, float jumpPower, int jumps, float duration,

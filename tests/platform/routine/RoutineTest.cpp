@@ -24,6 +24,19 @@ class Host : public Behaviour {
     co_await WaitForRealSeconds(0.5f);
     log.push_back("after real half second");
   }
+  // Each step starts `spawn` more routines (growing the routine table mid-pass), then waits.
+  Routine Spawner(int steps, int spawn) {
+    for (int i = 0; i < steps; ++i) {
+      log.push_back("spawner " + std::to_string(i));
+      for (int k = 0; k < spawn; ++k) StartRoutine(Ticks(1));
+      co_await NextFrame();
+    }
+  }
+  Routine Ticks(int frames) {
+    for (int i = 0; i < frames; ++i) co_await NextFrame();
+    ++ticksDone;
+  }
+  int ticksDone = 0;
   Routine Throws() {
     co_await NextFrame();
     log.push_back("before throw");
@@ -43,6 +56,18 @@ TEST_F(RoutineTest, StepsAndWaitsInGameAndRealTime) {
   EXPECT_EQ(h->log.back(), "second");
   Step(25, 0.02);
   EXPECT_EQ(h->log.back(), "after game second");
+}
+
+TEST_F(RoutineTest, RoutinesStartedDuringAPassKeepEveryRoutineOnItsOwnStep) {
+  auto* h = GameObject::Create("host")->AddComponent<Host>();
+  h->StartRoutine(h->Ticks(3));
+  RoutineHandle spawner = h->StartRoutine(h->Spawner(3, 40));
+  h->StartRoutine(h->Ticks(2));
+  Step(5);
+  EXPECT_EQ(h->log, (std::vector<std::string>{"spawner 0", "spawner 1", "spawner 2"}));
+  EXPECT_EQ(h->ticksDone, 2 + 3 * 40);
+  EXPECT_FALSE(Engine::Current().scheduler().IsRunning(spawner));
+  EXPECT_EQ(Engine::Current().scheduler().routineCount(), 0u);
 }
 
 TEST_F(RoutineTest, TimeScaleZeroFreezesGameWaitsButNotRealWaits) {

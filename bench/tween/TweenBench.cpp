@@ -1,0 +1,110 @@
+// Tween engine costs: 10 000 running float tweens per frame (time per tween, allocations per
+// frame), tweens started and finished every frame, and the same easing work in tweeny 3.
+#include "platform/app/Engine.h"
+#include "platform/tween/Tweens.h"
+#include "support/AllocationCounter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <tweeny/tweeny.h>
+#include <cstdint>  // tweeny 3 needs it before its own headers
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr int kTweens = 10000;
+constexpr float kSeconds = 10.f;       // each tween's run, looped so it never ends
+constexpr double kFrame = 1.0 / 60.0;  // one frame of game time
+constexpr int32_t kFrameMs = 16;
+constexpr int kWarmUpFrames = 10;
+
+std::unique_ptr<Engine> HeadlessEngine() {
+  EngineOptions options;
+  options.assetsRoot = VELTRANE_ASSETS_DIR;
+  return std::make_unique<Engine>(std::move(options));
+}
+
+void ReportPerTweenAndAllocations(benchmark::State& state, uint64_t allocations, int perFrame) {
+  // Seconds per tween per frame, shown with an SI prefix ("30n" is 30 ns).
+  state.counters["time_per_tween"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * perFrame,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+
+// A whole engine frame with 10 000 float tweens through a getter and a setter, out-quad easing.
+void BM_TweenFloats(benchmark::State& state) {
+  auto engine = HeadlessEngine();
+  std::vector<float> values(kTweens, 0.f);
+  for (int i = 0; i < kTweens; ++i) {
+    float* v = &values[i];
+    tween::To([v] { return *v; }, [v](float x) { *v = x; }, 1.f, kSeconds)
+        .SetEase(Ease::OutQuad)
+        .SetLoops(-1, LoopType::Yoyo);
+  }
+  engine->StepFrames(kWarmUpFrames, kFrame);
+  bench::AllocationScope allocations;
+  for (auto _ : state) {
+    engine->StepFrames(1, kFrame);
+    benchmark::DoNotOptimize(values.data());
+  }
+  ReportPerTweenAndAllocations(state, allocations.Count(), kTweens);
+}
+BENCHMARK(BM_TweenFloats)->Unit(benchmark::kMicrosecond);
+
+// Every frame starts 100 short tweens and as many finish: the pool recycles their records.
+void BM_TweenStartAndFinish(benchmark::State& state) {
+  constexpr int kPerFrame = 100;
+  constexpr float kShort = 0.1f;  // six frames
+  auto engine = HeadlessEngine();
+  std::vector<float> values(kPerFrame, 0.f);
+  auto startBatch = [&] {
+    for (int i = 0; i < kPerFrame; ++i) {
+      float* v = &values[i];
+      tween::Number(0.f, 1.f, kShort, [v](float x) { *v = x; }).OnComplete([v] { *v = 0.f; });
+    }
+  };
+  for (int f = 0; f < kWarmUpFrames; ++f) {
+    startBatch();
+    engine->StepFrames(1, kFrame);
+  }
+  bench::AllocationScope allocations;
+  for (auto _ : state) {
+    startBatch();
+    engine->StepFrames(1, kFrame);
+    benchmark::DoNotOptimize(values.data());
+  }
+  ReportPerTweenAndAllocations(state, allocations.Count(), kPerFrame);
+}
+BENCHMARK(BM_TweenStartAndFinish)->Unit(benchmark::kMicrosecond);
+
+// The same 10 000 out-quad float tweens stepped by 16 ms in tweeny 3, restarted at their end.
+void BM_TweenyFloats(benchmark::State& state) {
+  using Tweeny = tweeny::tween<float>;
+  std::vector<Tweeny> tweens;
+  tweens.reserve(kTweens);
+  for (int i = 0; i < kTweens; ++i)
+    tweens.push_back(tweeny::from(0.f)
+                         .to(1.f)
+                         .during(static_cast<uint32_t>(kSeconds * 1000))
+                         .via(tweeny::easing::quadraticOut));
+  std::vector<float> values(kTweens, 0.f);
+  bench::AllocationScope allocations;
+  for (auto _ : state) {
+    for (int i = 0; i < kTweens; ++i) {
+      Tweeny& t = tweens[i];
+      values[i] = t.step(kFrameMs);
+      if (t.progress() >= 1.f) t.seek(0);
+    }
+    benchmark::DoNotOptimize(values.data());
+  }
+  ReportPerTweenAndAllocations(state, allocations.Count(), kTweens);
+}
+BENCHMARK(BM_TweenyFloats)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,92 @@
+#include "core/MainManager.h"
+
+#include "platform/app/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/sdk/PublisherSdk.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace Veltrane::Managers {
+
+namespace {
+constexpr int kTargetFrameRate = 60;
+constexpr float kUnloadDelaySeconds = 1.f;
+}  // namespace
+
+MainManager::MainManager()
+    : remoteConfigManager(std::make_unique<Veltrane::Utility::RemoteConfigManager>()) {}
+
+MainManager::~MainManager() = default;
+
+void MainManager::Awake() {
+  engine::PublisherSdk& sdk = engine::PublisherSdk::Api();
+  // The SDK may report ready after this object is gone; the weak handle then ignores it.
+  engine::Ref<MainManager> self(this);
+  sdk.AddReadyListener([self] {
+    if (self) self->OnOrbelinReady();
+  });
+  sdk.Initialize();
+  engine::Engine& e = engine::Engine::Current();
+  e.targetFrameRate = kTargetFrameRate;
+  e.vSyncCount = 0;
+}
+
+void MainManager::OnOrbelinReady() {
+  Initialize();
+}
+
+void MainManager::Initialize() {
+  // The SDK's ready notification and the scene bootstrap both start the boot; a second boot would
+  // make a second bus and register every handler twice.
+  if (booted_) {
+    engine::log::Debug("MainManager: the boot has already run; this start is ignored");
+    return;
+  }
+  // Check the registry before touching anything, so a broken manager scene names what is missing.
+  std::string missing;
+  auto need = [&](bool present, const char* field) {
+    if (!present) missing += missing.empty() ? field : std::string(", ") + field;
+  };
+  need(assetManager != nullptr, "assetManager");
+  need(currencyManager != nullptr, "currencyManager");
+  need(settingsManager != nullptr, "settingsManager");
+  need(sdkManager != nullptr, "sdkManager");
+  need(poolingManager != nullptr, "poolingManager");
+  need(audioManager != nullptr, "audioManager");
+  need(gameManager != nullptr, "gameManager");
+  need(inputManager != nullptr, "inputManager");
+  need(editorGameSettings != nullptr, "editorGameSettings");
+  auto* foundMenu = engine::FindObjectOfType<Veltrane::Managers::MenuManager>();
+  need(foundMenu != nullptr, "menuManager (no MenuManager in the loaded scenes)");
+  if (!missing.empty())
+    throw std::runtime_error("MainManager '" + name() + "': the registry lacks " + missing);
+
+  booted_ = true;
+  assetManager->Initialize();
+  eventManager = std::make_unique<Events::EventManager>();
+  eventManager->Initialize();
+  menuManager = foundMenu;
+  currencyManager->Initialize();
+  settingsManager->Initialize();
+  menuManager->Initialize();
+  sdkManager->Initialize();
+  poolingManager->Initialize();
+  audioManager->Initialize();
+  gameManager->Initialize();
+  inputManager->Initialize();
+  engine::Engine::Current().scenes().LoadScene("LevelLoaderScene", engine::LoadSceneMode::Additive);
+}
+
+void MainManager::UnloadScene(const std::string& sceneName) {
+  StartRoutine(UnloadRoutine(sceneName));
+}
+
+engine::Routine MainManager::UnloadRoutine(std::string sceneName) {
+  co_await engine::WaitForSeconds(kUnloadDelaySeconds);
+  engine::Engine::Current().scenes().UnloadScene(sceneName);
+}
+
+}  // namespace Veltrane::Managers
+
+ENGINE_COMPONENT(Veltrane::Managers::MainManager);

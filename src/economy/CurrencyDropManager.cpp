@@ -1,0 +1,5 @@
+#include "economy/CurrencyDropManager.h"
+
+#include "platform/data/TypeRegistry.h"
+
+ENGINE_COMPONENT(Veltrane::Managers::CurrencyDropManager);

@@ -1,0 +1,73 @@
+#include "levels/LevelLoader.h"
+
+#include "core/MainManager.h"
+#include "core/events/EventRunner.h"
+#include "levels/LevelManager.h"
+#include "platform/app/Engine.h"
+
+#include <stdexcept>
+
+namespace Veltrane::Managers::Scene {
+
+namespace {
+constexpr float kLoaderStaySeconds = 1.f;
+constexpr const char* kLoaderScene = "LevelLoaderScene";
+}  // namespace
+
+engine::Routine LevelLoader::FinishOnRoot(std::shared_ptr<PendingLoad> pending) {
+  while (!pending->operation->isDone()) co_await engine::NextFrame();
+  Complete(*pending);
+}
+
+void LevelLoader::Awake() {
+  if (!levelManager)
+    throw std::logic_error("LevelLoader '" + name() + "': levelManager is not set");
+  levelManager->Initialize();
+}
+
+void LevelLoader::Complete(PendingLoad& pending) {
+  if (pending.completed) return;
+  pending.completed = true;
+  if (pending.callback) pending.callback();
+}
+
+void LevelLoader::OnDisable() {
+  // The loader scene leaves after one second; a level that takes longer still gets its
+  // completion, on the root manager, which lives for the whole run.
+  // Found, not created: while the game shuts down there may be no root left to finish on.
+  MainManager* root = engine::FindObjectOfType<MainManager>();
+  for (auto& pending : pending_)
+    if (!pending->completed && root) root->StartRoutine(FinishOnRoot(pending));
+  pending_.clear();
+}
+
+void LevelLoader::LoadLevel(const Veltrane::Utility::SceneReference& levelScene,
+                            engine::LoadSceneMode mode, Action callback) {
+  StartRoutine(LoadLevelRoutine(levelScene, mode, std::move(callback)));
+}
+
+engine::Routine LevelLoader::LoadLevelRoutine(Veltrane::Utility::SceneReference prefabLevelScene,
+                                              engine::LoadSceneMode mode, Action callback) {
+  auto pending = std::make_shared<PendingLoad>();
+  pending->operation =
+      engine::Engine::Current().scenes().LoadSceneAsync(prefabLevelScene.scenePath, mode);
+  pending->callback = std::move(callback);
+  pending_.push_back(pending);
+  while (!pending->operation->isDone()) co_await engine::NextFrame();
+  std::erase(pending_, pending);
+  Complete(*pending);
+}
+
+void LevelLoader::UnloadLevel() {
+  StartRoutine(UnloadLevelRoutine());
+}
+
+engine::Routine LevelLoader::UnloadLevelRoutine() {
+  co_await engine::WaitForSeconds(kLoaderStaySeconds);
+  engine::Engine::Current().scenes().UnloadSceneAsync(kLoaderScene);
+  Events::EventRunner::LoadSceneFinish();
+}
+
+}  // namespace Veltrane::Managers::Scene
+
+ENGINE_COMPONENT(Veltrane::Managers::Scene::LevelLoader);

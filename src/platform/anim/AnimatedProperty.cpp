@@ -1,0 +1,73 @@
+#include "platform/anim/AnimatedProperty.h"
+
+#include "platform/object/Transform.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+struct Entry {
+  std::string type;
+  std::string property;
+  AnimatedFloat access;
+};
+
+std::vector<Entry>& Entries() {
+  static std::vector<Entry> entries;
+  return entries;
+}
+
+template <int Axis>
+AnimatedFloat LocalPositionAxis() {
+  return {[](const Component& c) { return static_cast<const Transform&>(c).localPosition()[Axis]; },
+          [](Component& c, float v) {
+            auto& t = static_cast<Transform&>(c);
+            Vector3 p = t.localPosition();
+            p[Axis] = v;
+            t.SetLocalPosition(p);
+          }};
+}
+
+template <int Axis>
+AnimatedFloat LocalScaleAxis() {
+  return {[](const Component& c) { return static_cast<const Transform&>(c).localScale()[Axis]; },
+          [](Component& c, float v) {
+            auto& t = static_cast<Transform&>(c);
+            Vector3 s = t.localScale();
+            s[Axis] = v;
+            t.SetLocalScale(s);
+          }};
+}
+
+[[maybe_unused]] const bool kTransformProperties = [] {
+  RegisterAnimatedFloat("Transform", "localPosition.x", LocalPositionAxis<0>());
+  RegisterAnimatedFloat("Transform", "localPosition.y", LocalPositionAxis<1>());
+  RegisterAnimatedFloat("Transform", "localPosition.z", LocalPositionAxis<2>());
+  RegisterAnimatedFloat("Transform", "localScale.x", LocalScaleAxis<0>());
+  RegisterAnimatedFloat("Transform", "localScale.y", LocalScaleAxis<1>());
+  RegisterAnimatedFloat("Transform", "localScale.z", LocalScaleAxis<2>());
+  return true;
+}();
+
+}  // namespace
+
+bool RegisterAnimatedFloat(std::string componentType, std::string property, AnimatedFloat access) {
+  for (Entry& e : Entries())
+    if (e.type == componentType && e.property == property) {
+      e.access = access;
+      return true;
+    }
+  Entries().push_back({std::move(componentType), std::move(property), access});
+  return true;
+}
+
+const AnimatedFloat* FindAnimatedFloat(std::string_view componentType, std::string_view property) {
+  for (const Entry& e : Entries())
+    if (e.type == componentType && e.property == property) return &e.access;
+  return nullptr;
+}
+
+}  // namespace engine

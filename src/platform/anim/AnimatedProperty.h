@@ -1,0 +1,23 @@
+// Animated properties: named floats of a component that animation clips may drive, registered once
+// per component type ("Transform" "localScale.x", "CanvasGroup" "alpha"). Transform's position and
+// scale axes are built in; other facilities register their own.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class Component;
+
+struct AnimatedFloat {
+  float (*get)(const Component&);
+  void (*set)(Component&, float);
+};
+
+// Registers (or replaces) a property; the functions receive a component of `componentType`.
+bool RegisterAnimatedFloat(std::string componentType, std::string property, AnimatedFloat access);
+// Null when the type has no such property.
+const AnimatedFloat* FindAnimatedFloat(std::string_view componentType, std::string_view property);
+
+}  // namespace engine

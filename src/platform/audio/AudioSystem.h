@@ -1,0 +1,93 @@
+// AudioSystem: the engine's voice list and mixer. Sources start voices; Render() mixes them into
+// interleaved float stereo: each voice resampled by its source's pitch and scaled by its volume,
+// summed into its mixer group, each group low-passed at its cut-off and scaled by its volume in
+// decibels, then summed into its parent group and finally the output.
+//
+// Headless, each frame mixes (and discards) the frame's real time worth of sound, so plays start,
+// advance and end as they would on a device. A sound device calls SetDeviceDriven(true) and then
+// Render() from its callback; Render() and engine frames must not run at the same time (the device
+// side holds its audio lock around each frame). Render() allocates nothing.
+//
+//   audio.SetSampleRate(obtained.freq);   // a float stereo device
+//   audio.SetDeviceDriven(true);
+//   void Callback(void* user, Uint8* stream, int bytes) {   // SDL's audio thread
+//     static_cast<AudioSystem*>(user)->Render(reinterpret_cast<float*>(stream), bytes / 8);
+//   }
+#pragma once
+
+#include "platform/app/System.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class AudioClip;
+class AudioMixer;
+class AudioSource;
+class Engine;
+
+// One sounding clip. Free when `source` is null.
+struct Voice {
+  AudioSource* source = nullptr;
+  std::shared_ptr<const AudioClip> clip;
+  double position = 0;  // in clip frames, fractional while resampling
+  float volumeScale = 1.f;
+  bool loop = false;
+  uint64_t serial = 0;  // start order, to replace the oldest voice when every voice sounds
+};
+
+class AudioSystem : public System {
+ public:
+  static constexpr int kMaxVoices = 64;
+  static constexpr int kChunkFrames = 256;  // Render works through the buffer in chunks this long
+  static constexpr int kDefaultSampleRate = 48000;
+
+  explicit AudioSystem(Engine& engine);
+  ~AudioSystem() override;
+
+  // The running engine's audio system; throws std::logic_error when there is none.
+  static AudioSystem& Current();
+
+  int sampleRate() const { return sampleRate_; }
+  // Output sample rate (e.g. the device's); clamped to 8000..192000.
+  void SetSampleRate(int rate);
+
+  // With a device mixing, engine frames no longer advance playback.
+  void SetDeviceDriven(bool deviceDriven) { deviceDriven_ = deviceDriven; }
+  bool deviceDriven() const { return deviceDriven_; }
+
+  // Writes `frames` frames of interleaved stereo (2 × frames floats) into `out`, overwriting it.
+  void Render(float* out, int frames);
+
+  const Voice* voices() const { return voices_; }
+  int voiceCount() const { return active_; }
+
+  // Used by AudioSource. Returns the voice index, or -1 when the clip is null or empty.
+  int StartVoice(AudioSource& source, std::shared_ptr<const AudioClip> clip, float volumeScale,
+                 bool loop);
+  void StopVoice(int index);
+  void StopVoices(AudioSource& source);
+  // Makes Render() mix the groups of `mixer` (once per mixer; its buses are sized here).
+  void UseMixer(const std::shared_ptr<AudioMixer>& mixer);
+
+  void OnRender() override;
+
+ private:
+  void MixVoice(Voice& v, int index, float* dst, int frames);
+  void MixChunk(float* out, int frames);
+  void FreeVoice(int index);
+
+  Voice voices_[kMaxVoices];
+  int active_ = 0;
+  uint64_t nextSerial_ = 1;
+  int sampleRate_ = kDefaultSampleRate;
+  bool deviceDriven_ = false;
+  double pendingFrames_ = 0;  // headless: output frames owed for elapsed real time
+  std::vector<std::shared_ptr<AudioMixer>> mixers_;  // mixers any voice has routed into
+  std::vector<float> scratch_;                       // headless: mixed sound nobody hears
+  Engine& engine_;
+};
+
+}  // namespace engine

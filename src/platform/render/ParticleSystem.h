@@ -1,0 +1,143 @@
+// ParticleSystem: a component that emits, moves and ages simple particles (bursts and a steady
+// rate, a lifetime, a start speed, size and colour, gravity) in game time, so effects freeze
+// while the time scale is 0. A renderer draws particles() of every system in ParticleRegistry:
+// a flat array of live particles, in the object's local space or in world space.
+#pragma once
+
+#include "platform/data/TypeRegistry.h"
+#include "platform/math/Math.h"
+#include "platform/object/Behaviour.h"
+#include "platform/render/RegistryList.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+struct Particle {
+  Vector3 position{0, 0, 0};
+  Vector3 velocity{0, 0, 0};
+  Color color;
+  float size = 1.f;
+  float age = 0.f;       // seconds lived
+  float lifetime = 1.f;  // seconds it lives
+};
+
+struct ParticleBurst {
+  float time = 0.f;  // seconds into each cycle
+  int count = 10;
+  template <class F>
+  static void Describe(F& f) {
+    f("time", &ParticleBurst::time)("count", &ParticleBurst::count);
+  }
+};
+
+// Where particles start and which way they fly: from a point along +Z, from inside a sphere (or
+// its +Z half) outwards, or from a disc along +Z spread within `shapeAngle` degrees.
+enum class ParticleShape { Point, Sphere, Hemisphere, Cone };
+ENGINE_ENUM(ParticleShape, Point, Sphere, Hemisphere, Cone)
+enum class ParticleSpace { Local, World };
+ENGINE_ENUM(ParticleSpace, Local, World)
+enum class ParticleStop { StopEmitting, StopEmittingAndClear };
+
+class ParticleSystem : public Behaviour, public RegistryNode<ParticleSystem> {
+ public:
+  static constexpr float kGravity = 9.81f;
+
+  ~ParticleSystem() override;
+
+  float duration = 1.f;  // seconds of one emission cycle
+  bool looping = false;
+  bool playOnAwake = true;  // plays each time the component becomes active and enabled
+  float startDelay = 0.f;
+  float startLifetime = 1.f;
+  float startSpeed = 5.f;
+  float startSize = 1.f;
+  Color startColor = Color::White();
+  bool colorOverLifetime = false;  // fade from startColor to endColor as particles age
+  Color endColor = Color::Clear();
+  float endSizeScale = 1.f;  // size at the end of life, as a multiple of the start size
+  float gravityModifier = 0.f;
+  float rateOverTime = 10.f;  // particles per second while emitting
+  std::vector<ParticleBurst> bursts;
+  int maxParticles = 1000;
+  ParticleShape shape = ParticleShape::Cone;
+  float shapeRadius = 1.f;
+  float shapeAngle = 25.f;
+  ParticleSpace simulationSpace = ParticleSpace::Local;
+  bool useUnscaledTime = false;
+  uint32_t randomSeed = 0;  // 0: a different sequence for each system
+
+  template <class F>
+  static void Describe(F& f) {
+    f("duration", &ParticleSystem::duration)("looping", &ParticleSystem::looping)(
+        "playOnAwake", &ParticleSystem::playOnAwake)("startDelay", &ParticleSystem::startDelay)(
+        "startLifetime", &ParticleSystem::startLifetime)("startSpeed", &ParticleSystem::startSpeed)(
+        "startSize", &ParticleSystem::startSize)("startColor", &ParticleSystem::startColor)(
+        "colorOverLifetime", &ParticleSystem::colorOverLifetime)(
+        "endColor", &ParticleSystem::endColor)("endSizeScale", &ParticleSystem::endSizeScale)(
+        "gravityModifier", &ParticleSystem::gravityModifier)(
+        "rateOverTime", &ParticleSystem::rateOverTime)("bursts", &ParticleSystem::bursts)(
+        "maxParticles", &ParticleSystem::maxParticles)("shape", &ParticleSystem::shape)(
+        "shapeRadius", &ParticleSystem::shapeRadius)("shapeAngle", &ParticleSystem::shapeAngle)(
+        "simulationSpace", &ParticleSystem::simulationSpace)(
+        "useUnscaledTime", &ParticleSystem::useUnscaledTime)("randomSeed",
+                                                             &ParticleSystem::randomSeed);
+  }
+
+  // Starts emitting from the cycle's start; a system still emitting goes on as it is, one whose
+  // cycle has ended starts a new one beside its live particles. With children, also every
+  // particle system below this object. Systems that are not active and enabled stay still.
+  void Play(bool withChildren = true);
+  // Stops emitting; live particles finish their lives unless told to clear.
+  void Stop(bool withChildren = true, ParticleStop how = ParticleStop::StopEmitting);
+  // Removes every live particle.
+  void Clear(bool withChildren = true);
+  // Emits `count` particles at once, playing or not.
+  void Emit(int count);
+
+  // Between Play and Stop, or until a cycle that does not loop has ended and its particles died.
+  bool isPlaying() const { return playing_; }
+  bool isEmitting() const { return emitting_; }
+  // Playing, or particles still alive.
+  bool IsAlive() const { return playing_ || !particles_.empty(); }
+  float time() const { return time_; }
+  int particleCount() const { return static_cast<int>(particles_.size()); }
+  std::span<const Particle> particles() const { return particles_; }
+
+  // Advances emission and particles by `seconds` (the frame's game time, from the engine).
+  void Simulate(float seconds);
+
+ protected:
+  void EngineEnable() override;
+  void EngineDisable() override;
+
+ private:
+  template <class F>
+  void ForSelfAndChildren(bool withChildren, F&& fn);
+  void EmitOne(float age);
+  void EmitOver(float from, float to, float frameLeft);
+  float NextRandom();  // 0..1
+  Vector3 RandomDirection(Vector3& offset);
+
+  std::vector<Particle> particles_;
+  bool playing_ = false;
+  bool emitting_ = false;
+  float time_ = 0.f;
+  float delayLeft_ = 0.f;
+  float rateCarry_ = 0.f;  // fraction of a particle owed by the steady rate
+  uint32_t random_ = 0;
+};
+
+// The systems that have something to simulate or draw, in the order they started.
+class ParticleRegistry {
+ public:
+  static const RegistryList<ParticleSystem>& systems() { return list(); }
+
+ private:
+  friend class ParticleSystem;
+  static RegistryList<ParticleSystem>& list();
+};
+
+}  // namespace engine

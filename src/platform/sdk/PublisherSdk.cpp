@@ -1,0 +1,143 @@
+#include "platform/sdk/PublisherSdk.h"
+
+#include "platform/app/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/DataDirectory.h"
+#include "platform/prefs/Prefs.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+constexpr size_t kBufferReserve = 1024;
+constexpr size_t kBufferLimit = 64 * 1024;
+
+const char* EventName(SdkNotification::Kind kind) {
+  switch (kind) {
+    case SdkNotification::Kind::LevelStarted:
+      return "level_started";
+    case SdkNotification::Kind::LevelCompleted:
+      return "level_completed";
+    case SdkNotification::Kind::LevelFailed:
+      return "level_failed";
+  }
+  return "unknown";
+}
+
+}  // namespace
+
+PublisherSdk::PublisherSdk(Engine& engine) : engine_(engine) {
+  buffer_.reserve(kBufferReserve);
+  recorded_.reserve(64);
+}
+
+PublisherSdk::~PublisherSdk() {
+  try {
+    Flush();
+  } catch (...) {
+    // Shutting down: a failed last append was already logged.
+  }
+}
+
+PublisherSdk& PublisherSdk::Api() {
+  auto* sdk = Engine::Current().GetSystem<PublisherSdk>();
+  if (!sdk) throw std::logic_error("the running engine has no publisher SDK");
+  return *sdk;
+}
+
+void PublisherSdk::AddReadyListener(Action listener) {
+  if (listener) readyListeners_.push_back(std::move(listener));
+}
+
+void PublisherSdk::Initialize() {
+  if (initFrame_ >= 0) return;
+  initFrame_ = engine_.time().frameCount;
+}
+
+void PublisherSdk::OnInput() {
+  if (initFrame_ < 0 || engine_.time().frameCount <= initFrame_) return;
+  ready_ = true;
+  if (readyListeners_.empty()) return;
+  // Listeners added while these run are called on the next frame.
+  auto listeners = std::move(readyListeners_);
+  readyListeners_.clear();
+  for (auto& listener : listeners) engine_.Guard(nullptr, "SDK ready", [&] { listener(); });
+}
+
+void PublisherSdk::LevelStarted(int64_t level, Action onComplete, std::string_view customText) {
+  Send(SdkNotification::Kind::LevelStarted, level, std::move(onComplete), customText);
+}
+void PublisherSdk::LevelCompleted(int64_t level, Action onComplete, std::string_view customText) {
+  Send(SdkNotification::Kind::LevelCompleted, level, std::move(onComplete), customText);
+}
+void PublisherSdk::LevelFailed(int64_t level, Action onComplete, std::string_view customText) {
+  Send(SdkNotification::Kind::LevelFailed, level, std::move(onComplete), customText);
+}
+
+void PublisherSdk::Send(SdkNotification::Kind kind, int64_t level, Action onComplete,
+                        std::string_view customText) {
+  const int64_t frame = engine_.time().frameCount;
+  recorded_.push_back({kind, level, std::string(customText), frame});
+  nlohmann::json line = {{"event", EventName(kind)},
+                         {"level", level},
+                         {"custom", std::string(customText)},
+                         {"frame", frame}};
+  buffer_ += line.dump();
+  buffer_ += '\n';
+  if (onComplete) completions_.push_back(std::move(onComplete));
+}
+
+std::filesystem::path PublisherSdk::AnalyticsFile() const {
+  if (!folder_.empty()) return folder_ / kAnalyticsFile;
+  // The data folder: where the open preference store lives (the game opens it there), else the
+  // data folder itself; without either, notifications are only recorded.
+  if (const PreferenceStore* prefs = TryPrefs())
+    return prefs->File().parent_path() / kAnalyticsFile;
+  try {
+    return DataDirectory() / kAnalyticsFile;
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+void PublisherSdk::Flush() {
+  if (!buffer_.empty()) {
+    const std::filesystem::path file = AnalyticsFile();
+    if (!file.empty()) {
+      // One append per frame; the lines stay buffered when it fails, and the next frame retries.
+      std::FILE* out = std::fopen(file.c_str(), "ab");
+      const bool written =
+          out && std::fwrite(buffer_.data(), 1, buffer_.size(), out) == buffer_.size();
+      const bool closed = out && std::fclose(out) == 0;
+      if (written && closed) {
+        buffer_.clear();
+        failing_ = false;
+      } else {
+        if (!failing_) log::Error("publisher SDK: cannot append to '" + file.string() + "'");
+        failing_ = true;
+        // A folder that stays unwritable must not grow the buffer without end.
+        if (buffer_.size() > kBufferLimit) buffer_.clear();
+      }
+    } else {
+      buffer_.clear();
+    }
+  }
+  if (!completions_.empty()) {
+    auto actions = std::move(completions_);
+    completions_.clear();
+    for (auto& action : actions) engine_.Guard(nullptr, "SDK completion", [&] { action(); });
+  }
+}
+
+void PublisherSdk::OnEndOfFrame() {
+  if (!buffer_.empty() || !completions_.empty()) Flush();
+}
+
+ENGINE_SYSTEM(PublisherSdk, 120);
+
+}  // namespace engine

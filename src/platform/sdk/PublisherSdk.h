@@ -1,0 +1,79 @@
+// The publisher SDK's local stand-in: a ready notification after start-up, and level notifications
+// appended as JSON lines to "analytics.jsonl" in the data folder and kept in a recording list.
+#pragma once
+
+#include "platform/app/System.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+
+struct SdkNotification {
+  enum class Kind { LevelStarted, LevelCompleted, LevelFailed };
+  Kind kind;
+  int64_t level;
+  std::string customText;
+  int64_t frame;  // the frame on which it was sent
+};
+
+class PublisherSdk : public System {
+ public:
+  using Action = std::function<void()>;
+  static constexpr const char* kAnalyticsFile = "analytics.jsonl";
+
+  explicit PublisherSdk(Engine& engine);
+  ~PublisherSdk() override;
+
+  // The API object of the running engine; throws std::logic_error when there is none.
+  static PublisherSdk& Api();
+
+  // Each listener is called once, on the main thread, on a frame after Initialize.
+  void AddReadyListener(Action listener);
+  // Starts the SDK; the ready notification arrives at the start of a later frame, once.
+  void Initialize();
+  bool isInitialized() const { return initFrame_ >= 0; }
+  bool isReady() const { return ready_; }
+
+  // Level notifications. They never block the frame: lines are buffered and appended at the end
+  // of the frame with one write; the completion action runs then.
+  void LevelStarted(int64_t level, Action onComplete = {}, std::string_view customText = "");
+  void LevelCompleted(int64_t level, Action onComplete = {}, std::string_view customText = "");
+  void LevelFailed(int64_t level, Action onComplete = {}, std::string_view customText = "");
+
+  // Where analytics.jsonl goes; by default the data folder (that of the open preference store).
+  void SetDataFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
+  std::filesystem::path AnalyticsFile() const;
+
+  // The recording sink: every notification sent in this engine, in order.
+  const std::vector<SdkNotification>& recorded() const { return recorded_; }
+  void ClearRecorded() { recorded_.clear(); }
+
+  // Appends what is buffered now (also done at every end of frame and on shutdown).
+  void Flush();
+
+  void OnInput() override;
+  void OnEndOfFrame() override;
+
+ private:
+  void Send(SdkNotification::Kind kind, int64_t level, Action onComplete,
+            std::string_view customText);
+
+  Engine& engine_;
+  int64_t initFrame_ = -1;
+  bool ready_ = false;
+  std::vector<Action> readyListeners_;
+  std::vector<SdkNotification> recorded_;
+  std::vector<Action> completions_;
+  std::string buffer_;  // JSON lines waiting for the end of the frame
+  std::filesystem::path folder_;
+  bool failing_ = false;
+};
+
+}  // namespace engine

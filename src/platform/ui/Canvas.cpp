@@ -1,0 +1,60 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/data/TypeRegistry.h"
+#include "platform/object/GameObject.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+
+namespace engine {
+
+ENGINE_COMPONENT(Canvas);
+
+void Canvas::SetSortOrder(int order) {
+  if (order == sortOrder_) return;
+  sortOrder_ = order;
+  if (UiSystem* ui = UiSystem::Current()) ui->SortingChanged();
+}
+
+RectTransform& Canvas::rectTransform() const {
+  return RequireRect(gameObject());
+}
+
+bool Canvas::isRootCanvas() const {
+  return rectTransform().isCanvasRoot();
+}
+
+void Canvas::ForceUpdateCanvases() {
+  if (UiSystem* ui = UiSystem::Current()) {
+    ui->MarkLayoutDirty();
+    ui->FlushLayout();
+  }
+}
+
+void Canvas::EngineAwake() {
+  RectTransform& rect = RequireRect(gameObject());
+  rect.canvas_ = this;
+  RectTransform::InvalidateSizes();
+  rect.ApplyPosition();  // cover the screen from the start, so children are placed against it
+  Behaviour::EngineAwake();
+}
+
+void Canvas::EngineEnable() {
+  if (UiSystem* ui = UiSystem::Current()) ui->AddCanvas(*this);
+  Behaviour::EngineEnable();
+}
+
+void Canvas::EngineDisable() {
+  if (UiSystem* ui = UiSystem::Current()) ui->RemoveCanvas(*this);
+  Behaviour::EngineDisable();
+}
+
+void Canvas::EngineDestroy() {
+  if (UiSystem* ui = UiSystem::Current()) ui->RemoveCanvas(*this);
+  if (RectTransform* r = RectOf(gameObject()); r && r->canvas_ == this) {
+    r->canvas_ = nullptr;
+    RectTransform::InvalidateSizes();
+  }
+  Behaviour::EngineDestroy();
+}
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// Canvas: the root of a screen-space UI. Its rectangle covers the screen in pixels and follows
+// screen size changes; its elements are drawn over the world, canvases by sort order.
+#pragma once
+
+#include "platform/data/Fields.h"
+#include "platform/object/Behaviour.h"
+
+#include <cstdint>
+
+namespace engine {
+
+class RectTransform;
+
+class Canvas final : public Behaviour {
+ public:
+  int sortOrder() const { return sortOrder_; }
+  void SetSortOrder(int order);
+  // True when no ancestor element holds this canvas (a nested canvas draws with its parent).
+  bool isRootCanvas() const;
+  RectTransform& rectTransform() const;
+  // Lays out every canvas now (normally done before events and before drawing).
+  static void ForceUpdateCanvases();
+
+  uint64_t enableSerial() const { return enableSerial_; }
+
+  template <class F>
+  static void Describe(F& f) {
+    f("sortOrder", &Canvas::sortOrder_);
+  }
+
+ protected:
+  void EngineAwake() override;
+  void EngineEnable() override;
+  void EngineDisable() override;
+  void EngineDestroy() override;
+
+ private:
+  friend class UiSystem;
+  int sortOrder_ = 0;
+  uint64_t enableSerial_ = 0;
+  bool registered_ = false;
+};
+
+}  // namespace engine

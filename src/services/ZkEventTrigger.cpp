@@ -1,0 +1,5 @@
+#include "services/ZkEventTrigger.h"
+
+#include "platform/data/TypeRegistry.h"
+
+ENGINE_COMPONENT(Veltrane::Utility::ZkEventTrigger);

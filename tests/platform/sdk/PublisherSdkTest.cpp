@@ -1,0 +1,91 @@
+#include "platform/log/Log.h"
+#include "platform/sdk/PublisherSdk.h"
+#include "support/EngineFixture.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+using engine::PublisherSdk;
+using engine::SdkNotification;
+
+namespace {
+
+class PublisherSdkTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    PublisherSdk::Api().SetDataFolder(data.path());
+  }
+  std::vector<nlohmann::json> Lines() {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(data.path() / PublisherSdk::kAnalyticsFile);
+    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+    return out;
+  }
+  testing_support::TempDir data;
+};
+
+TEST_F(PublisherSdkTest, ReadyArrivesOnceOnALaterFrame) {
+  auto& sdk = PublisherSdk::Api();
+  std::vector<int64_t> readyFrames;
+  sdk.AddReadyListener([&] { readyFrames.push_back(engine->time().frameCount); });
+  Step(2);
+  EXPECT_TRUE(readyFrames.empty());  // nothing before the start-up call
+  const int64_t started = engine->time().frameCount;
+  sdk.Initialize();
+  sdk.Initialize();
+  EXPECT_TRUE(readyFrames.empty());
+  Step(5);
+  ASSERT_EQ(readyFrames.size(), 1u);
+  EXPECT_GT(readyFrames[0], started);
+  EXPECT_TRUE(sdk.isReady());
+  // A listener that comes late still hears it, once, on the next frame.
+  int late = 0;
+  sdk.AddReadyListener([&] { ++late; });
+  EXPECT_EQ(late, 0);
+  Step(3);
+  EXPECT_EQ(late, 1);
+  EXPECT_EQ(readyFrames.size(), 1u);
+}
+
+TEST_F(PublisherSdkTest, LevelNotificationsAreRecordedAndAppendedAsJsonLines) {
+  auto& sdk = PublisherSdk::Api();
+  int completions = 0;
+  sdk.LevelStarted(5000000000LL);
+  sdk.LevelCompleted(
+      3, [&] { ++completions; }, "bonus");
+  sdk.LevelFailed(4);
+  EXPECT_EQ(completions, 0);  // nothing waits inside the call
+  ASSERT_EQ(sdk.recorded().size(), 3u);
+  EXPECT_EQ(sdk.recorded()[1].kind, SdkNotification::Kind::LevelCompleted);
+  EXPECT_EQ(sdk.recorded()[1].customText, "bonus");
+  Step();
+  EXPECT_EQ(completions, 1);
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0]["event"], "level_started");
+  EXPECT_EQ(lines[0]["level"], 5000000000LL);
+  EXPECT_EQ(lines[1]["event"], "level_completed");
+  EXPECT_EQ(lines[1]["custom"], "bonus");
+  EXPECT_EQ(lines[2]["event"], "level_failed");
+  sdk.LevelFailed(9);
+  Step();
+  EXPECT_EQ(Lines().size(), 4u);  // appended, never rewritten
+}
+
+TEST_F(PublisherSdkTest, AnUnwritableFolderIsReportedOnceAndTheGameGoesOn) {
+  auto& sdk = PublisherSdk::Api();
+  sdk.SetDataFolder(data.path() / "missing" / "deeper");
+  engine::log::Capture log;
+  sdk.LevelFailed(1);
+  Step();
+  sdk.LevelFailed(2);
+  Step();
+  EXPECT_EQ(log.Count("cannot append"), 1u);
+  EXPECT_EQ(sdk.recorded().size(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,262 @@
+#include "platform/log/Log.h"
+#include "platform/object/GameObject.h"
+#include "platform/tween/Tweens.h"
+#include "support/EngineFixture.h"
+
+#include <stdexcept>
+#include <vector>
+
+using namespace engine;
+using testing_support::EngineTest;
+
+namespace {
+
+class TweenTest : public EngineTest {
+ protected:
+  Transform& NewTransform(const char* name = "tweened") {
+    return GameObject::Create(name)->transform();
+  }
+  // Frames of a quarter second (below the engine's longest frame), `seconds` in all.
+  void Run(double seconds) { Step(static_cast<int>(seconds * 4 + 0.5), 0.25); }
+};
+
+// A component whose fields tweens write through getters and setters.
+class Gauge : public Behaviour {
+ public:
+  float level = 0.f;
+  Vector2 anchor{0.f};
+};
+
+TEST_F(TweenTest, MovesOneAxisWithTheDefaultEasingAndLandsExactly) {
+  Transform& t = NewTransform();
+  t.SetPosition({3.f, 1.f, -2.f});
+  int updates = 0, completions = 0;
+  Tween lift =
+      tween::MoveY(t, 2.f, 1.f).OnUpdate([&] { ++updates; }).OnComplete([&] { ++completions; });
+  EXPECT_TRUE(lift.IsActive());
+  Run(0.5);
+  EXPECT_NEAR(t.position().y, 1.75f, 1e-5f);  // out-quad: 3/4 of the way at half time
+  EXPECT_EQ(t.position().x, 3.f);
+  EXPECT_EQ(t.position().z, -2.f);
+  Run(0.5);
+  EXPECT_EQ(t.position().y, 2.f);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(updates, 4);
+  EXPECT_FALSE(lift.IsActive());
+  Run(1);
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(tween::ActiveCount(), 0);
+}
+
+TEST_F(TweenTest, KillStopsWhereItIsOrCompletesToTheEnd) {
+  for (bool complete : {false, true}) {
+    SCOPED_TRACE(complete);
+    Transform& t = NewTransform();
+    int completions = 0;
+    Tween move = tween::LocalMove(t, {4.f, 0.f, 0.f}, 1.f).SetEase(Ease::Linear).OnComplete([&] {
+      ++completions;
+    });
+    Run(0.25);
+    move.Kill(complete);
+    EXPECT_FALSE(move.IsActive());
+    EXPECT_EQ(t.localPosition().x, complete ? 4.f : 1.f);
+    EXPECT_EQ(completions, complete ? 1 : 0);
+    Run(1);
+    move.Kill(true);  // a handle of an ended tween does nothing
+    EXPECT_EQ(t.localPosition().x, complete ? 4.f : 1.f);
+    EXPECT_EQ(completions, complete ? 1 : 0);
+  }
+}
+
+TEST_F(TweenTest, UnscaledTweensRunAtTimeScaleZeroWhileGameTimeTweensFreeze) {
+  Transform& game = NewTransform("game");
+  Transform& real = NewTransform("real");
+  tween::MoveX(game, 1.f, 0.5f);
+  tween::MoveX(real, 1.f, 0.5f).SetUpdate(true);
+  // The time scale itself eased to 0 over 0.3 s of real time, as a pause screen does.
+  bool paused = false;
+  tween::To([] { return Time::timeScale(); }, [](float s) { Time::SetTimeScale(s); }, 0.f, 0.3f)
+      .SetEase(Ease::OutCirc)
+      .SetUpdate(true)
+      .OnComplete([&] { paused = true; });
+  Step(3, 0.1);
+  EXPECT_TRUE(paused);
+  EXPECT_EQ(Time::timeScale(), 0.f);
+  const float frozenAt = game.position().x;
+  EXPECT_GT(frozenAt, 0.f);
+  EXPECT_LT(frozenAt, 1.f);
+  Step(5, 0.1);
+  EXPECT_EQ(game.position().x, frozenAt);
+  EXPECT_EQ(real.position().x, 1.f);
+  Time::SetTimeScale(1.f);
+  Step(5, 0.1);
+  EXPECT_EQ(game.position().x, 1.f);
+}
+
+struct TurnCase {
+  float from, to, atHalf;
+};
+
+TEST_F(TweenTest, RotationTurnsEachAxisTheShortestWay) {
+  // 350 -> 50 turns +60 through 20; 10 -> 300 turns -70 through 335.
+  for (const TurnCase& c : {TurnCase{350.f, 50.f, 20.f}, TurnCase{10.f, 300.f, 335.f}}) {
+    SCOPED_TRACE(c.from);
+    for (bool world : {false, true}) {
+      Transform& t = NewTransform();
+      t.SetLocalEulerAngles({0.f, c.from, 0.f});
+      Tween turn = world ? tween::Rotate(t, {0.f, c.to, 0.f}, 1.f)
+                         : tween::LocalRotate(t, {0.f, c.to, 0.f}, 1.f);
+      turn.SetEase(Ease::Linear);
+      Run(0.5);
+      EXPECT_NEAR(math::DeltaAngle(t.eulerAngles().y, c.atHalf), 0.f, 1e-3f);
+      Run(0.5);
+      EXPECT_NEAR(math::DeltaAngle(t.eulerAngles().y, c.to), 0.f, 1e-3f);
+    }
+  }
+}
+
+TEST_F(TweenTest, PunchReturnsToItsStartAndJumpLandsOnItsTarget) {
+  Transform& t = NewTransform();
+  t.SetLocalScale(Vector3(2.f));
+  tween::PunchScale(t, Vector3(0.2f), 0.5f, 10, 1.f);
+  bool moved = false;
+  for (int i = 0; i < 30; ++i) {
+    Step(1, 1.0 / 60.0);
+    moved = moved || t.localScale().x != 2.f;
+  }
+  EXPECT_TRUE(moved);
+  EXPECT_EQ(t.localScale(), Vector3(2.f));
+
+  Transform& piece = NewTransform("piece");
+  piece.SetPosition({1.f, 2.f, 0.f});
+  float highest = 0.f;
+  tween::Jump(piece, {3.f, 0.f, -1.f}, 1.5f, 1, 1.f).OnUpdate([&] {
+    highest = std::max(highest, piece.position().y);
+  });
+  Run(1);
+  EXPECT_EQ(piece.position(), Vector3(3.f, 0.f, -1.f));
+  EXPECT_GT(highest, 2.f);  // it arcs above its start before coming down
+}
+
+TEST_F(TweenTest, PunchCompletedBeforeTheNextNeverDrifts) {
+  Transform& t = NewTransform();
+  Tween punch;
+  for (int click = 0; click < 3; ++click) {
+    punch.Complete();
+    punch = tween::PunchScale(t, Vector3(0.1f), 0.3f, 10, 1.f).SetUpdate(true);
+    Step(2, 1.0 / 60.0);
+    EXPECT_NE(t.localScale(), Vector3(1.f));
+  }
+  punch.Complete();
+  EXPECT_EQ(t.localScale(), Vector3(1.f));
+}
+
+TEST_F(TweenTest, DestroyedTargetStopsSilently) {
+  auto* go = GameObject::Create("doomed");
+  auto* gauge = go->AddComponent<Gauge>();
+  int calls = 0;
+  Tween own = tween::MoveX(go->transform(), 5.f, 1.f).OnUpdate([&] { ++calls; }).OnComplete([&] {
+    ++calls;
+  });
+  // The setter writes into the component: it must never run once the component is gone.
+  Tween bound = tween::To(
+      gauge, [gauge] { return gauge->anchor; }, [gauge](Vector2 v) { gauge->anchor = v; },
+      Vector2(10.f, -10.f), 1.f);
+  bound.OnComplete([&] { ++calls; });
+  Run(0.25);
+  EXPECT_GT(gauge->anchor.x, 0.f);
+  EXPECT_LT(gauge->anchor.y, 0.f);
+  Destroy(go);
+  Step();  // the frame that carries the destroy out still updates the tweens
+  calls = 0;
+  Run(1);
+  EXPECT_EQ(calls, 0);
+  EXPECT_FALSE(own.IsActive());
+  EXPECT_FALSE(bound.IsActive());
+  EXPECT_EQ(tween::ActiveCount(), 0);
+}
+
+TEST_F(TweenTest, KillByObjectStopsItsTweensAndItsComponentsTweens) {
+  auto* go = GameObject::Create("owner");
+  auto* gauge = go->AddComponent<Gauge>();
+  Transform& other = NewTransform("other");
+  tween::Scale(go->transform(), 3.f, 1.f);
+  tween::To(
+      gauge, [gauge] { return gauge->level; }, [gauge](float v) { gauge->level = v; }, 1.f, 1.f);
+  Tween untouched = tween::Scale(other, 3.f, 1.f);
+  EXPECT_EQ(tween::Kill(go, true), 2);
+  EXPECT_EQ(go->transform().localScale(), Vector3(3.f));
+  EXPECT_EQ(gauge->level, 1.f);
+  EXPECT_TRUE(untouched.IsActive());
+}
+
+TEST_F(TweenTest, LoopsRestartOrSwingBackAndEndlessOnesCompleteTheirLoopWhenKilled) {
+  Transform& restart = NewTransform("restart");
+  Transform& yoyo = NewTransform("yoyo");
+  int completions = 0;
+  tween::MoveX(restart, 1.f, 1.f).SetEase(Ease::Linear).SetLoops(2);
+  tween::MoveX(yoyo, 1.f, 1.f).SetEase(Ease::Linear).SetLoops(3, LoopType::Yoyo).OnComplete([&] {
+    ++completions;
+  });
+  const float restartAt[] = {0.5f, 0.5f, 1.f, 1.f};  // at 0.5, 1.5, 2.5 and 3.5 s
+  const float yoyoAt[] = {0.5f, 0.5f, 0.5f, 1.f};
+  for (int i = 0; i < 4; ++i) {
+    Run(i == 0 ? 0.5 : 1.0);
+    EXPECT_FLOAT_EQ(restart.position().x, restartAt[i]) << i;
+    EXPECT_FLOAT_EQ(yoyo.position().x, yoyoAt[i]) << i;
+  }
+  EXPECT_EQ(completions, 1);
+
+  Transform& endless = NewTransform("endless");
+  Tween forever =
+      tween::MoveX(endless, 2.f, 1.f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+  Run(1.25);  // going back in its second loop
+  EXPECT_FLOAT_EQ(endless.position().x, 1.5f);
+  forever.Kill(true);
+  EXPECT_EQ(endless.position().x, 0.f);  // the end of the loop it was in
+}
+
+TEST_F(TweenTest, NumberTweensCountAndEndExactly) {
+  std::vector<int> shown;
+  tween::Integer(100, 200, 0.5f, [&](int v) { shown.push_back(v); }).SetEase(Ease::Linear);
+  float last = 0.f;
+  tween::Number(0.f, 1.f, 0.5f, [&](float v) { last = v; }).SetEase(Ease::InOutBack);
+  Step(30, 1.0 / 60.0);
+  ASSERT_EQ(shown.size(), 30u);
+  EXPECT_EQ(shown.back(), 200);
+  for (size_t i = 1; i < shown.size(); ++i) EXPECT_LE(shown[i - 1], shown[i]);
+  EXPECT_GT(shown.front(), 100);
+  EXPECT_EQ(last, 1.f);
+}
+
+TEST_F(TweenTest, FailingCallbackIsLoggedAndOtherTweensGoOn) {
+  Transform& a = NewTransform("a");
+  Transform& b = NewTransform("b");
+  log::Capture captured;
+  tween::MoveX(a, 1.f, 0.25f).OnComplete([] { throw std::runtime_error("completion failed"); });
+  tween::MoveX(b, 1.f, 0.5f);
+  Run(0.5);
+  EXPECT_EQ(a.position().x, 1.f);
+  EXPECT_EQ(b.position().x, 1.f);
+  EXPECT_EQ(tween::ActiveCount(), 0);
+  EXPECT_TRUE(captured.Contains("completion failed", log::Level::Error));
+}
+
+TEST_F(TweenTest, RefusesBadArguments) {
+  Transform& t = NewTransform();
+  EXPECT_THROW(tween::MoveX(t, 1.f, -1.f), std::invalid_argument);
+  EXPECT_THROW(tween::Jump(t, Vector3(0.f), 1.f, 0, 1.f), std::invalid_argument);
+  EXPECT_THROW(tween::PunchScale(t, Vector3(1.f), 1.f, 0), std::invalid_argument);
+  EXPECT_THROW(tween::MoveX(t, 1.f, 1.f).SetDelay(-1.f), std::invalid_argument);
+  EXPECT_EQ(tween::ActiveCount(), 1);  // only the tween whose delay was refused was started
+}
+
+TEST(TweenWithoutEngineTest, StartingNeedsARunningEngineAndHandlesStayHarmless) {
+  Tween none;
+  EXPECT_FALSE(none.IsActive());
+  none.Kill(true);
+  EXPECT_THROW(tween::Number(0.f, 1.f, 1.f, [](float) {}), std::logic_error);
+  EXPECT_EQ(tween::KillAll(), 0);
+}
+
+}  // namespace
