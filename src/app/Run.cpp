@@ -42,7 +42,7 @@ int Run(const Options& options, const char* argv0) {
   engine.scenes().buildList().LoadFromFile("build.json");
 
   if (options.levels > 0) return RunLevels(engine, options.levels);
-  const std::string scene = options.scene.empty() ? "scenes/Demo.scene" : options.scene;
+  const std::string scene = options.scene.empty() ? "scenes/ManagerScene.scene" : options.scene;
   engine.scenes().buildList().Add(scene);
   try {
     engine.scenes().LoadSceneNow(scene);

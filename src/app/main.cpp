@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   CLI::App cli{"Veltrane: car-escape and hex-tile puzzles"};
   cli.set_version_flag("--version", std::string("veltrane ") + VELTRANE_VERSION);
   cli.add_flag("--headless", options.headless, "Run without a window (tests, bots, benchmarks)");
-  cli.add_option("--scene", options.scene, "Scene to load, relative to the assets folder");
+  cli.add_option("--scene", options.scene, "Scene to load, relative to the assets folder (default: the game, scenes/ManagerScene.scene)");
   cli.add_option("--frames", options.frames, "Number of frames to run, then exit (0: until quit)")
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--levels", options.levels,
