@@ -134,12 +134,24 @@ void TweenSystem::OnAfterUpdate() {
   if (compact) Compact();
 }
 
+// Runs one of the record's steps; when it throws, logs it against the record's component (looked
+// up only then, so the pass never reads the bindings of unbound tweens) and goes on.
+template <class F>
+void TweenSystem::Call(uint32_t index, const char* hook, F&& step) {
+  try {
+    step();
+  } catch (...) {
+    engine_.ReportFailure(At(index).GuardComponent(), hook);
+  }
+}
+
 // Puts a record at `time` seconds after its start (delay included), runs its update callback and,
 // on reaching its end, its completion. Returns true once it has reached its end (or stopped).
 bool TweenSystem::Goto(uint32_t index, double time) {
   TweenRecord& r = At(index);
   if (r.state != TweenState::Active) return true;
-  if ((r.own.IsBound() && !r.own.anchor->object) || (r.link.IsBound() && !r.link.anchor->object)) {
+  if (r.bound && ((r.own.IsBound() && !r.own.anchor->object) ||
+                  (r.link.IsBound() && !r.link.anchor->object))) {
     r.state = TweenState::Dead;  // its object is gone: stop without a word
     return true;
   }
@@ -148,11 +160,10 @@ bool TweenSystem::Goto(uint32_t index, double time) {
     time = r.delay;
   }
   const uint32_t serial = r.serial;
-  Component* guard = r.link.component ? r.link.component : r.own.component;
   if (!r.started) {
     r.started = true;
     r.invDuration = r.duration > 0.f ? 1.0 / r.duration : 0.0;  // fixed from here on
-    engine_.Guard(guard, "tween start", [&] { detail::CaptureStart(r); });
+    Call(index, "tween start", [&] { detail::CaptureStart(r); });
     if (!Alive(index, serial)) return true;
   }
 
@@ -179,20 +190,26 @@ bool TweenSystem::Goto(uint32_t index, double time) {
   }
   if (r.loopType == LoopType::Yoyo && (loop & 1)) fraction = 1.0 - fraction;
 
-  if (r.property == TweenProperty::Sequence) {
-    GotoChildren(index, fraction * length);
-  } else {
-    const float p = static_cast<float>(std::min(fraction, 1.0));
-    engine_.Guard(guard, "tween update", [&] { detail::ApplyProgress(r, p); });
+  const float p = static_cast<float>(std::min(fraction, 1.0));
+  switch (r.property) {
+    case TweenProperty::Value:
+      Call(index, "tween update", [&] { detail::ApplyValue(r, p); });
+      break;
+    case TweenProperty::Sequence:
+      GotoChildren(index, fraction * length);
+      break;
+    default:
+      Call(index, "tween update", [&] { detail::ApplyProgress(r, p); });
+      break;
   }
   if (!Alive(index, serial)) return true;
   if (r.hasOnUpdate) {
-    engine_.Guard(guard, "OnUpdate", [&] { r.onUpdate(); });
+    Call(index, "OnUpdate", [&] { r.onUpdate(); });
     if (!Alive(index, serial)) return true;
   }
   if (end && !r.completed) {
     r.completed = true;
-    if (r.hasOnComplete) engine_.Guard(guard, "OnComplete", [&] { r.onComplete(); });
+    if (r.hasOnComplete) Call(index, "OnComplete", [&] { r.onComplete(); });
   }
   return end;
 }

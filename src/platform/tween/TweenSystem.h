@@ -50,6 +50,8 @@ class TweenSystem final : public System {
  private:
   static constexpr uint32_t kChunk = 256;
 
+  template <class F>
+  void Call(uint32_t index, const char* hook, F&& step);
   bool Goto(uint32_t index, double time);
   void GotoChildren(uint32_t sequence, double position);
   void ResetChildren(uint32_t sequence);
