@@ -63,7 +63,11 @@ struct Elastic {
 namespace engine::detail {
 
 // Eased progress for `t`, as Evaluate.
-inline float EaseAt(const EaseCurve& c, float t) {
+#if defined(__GNUC__) || defined(__clang__)
+[[gnu::always_inline]]
+#endif
+inline float
+EaseAt(const EaseCurve& c, float t) {
   if (!(t > 0.f)) return 0.f;  // also NaN
   if (t >= 1.f) return 1.f;
   using namespace curves;

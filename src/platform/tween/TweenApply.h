@@ -14,7 +14,11 @@ void CaptureStart(TweenRecord& r);
 void ApplyProgress(TweenRecord& r, float p);
 
 // ApplyProgress for a getter/setter tween, inline for the frame pass: the common kind, one call.
-inline void ApplyValue(TweenRecord& r, float p) {
+#if defined(__GNUC__) || defined(__clang__)
+[[gnu::always_inline]]
+#endif
+inline void
+ApplyValue(TweenRecord& r, float p) {
   if (!r.setter) return;
   const float e = EaseAt(r.ease, p);
   Vector4 v = p >= 1.f ? r.to : r.from + (r.to - r.from) * e;
