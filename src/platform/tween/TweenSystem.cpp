@@ -2,7 +2,6 @@
 
 #include "platform/app/Engine.h"
 #include "platform/object/GameObject.h"
-#include "platform/tween/TweenApply.h"
 
 #include <algorithm>
 #include <cmath>
