@@ -1,6 +1,6 @@
 // Tween engine costs: 10 000 running float tweens per frame (time per tween, allocations per
-// frame), 10 000 transform moves, tweens started and finished every frame, and the same easing work
-// in tweeny 3.
+// frame), tweens started and finished every frame, and the same easing work in tweeny 3.
+// Also 10 000 objects moved by transform tweens.
 #include "platform/app/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/tween/Tweens.h"
