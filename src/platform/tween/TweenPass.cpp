@@ -34,6 +34,21 @@ inline void Prefetch(const TweenRecord& r) {
   (void)r;
 #endif
 }
+// The anchor of a bound record's object, once the record's first line has arrived.
+inline void PrefetchTarget(const TweenRecord& r) {
+#if defined(__GNUC__) || defined(__clang__)
+  if (r.watch) __builtin_prefetch(r.watch);
+#else
+  (void)r;
+#endif
+}
+
+// Every object the record is bound to still lives.
+inline bool TargetsLive(const TweenRecord& r) {
+  if (!r.bound) return true;
+  if (r.watch) return r.watch->object != nullptr;
+  return r.own.anchor->object && r.link.anchor->object;
+}
 
 }  // namespace
 
@@ -57,9 +72,7 @@ void TweenSystem::Call(uint32_t index, const char* hook, F&& step) {
 inline TweenSystem::Advance
 TweenSystem::AdvanceRunning(uint32_t index, TweenRecord& r) {
   if (r.property == TweenProperty::Sequence) return Advance::Slow;
-  if (r.bound &&
-      ((r.own.IsBound() && !r.own.anchor->object) || (r.link.IsBound() && !r.link.anchor->object)))
-    return Advance::Slow;
+  if (!TargetsLive(r)) return Advance::Slow;
   const double time = r.elapsed;
   const double length = r.duration;
   if (time < r.delay || length <= 0) return Advance::Slow;
@@ -95,6 +108,7 @@ void TweenSystem::OnAfterUpdate() {
   bool compact = false;
   for (size_t i = 0; i < count; ++i) {
     if (i + kPrefetchAhead < count) Prefetch(At(active_[i + kPrefetchAhead]));
+    if (i + kPrefetchAhead / 2 < count) PrefetchTarget(At(active_[i + kPrefetchAhead / 2]));
     const uint32_t index = active_[i];
     TweenRecord& r = At(index);
     if (r.state != TweenState::Active || r.parent != kNoTween) {
@@ -120,8 +134,7 @@ void TweenSystem::OnAfterUpdate() {
 bool TweenSystem::Goto(uint32_t index, double time) {
   TweenRecord& r = At(index);
   if (r.state != TweenState::Active) return true;
-  if (r.bound && ((r.own.IsBound() && !r.own.anchor->object) ||
-                  (r.link.IsBound() && !r.link.anchor->object))) {
+  if (!TargetsLive(r)) {
     r.state = TweenState::Dead;  // its object is gone: stop without a word
     return true;
   }

@@ -52,8 +52,8 @@ struct TweenBinding {
 };
 
 // Aligned to a cache line and laid out by use: the frame pass reads the first line of every running
-// record, a value tween's setter fills the second, easing and end points open the third; bindings
-// and everything else are read when a record starts, is bound, or sits in a sequence.
+// record, a value tween's setter fills the second, easing, end points and the transform open the
+// third; bindings and the rest are read when a record starts, is bound, or sits in a sequence.
 struct alignas(64) TweenRecord {
   uint32_t serial = 0;
   uint32_t parent = kNoTween;  // the sequence it sits in
@@ -76,13 +76,16 @@ struct alignas(64) TweenRecord {
   int loop = 0;              // current loop index
   double elapsed = 0.0;      // top-level records: seconds since start, delay included
   double invDuration = 0.0;  // 1 / duration, set when it starts
-  Transform* transform = nullptr;
+  // When exactly one of `own` and `link` is set, its anchor, so the pass checks that object's life
+  // with one load from this line (and can prefetch it); otherwise null.
+  const Anchor* watch = nullptr;
 
   SmallFunction<void(const Vector4&)> setter;
 
   EaseCurve ease;
   Vector4 from{0.f};
   Vector4 to{0.f};
+  Transform* transform = nullptr;
 
   // Bindings: when either bound object is gone the record stops silently. `own` is the object a
   // transform tween moves; `link` is the one named by SetTarget.
@@ -105,7 +108,12 @@ struct alignas(64) TweenRecord {
   SmallFunction<Vector4()> getter;
 
   // Call after changing `own` or `link`.
-  void RefreshBound() { bound = own.IsBound() || link.IsBound(); }
+  void RefreshBound() {
+    bound = own.IsBound() || link.IsBound();
+    watch = own.IsBound() == link.IsBound() ? nullptr
+            : own.IsBound()                 ? own.anchor.get()
+                                            : link.anchor.get();
+  }
   // The component named in the log when one of its callbacks throws.
   Component* GuardComponent() const { return link.component ? link.component : own.component; }
 

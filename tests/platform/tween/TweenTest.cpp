@@ -298,6 +298,38 @@ TEST_F(TweenTest, CallbacksAndFailuresInTheMiddleOfARun) {
   EXPECT_FALSE(link.IsActive());
 }
 
+// A tween stops silently once any object it is bound to goes: the transform it moves, the
+// object named by SetTarget, or either of both.
+TEST_F(TweenTest, BoundTweensStopWhenAnyOfTheirObjectsGoes) {
+  struct Case {
+    const char* name;
+    bool target;     // also bound to a second object with SetTarget
+    bool killMoved;  // destroy the moved object (else the target)
+  };
+  const Case cases[] = {{"moved object only", false, true},
+                        {"both, the moved object goes", true, true},
+                        {"both, the target goes", true, false}};
+  for (const Case& c : cases) {
+    GameObject* moved = GameObject::Create("moved");
+    GameObject* target = GameObject::Create("target");
+    Transform& survivor = NewTransform("survivor");
+    int updates = 0;
+    Tween t = tween::MoveX(moved->transform(), 4.f, 2.f).OnUpdate([&] { ++updates; });
+    if (c.target) t.SetTarget(target);
+    tween::MoveX(survivor, 4.f, 2.f);
+    Run(0.5);
+    Destroy(c.killMoved ? moved : target);
+    Step(1, 0.25);  // the destroy is carried out at the end of this frame
+    const int before = updates;
+    const float survivorX = survivor.position().x;
+    Run(0.5);
+    EXPECT_EQ(updates, before) << c.name;
+    EXPECT_FALSE(t.IsActive()) << c.name;
+    EXPECT_GT(survivor.position().x, survivorX) << c.name;
+    tween::KillAll();
+  }
+}
+
 TEST_F(TweenTest, RefusesBadArguments) {
   Transform& t = NewTransform();
   EXPECT_THROW(tween::MoveX(t, 1.f, -1.f), std::invalid_argument);
