@@ -37,6 +37,10 @@ class Host : public Behaviour {
     ++ticksDone;
   }
   int ticksDone = 0;
+  Routine AwaitLoad(AsyncOperationPtr op) {
+    co_await WaitFor(op);
+    log.push_back(op->isDone() ? "loaded" : "resumed early");
+  }
   Routine Throws() {
     co_await NextFrame();
     log.push_back("before throw");
@@ -102,6 +106,19 @@ TEST_F(RoutineTest, StoppedByHandleByDisableAndByDestroy) {
   EXPECT_FALSE(engine->scheduler().IsRunning(r));
   Step(3);
   EXPECT_EQ(engine->scheduler().routineCount(), 0u);
+}
+
+TEST_F(RoutineTest, WaitsForAnAsynchronousSceneLoad) {
+  Asset("scenes/Later.scene", R"({ "objects": [ { "id": "a", "name": "A" } ] })");
+  engine->scenes().buildList().Add("scenes/Later.scene");
+  auto* h = GameObject::Create("host")->AddComponent<Host>();
+  auto op = engine->scenes().LoadSceneAsync("Later", LoadSceneMode::Additive);
+  h->StartRoutine(h->AwaitLoad(op));
+  Step();
+  EXPECT_TRUE(h->log.empty()) << "the load completes at the end of the next frame";
+  Step();
+  EXPECT_EQ(h->log, (std::vector<std::string>{"loaded"}));
+  EXPECT_NE(engine->scenes().GetSceneByName("Later"), nullptr);
 }
 
 TEST_F(RoutineTest, ThrowingRoutineIsLoggedAndEnds) {
