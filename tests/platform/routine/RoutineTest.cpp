@@ -121,6 +121,22 @@ TEST_F(RoutineTest, WaitsForAnAsynchronousSceneLoad) {
   EXPECT_NE(engine->scenes().GetSceneByName("Later"), nullptr);
 }
 
+TEST_F(RoutineTest, ADisabledOrInactiveBehaviourStartsNoRoutine) {
+  engine::log::Capture capture;
+  auto* disabled = GameObject::Create("disabled")->AddComponent<Host>();
+  disabled->SetEnabled(false);
+  GameObject* sleeping = GameObject::Create("sleeping");
+  auto* inactive = sleeping->AddComponent<Host>();
+  sleeping->SetActive(false);
+  for (Host* h : {disabled, inactive}) {
+    EXPECT_FALSE(h->StartRoutine(h->Steps()));
+    Step(2);
+    EXPECT_TRUE(h->log.empty()) << h->name();
+    EXPECT_TRUE(capture.Contains("'" + h->name() + "'", engine::log::Level::Warn));
+  }
+  EXPECT_EQ(engine->scheduler().routineCount(), 0u);
+}
+
 TEST_F(RoutineTest, ThrowingRoutineIsLoggedAndEnds) {
   engine::log::Capture capture;
   auto* h = GameObject::Create("host")->AddComponent<Host>();
