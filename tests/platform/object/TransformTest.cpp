@@ -17,7 +17,7 @@ void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
 using TransformTest = EngineTest;
 
 TEST_F(TransformTest, EulerAnglesRoundTripInZeroTo360) {
-  const Vector3 cases[] = {{0, 0, 0},    {30, 45, 60},  {350, 10, 0},  {0, 270, 0},
+  const Vector3 cases[] = {{0, 0, 0},      {30, 45, 60}, {350, 10, 0},    {0, 270, 0},
                            {10, 200, 300}, {90, 0, 0},   {-10, -20, -30}, {0, -0.f, 0}};
   for (const Vector3& e : cases) {
     const Vector3 back = math::EulerAngles(math::Euler(e));
