@@ -87,7 +87,9 @@ void PublisherSdk::Send(SdkNotification::Kind kind, int64_t level, Action onComp
                          {"level", level},
                          {"custom", std::string(customText)},
                          {"frame", frame}};
-  buffer_ += line.dump();
+  // Text that is not valid UTF-8 is written with replacement characters rather than refused:
+  // a notification is never lost over its custom text.
+  buffer_ += line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   buffer_ += '\n';
   if (onComplete) completions_.push_back(std::move(onComplete));
 }

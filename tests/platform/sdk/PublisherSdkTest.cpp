@@ -76,6 +76,21 @@ TEST_F(PublisherSdkTest, LevelNotificationsAreRecordedAndAppendedAsJsonLines) {
   EXPECT_EQ(Lines().size(), 4u);  // appended, never rewritten
 }
 
+TEST_F(PublisherSdkTest, AnyCustomTextStaysOneReadableLine) {
+  auto& sdk = PublisherSdk::Api();
+  int completions = 0;
+  sdk.LevelCompleted(
+      1, [&] { ++completions; }, "say \"hi\"\nnext line");
+  EXPECT_NO_THROW(sdk.LevelFailed(2, {}, "broken \xC3\x28 text"));  // not valid UTF-8
+  Step();
+  EXPECT_EQ(completions, 1);
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["custom"], "say \"hi\"\nnext line");
+  EXPECT_EQ(lines[1]["level"], 2);
+  EXPECT_EQ(lines[1]["custom"].get<std::string>().rfind("broken ", 0), 0u);
+}
+
 TEST_F(PublisherSdkTest, AnUnwritableFolderIsReportedOnceAndTheGameGoesOn) {
   auto& sdk = PublisherSdk::Api();
   sdk.SetDataFolder(data.path() / "missing" / "deeper");
