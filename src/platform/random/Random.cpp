@@ -9,7 +9,9 @@ std::mt19937_64& Random::Generator() {
   return generator;
 }
 
-void Random::InitState(uint64_t seed) { Generator().seed(seed); }
+void Random::InitState(uint64_t seed) {
+  Generator().seed(seed);
+}
 
 int Random::Range(int min, int max) {
   if (max <= min) return min;
@@ -26,6 +28,8 @@ float Random::Range(float min, float max) {
   return std::min(max, min + (max - min) * unit);
 }
 
-float Random::value() { return Range(0.f, 1.f); }
+float Random::value() {
+  return Range(0.f, 1.f);
+}
 
 }  // namespace engine
