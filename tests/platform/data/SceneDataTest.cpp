@@ -214,7 +214,13 @@ TEST_F(SceneDataTest, QueuedLoadOfBadFileIsLoggedNotFatal) {
   auto op = engine->scenes().LoadSceneAsync("Broken");
   Step(3);
   EXPECT_TRUE(op->isDone());
+  EXPECT_TRUE(op->failed()) << "a load that did not happen is not reported as done well";
+  EXPECT_NE(op->error().find("scenes/Broken.scene"), std::string::npos) << op->error();
   EXPECT_TRUE(capture.Contains("scenes/Broken.scene", engine::log::Level::Error));
+  auto good = engine->scenes().LoadSceneAsync("Other");
+  Step(2);
+  EXPECT_TRUE(good->isDone());
+  EXPECT_FALSE(good->failed());
 }
 
 TEST_F(SceneDataTest, AssetPathsStayInsideTheRoot) {
