@@ -223,6 +223,17 @@ TEST_F(SceneDataTest, QueuedLoadOfBadFileIsLoggedNotFatal) {
   EXPECT_FALSE(good->failed());
 }
 
+TEST_F(SceneDataTest, ADataAssetIsLoadedOnceHoweverItsPathIsWritten) {
+  AssetDatabase& db = engine->assets();
+  auto settings = db.Load<datatest::Settings>("data/Settings.asset");
+  const char* spellings[] = {"data/./Settings.asset", "data//Settings.asset",
+                             "./data/Settings.asset"};
+  for (const char* same : spellings)
+    EXPECT_EQ(db.Load<datatest::Settings>(same), settings) << same;
+  EXPECT_EQ(settings->path(), "data/Settings.asset");
+  EXPECT_THROW(db.Load<datatest::Settings>("data/../data/Settings.asset"), LoadError);
+}
+
 TEST_F(SceneDataTest, AssetPathsStayInsideTheRoot) {
   AssetDatabase& db = engine->assets();
   for (const char* bad : {"/etc/passwd", "../x.asset", "data/../../x.asset", ""})
