@@ -228,8 +228,7 @@ TEST_F(SceneDataTest, ADataAssetIsLoadedOnceHoweverItsPathIsWritten) {
   auto settings = db.Load<datatest::Settings>("data/Settings.asset");
   const char* spellings[] = {"data/./Settings.asset", "data//Settings.asset",
                              "./data/Settings.asset"};
-  for (const char* same : spellings)
-    EXPECT_EQ(db.Load<datatest::Settings>(same), settings) << same;
+  for (const char* same : spellings) EXPECT_EQ(db.Load<datatest::Settings>(same), settings) << same;
   EXPECT_EQ(settings->path(), "data/Settings.asset");
   EXPECT_THROW(db.Load<datatest::Settings>("data/../data/Settings.asset"), LoadError);
 }
