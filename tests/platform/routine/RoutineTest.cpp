@@ -37,6 +37,10 @@ class Host : public Behaviour {
     ++ticksDone;
   }
   int ticksDone = 0;
+  Routine AwaitLoad(AsyncOperationPtr op) {
+    co_await WaitFor(op);
+    log.push_back(op->isDone() ? "loaded" : "resumed early");
+  }
   Routine Throws() {
     co_await NextFrame();
     log.push_back("before throw");
@@ -101,6 +105,35 @@ TEST_F(RoutineTest, StoppedByHandleByDisableAndByDestroy) {
   DestroyImmediate(&h->gameObject());
   EXPECT_FALSE(engine->scheduler().IsRunning(r));
   Step(3);
+  EXPECT_EQ(engine->scheduler().routineCount(), 0u);
+}
+
+TEST_F(RoutineTest, WaitsForAnAsynchronousSceneLoad) {
+  Asset("scenes/Later.scene", R"({ "objects": [ { "id": "a", "name": "A" } ] })");
+  engine->scenes().buildList().Add("scenes/Later.scene");
+  auto* h = GameObject::Create("host")->AddComponent<Host>();
+  auto op = engine->scenes().LoadSceneAsync("Later", LoadSceneMode::Additive);
+  h->StartRoutine(h->AwaitLoad(op));
+  Step();
+  EXPECT_TRUE(h->log.empty()) << "the load completes at the end of the next frame";
+  Step();
+  EXPECT_EQ(h->log, (std::vector<std::string>{"loaded"}));
+  EXPECT_NE(engine->scenes().GetSceneByName("Later"), nullptr);
+}
+
+TEST_F(RoutineTest, ADisabledOrInactiveBehaviourStartsNoRoutine) {
+  engine::log::Capture capture;
+  auto* disabled = GameObject::Create("disabled")->AddComponent<Host>();
+  disabled->SetEnabled(false);
+  GameObject* sleeping = GameObject::Create("sleeping");
+  auto* inactive = sleeping->AddComponent<Host>();
+  sleeping->SetActive(false);
+  for (Host* h : {disabled, inactive}) {
+    EXPECT_FALSE(h->StartRoutine(h->Steps()));
+    Step(2);
+    EXPECT_TRUE(h->log.empty()) << h->name();
+    EXPECT_TRUE(capture.Contains("'" + h->name() + "'", engine::log::Level::Warn));
+  }
   EXPECT_EQ(engine->scheduler().routineCount(), 0u);
 }
 
