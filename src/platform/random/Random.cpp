@@ -15,8 +15,13 @@ void Random::InitState(uint64_t seed) {
 
 int Random::Range(int min, int max) {
   if (max <= min) return min;
-  std::uniform_int_distribution<int> d(min, max - 1);
-  return d(Generator());
+  // Our own unbiased mapping instead of a standard distribution, whose algorithm differs between
+  // standard libraries: a seed then draws the same integers on every build.
+  const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
+  const uint64_t limit = UINT64_MAX - UINT64_MAX % span;  // a whole number of spans fits below
+  uint64_t draw = Generator()();
+  while (draw >= limit) draw = Generator()();
+  return static_cast<int>(static_cast<int64_t>(min) + static_cast<int64_t>(draw % span));
 }
 
 float Random::Range(float min, float max) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 using engine::Random;
@@ -14,6 +15,15 @@ TEST(GlobalRandom, SeedReproducesAndRangesKeepTheirBounds) {
   for (int i = 0; i < 20; ++i) first.push_back(Random::Range(0, 1000));
   Random::InitState(42);
   for (int i = 0; i < 20; ++i) EXPECT_EQ(Random::Range(0, 1000), first[static_cast<size_t>(i)]);
+
+  // The draws of a seed are fixed on every build and standard library (shuffled level orders and
+  // seeded bots depend on it), and the full integer range works.
+  Random::InitState(42);
+  std::vector<int> draws;
+  for (int i = 0; i < 6; ++i) draws.push_back(Random::Range(0, 100));
+  EXPECT_EQ(draws, (std::vector<int>{6, 24, 50, 62, 81, 28}));
+  const int wide = Random::Range(INT_MIN, INT_MAX);
+  EXPECT_LT(wide, INT_MAX);
 
   // Integers: min inclusive, max exclusive; every value of a small range turns up.
   bool seen[3] = {};
