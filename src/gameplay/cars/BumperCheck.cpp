@@ -1,5 +1,6 @@
 #include "gameplay/cars/BumperCheck.h"
 
+#include "gameplay/cars/CarTags.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/Physics.h"
@@ -9,10 +10,6 @@
 
 ENGINE_COMPONENT(BumperCheck);
 
-namespace {
-constexpr const char* kCarTag = "Car";
-}
-
 bool BumperCheck::Check() const {
   for (size_t i = 0; i < rayPos.size(); ++i) {
     const engine::Transform* origin = rayPos[i].get();
@@ -21,7 +18,7 @@ bool BumperCheck::Check() const {
                              "] is not set");
     engine::RaycastHit hit;
     if (engine::Physics::Raycast(origin->position(), origin->forward(), hit, range) &&
-        hit.gameObject()->CompareTag(kCarTag))
+        hit.gameObject()->CompareTag(cars_tags::kCar))
       return false;
   }
   return true;

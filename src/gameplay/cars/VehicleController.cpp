@@ -3,6 +3,7 @@
 #include "core/events/EventRunner.h"
 #include "core/utility/Delayer.h"
 #include "core/utility/Haptics.h"
+#include "gameplay/cars/CarTags.h"
 #include "gameplay/cars/IngameManager.h"
 #include "gameplay/cars/LevelController.h"
 #include "gameplay/cars/RequiredRef.h"
@@ -88,7 +89,7 @@ void VehicleController::CloseLight() {
 
 void VehicleController::OnTriggerEnter(engine::Collider& other) {
   const engine::GameObject& hit = other.gameObject();
-  if (!hit.CompareTag(kCarTag) && !hit.CompareTag(kWallTag)) return;
+  if (!hit.CompareTag(cars_tags::kCar) && !hit.CompareTag(cars_tags::kWall)) return;
   if (standing()) return;
   StopMovement();
 }

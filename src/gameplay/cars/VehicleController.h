@@ -17,8 +17,6 @@ class VehicleController : public engine::Behaviour {
  public:
   static constexpr float kDriveSpeed = 8.f;      // path units per second, either way
   static constexpr float kRollBackDelay = 0.2f;  // game seconds after a forward crash
-  static constexpr const char* kCarTag = "Car";
-  static constexpr const char* kWallTag = "Wall";
 
   engine::Ref<engine::SplineFollower> _follower;
   engine::Ref<engine::ParticleSystem> rearFX;   // crash while driving backward

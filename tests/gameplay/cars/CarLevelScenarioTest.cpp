@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "core/events/EventRunner.h"
 #include "platform/object/GameObject.h"
 
 namespace cars_test {
@@ -56,6 +57,24 @@ TEST_F(CarsTest, PressingABlockedCarFirstCrashesItAndCostsAMove) {
   ASSERT_TRUE(StepUntil([&] { return Count(engine::HapticImpulse::Heavy) > 0; }, 60));
   EXPECT_TRUE(Car(1).FrontFX->isPlaying());
   EXPECT_EQ(LeftMoves(), "6");
+}
+
+TEST_F(CarsTest, AfterAWinTheNextLevelStartsWithItsOwnCarsAndBudget) {
+  Boot();  // the shipped catalogue: a fresh store starts at its first level
+  ASSERT_TRUE(WaitForLevel());
+  for (int n : {2, 1, 3}) {
+    PressAt(Car(n).transform().position());
+    ASSERT_TRUE(StepUntil([&] { return !Car(n).gameObject().activeSelf(); }, 240));
+  }
+  watcher.started = 0;
+  watcher.loaderLeft = 0;
+  Veltrane::Managers::Events::EventRunner::LevelFinish();  // as the win panel's next button
+  ASSERT_TRUE(WaitForLevel());
+
+  EXPECT_EQ(Level().gameObject().name(), "Cars 002(Clone)");
+  EXPECT_EQ(Level().cars.size(), 4u);
+  EXPECT_EQ(Moves().NumberOfMove, 8);
+  EXPECT_EQ(LeftMoves(), "8");
 }
 
 }  // namespace
