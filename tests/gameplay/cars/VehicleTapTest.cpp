@@ -54,6 +54,12 @@ TEST_P(VehicleTap, DrivesWhereItsProbesAllowAndSpendsAMoveOnlyThen) {
     EXPECT_FLOAT_EQ(Follower(1).followSpeed, VehicleController::kDriveSpeed);
     EXPECT_EQ(LeftMoves(), std::to_string(before - 1));
   }
+  // Backward from its start the car goes nowhere: its path is closed behind it.
+  StepSeconds(0.25);
+  if (c.drives && c.direction == FollowDirection::Forward)
+    EXPECT_GT(Follower(1).percent(), Car(1).startpos);
+  else
+    EXPECT_DOUBLE_EQ(Follower(1).percent(), Car(1).startpos);
   EXPECT_EQ(results.fails, 0);
 }
 
