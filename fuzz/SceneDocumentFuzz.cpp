@@ -2,7 +2,7 @@
 #include "platform/app/Engine.h"
 #include "platform/data/LoadError.h"
 #include "platform/data/ObjectFactory.h"
-#include "platform/log/Log.h"
+#include "support/FuzzAssets.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,15 +10,10 @@
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool quiet = [] {
-    engine::log::SetConsoleLevel(engine::log::Level::Error);
-    return true;
-  }();
-  (void)quiet;
   nlohmann::json doc = nlohmann::json::parse(data, data + size, nullptr, false);
   if (doc.is_discarded()) return 0;
   engine::EngineOptions options;
-  options.assetsRoot = "/nonexistent-fuzz-assets";
+  options.assetsRoot = fuzzing::AssetsRoot();  // the game's assets, and its data folder kept apart
   engine::Engine engine(std::move(options));
   engine::Scene& scene = engine.scenes().CreateScene("Fuzz");
   engine::BuildOptions build;

@@ -5,6 +5,7 @@
 #include "platform/data/Instantiate.h"
 #include "platform/data/LoadError.h"
 #include "platform/data/Prefab.h"
+#include "platform/object/Ref.h"
 #include "support/FuzzAssets.h"
 #include "support/FuzzTypes.h"
 
@@ -16,13 +17,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine.scenes().CreateScene("Fuzz");
   try {
     auto prefab = engine.assets().Load<engine::Prefab>(path);
-    engine::GameObject* copy = engine::Instantiate(*prefab);
+    // Held weakly: the copy's own behaviours may destroy it (or unload its scene).
+    engine::Ref<engine::GameObject> copy = engine::Instantiate(*prefab);
     engine.StepFrames(2);
-    engine::Instantiate(*prefab, engine::Vector3(1, 2, 3), engine::Quaternion(1, 0, 0, 0),
-                        &copy->transform());
-    engine::Instantiate(*copy);
+    if (copy) {
+      engine::Instantiate(*prefab, engine::Vector3(1, 2, 3), engine::Quaternion(1, 0, 0, 0),
+                          &copy->transform());
+      engine::Instantiate(*copy);
+    }
     engine.StepFrames(2);
-    engine::Destroy(copy);
+    if (copy) engine::Destroy(copy);
     engine.StepFrames(1);
   } catch (const engine::LoadError& e) {
     fuzzing::Rejected(e);

@@ -16,6 +16,7 @@
 namespace fuzzing {
 
 // A folder of our own under the system temp folder, removed when the process ends normally.
+// Targets that build objects call it before their first engine, so the game's data folder is here.
 inline const std::filesystem::path& ScratchFolder() {
   static const std::filesystem::path folder = [] {
     engine::log::SetConsoleLevel(engine::log::Level::Error);
@@ -26,6 +27,9 @@ inline const std::filesystem::path& ScratchFolder() {
       std::error_code ec;
       std::filesystem::remove_all(ScratchFolder(), ec);
     });
+    // Whatever an input makes the game save (an analytics log, say) stays in here too.
+    const std::filesystem::path data = std::filesystem::path(pattern) / "data";
+    setenv("VELTRANE_DATA_DIR", data.c_str(), 1);
     return std::filesystem::path(pattern);
   }();
   return folder;

@@ -77,6 +77,14 @@ int64_t Integer(const json& v, LoadContext& ctx, int64_t lo, int64_t hi, const c
   ctx.Fail(std::string("expected ") + what + ", got " + Describe(v));
 }
 
+// A component of a float vector, quaternion or colour.
+double FloatNumber(const json& v, LoadContext& ctx) {
+  const double d = Number(v, ctx, "a number");
+  if (std::fabs(d) > std::numeric_limits<float>::max())
+    ctx.Fail("number out of range: " + v.dump());
+  return d;
+}
+
 template <size_t N>
 std::array<double, N> Numbers(const json& v, LoadContext& ctx, const char* what,
                               const char* const (&keys)[N], size_t minimum = N) {
@@ -85,7 +93,7 @@ std::array<double, N> Numbers(const json& v, LoadContext& ctx, const char* what,
     if (v.size() < minimum || v.size() > N)
       ctx.Fail(std::string("expected ") + what + " (" + std::to_string(N) + " numbers), got " +
                Describe(v));
-    for (size_t i = 0; i < v.size(); ++i) out[i] = Number(v[i], ctx, "a number");
+    for (size_t i = 0; i < v.size(); ++i) out[i] = FloatNumber(v[i], ctx);
     return out;
   }
   if (v.is_object()) {
@@ -95,7 +103,7 @@ std::array<double, N> Numbers(const json& v, LoadContext& ctx, const char* what,
         if (i < minimum) ctx.Fail(std::string(what) + " lacks '" + keys[i] + "'");
         continue;
       }
-      out[i] = Number(*it, ctx, "a number");
+      out[i] = FloatNumber(*it, ctx);
     }
     return out;
   }
@@ -208,10 +216,12 @@ void ReadValue(const Codec& c, void* target, const json& v, LoadContext& ctx) {
     }
     case K::Quaternion: {
       auto n = Numbers<4>(v, ctx, "a quaternion [x, y, z, w]", kXYZW);
-      Quaternion q(static_cast<float>(n[3]), static_cast<float>(n[0]), static_cast<float>(n[1]),
-                   static_cast<float>(n[2]));
-      if (glm::length(q) < 1e-6f) ctx.Fail("a quaternion of length 0");
-      *static_cast<Quaternion*>(target) = glm::normalize(q);
+      // Normalised in double: the squares of large float components overflow a float.
+      const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2] + n[3] * n[3]);
+      if (length < 1e-6) ctx.Fail("a quaternion of length 0");
+      *static_cast<Quaternion*>(target) =
+          Quaternion(static_cast<float>(n[3] / length), static_cast<float>(n[0] / length),
+                     static_cast<float>(n[1] / length), static_cast<float>(n[2] / length));
       return;
     }
     case K::Color: *static_cast<Color*>(target) = ReadColor(v, ctx); return;

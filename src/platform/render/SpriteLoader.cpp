@@ -14,10 +14,6 @@
 namespace engine {
 namespace {
 
-// A generated shape's texture is at most this many pixels a side: the largest texture every
-// OpenGL ES 3.0 / WebGL 2 device takes, and a bound on what one small file can make us allocate.
-constexpr double kMaxShapeSide = 2048;
-
 float Number(const nlohmann::json& v, LoadContext& ctx) {
   if (!v.is_number()) ctx.Fail("must be a number");
   const double d = v.get<double>();
@@ -64,8 +60,8 @@ std::shared_ptr<Texture2D> MakeShape(const nlohmann::json& doc, LoadContext& ctx
   if (auto it = doc.find("size"); it != doc.end()) {
     ctx.field = "size";
     const auto s = Numbers(*it, 2, ctx);
-    p.width = Count(s[0], 1, kMaxShapeSide, ctx);
-    p.height = Count(s[1], 1, kMaxShapeSide, ctx);
+    p.width = Count(s[0], 1, Texture2D::kMaxSize, ctx);
+    p.height = Count(s[1], 1, Texture2D::kMaxSize, ctx);
   }
   const std::pair<const char*, float*> floats[] = {
       {"radius", &p.radius}, {"innerRadius", &p.innerRadius}, {"outerRadius", &p.outerRadius}};

@@ -68,6 +68,10 @@ void Texture2D::Fill(Color32 c) {
 // PNG rows run top to bottom; ours run bottom to top, as texture coordinates do.
 std::shared_ptr<Texture2D> Texture2D::LoadPng(const std::filesystem::path& file) {
   int w = 0, h = 0, n = 0;
+  if (stbi_info(file.string().c_str(), &w, &h, &n) && (w > kMaxSize || h > kMaxSize))
+    throw std::runtime_error("cannot read PNG " + file.string() + ": it is " + std::to_string(w) +
+                             "x" + std::to_string(h) + " pixels; textures are at most " +
+                             std::to_string(kMaxSize) + " a side");
   stbi_uc* raw = stbi_load(file.string().c_str(), &w, &h, &n, 4);
   if (!raw)
     throw std::runtime_error("cannot read PNG " + file.string() + ": " + stbi_failure_reason());

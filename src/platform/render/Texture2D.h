@@ -25,6 +25,10 @@ enum class TextureWrapMode { Clamp, Repeat };
 
 class Texture2D : public Asset {
  public:
+  // The longest side a texture file or generated shape may have: what phones and WebGL 2
+  // browsers take, and a bound on what a small (compressed) file can make us allocate.
+  static constexpr int kMaxSize = 4096;
+
   // A texture of the given size, every pixel `fill`; throws std::invalid_argument for a size
   // that is not positive.
   Texture2D(int width, int height, Color32 fill = {0, 0, 0, 0});
@@ -47,7 +51,8 @@ class Texture2D : public Asset {
   FilterMode filterMode = FilterMode::Bilinear;
   TextureWrapMode wrapMode = TextureWrapMode::Clamp;
 
-  // PNG files. Load throws std::runtime_error naming the file and the decoder's reason.
+  // PNG files. Load throws std::runtime_error naming the file and the decoder's reason, also for
+  // an image with a side longer than kMaxSize (checked before it is decoded).
   static std::shared_ptr<Texture2D> LoadPng(const std::filesystem::path& file);
   // Writes the texture; throws std::runtime_error naming the file when it cannot.
   void SavePng(const std::filesystem::path& file) const;

@@ -187,6 +187,10 @@ TEST_F(SceneDataTest, MalformedFilesNameFileObjectFieldAndReason) {
        {"", "a", "parent", "cycle"}},
       {R"({"objects": [ {"id": "a", "parent": "ghost"} ]})", {"", "a", "parent", "unknown parent"}},
       {deepList.c_str(), {"", "a", "Probe.count", "expected an integer, got array [...]"}},
+      {R"({"objects": [ {"id": "a", "components": [{"type": "Probe", "offset": [1e300, 0, 0]}]} ]})",
+       {"", "a", "Probe.offset", "number out of range"}},
+      {R"({"objects": [ {"id": "a", "transform": {"rotation": [0, 0, 0, 1e39]}} ]})",
+       {"", "a", "transform.rotation", "number out of range"}},
   };
   int n = 0;
   for (const auto& [text, want] : cases) {
@@ -205,6 +209,16 @@ TEST_F(SceneDataTest, MalformedFilesNameFileObjectFieldAndReason) {
     }
     EXPECT_EQ(engine->scenes().sceneCount(), 0) << "a failed load leaves nothing behind: " << text;
   }
+}
+
+TEST_F(SceneDataTest, RotationsWithHugeComponentsStillNormalise) {
+  Asset("scenes/Big.scene",
+        R"({"objects": [ {"id": "a", "transform": {"rotation": [0, 3e38, 0, 3e38]}} ]})");
+  engine->scenes().buildList().Add("scenes/Big.scene");
+  const Quaternion q =
+      engine->scenes().LoadSceneNow("Big").GetRootGameObjects().at(0)->transform().localRotation();
+  EXPECT_NEAR(q.y, std::sqrt(0.5f), 1e-6f);
+  EXPECT_NEAR(q.w, std::sqrt(0.5f), 1e-6f);
 }
 
 TEST_F(SceneDataTest, QueuedLoadOfBadFileIsLoggedNotFatal) {

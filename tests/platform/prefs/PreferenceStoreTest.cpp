@@ -286,6 +286,11 @@ TEST_F(PrefsStore, DamagedStoreIsMovedAsideAndAFreshOneUsed) {
          bytes[47] = 9;  // the header's schema format number: SQLite knows 1 to 4
          WriteFile(db, bytes);
        }},
+      {"lengths that exhaust SQLite's memory (a fuzzed file)",
+       [&] {
+         fs::copy_file(VELTRANE_TEST_DATA_DIR "/prefs/claims-too-much-memory.db", db,
+                       fs::copy_options::overwrite_existing);
+       }},
       {"file format that SQLite reads but cannot write",
        [&] {
          RawSql(db,

@@ -110,8 +110,24 @@ TEST(RenderSprite, OutOfRangeNumbersAreRefusedWithTheirField) {
       EXPECT_EQ(e.field(), field) << text;
     }
   }
-  assets.Write("largest.sprite", R"({"shape": "Circle", "size": [2048, 1]})");
-  EXPECT_EQ(assets.engine().assets().Load<Sprite>("largest.sprite")->texture()->width(), 2048);
+  assets.Write("largest.sprite", R"({"shape": "Circle", "size": [4096, 1]})");
+  EXPECT_EQ(assets.engine().assets().Load<Sprite>("largest.sprite")->texture()->width(),
+            Texture2D::kMaxSize);
+}
+
+// The size in a PNG's header is checked before the image is decoded: a small file of a huge,
+// well-compressed image must not make us allocate it.
+TEST(RenderTexture, PngLargerThanTheLimitIsRefusedBeforeDecoding) {
+  testing::TempAssets assets;
+  Texture2D(Texture2D::kMaxSize, 1).SavePng(assets.root() / "widest.png");
+  EXPECT_EQ(assets.engine().assets().Load<Texture2D>("widest.png")->width(), Texture2D::kMaxSize);
+  Texture2D(Texture2D::kMaxSize + 1, 1).SavePng(assets.root() / "wider.png");
+  try {
+    assets.engine().assets().Load<Texture2D>("wider.png");
+    ADD_FAILURE() << "loaded";
+  } catch (const LoadError& e) {
+    EXPECT_NE(e.reason().find("at most 4096"), std::string::npos) << e.what();
+  }
 }
 
 }  // namespace

@@ -146,3 +146,44 @@ TEST_F(RoutineTest, DelayedCallsEndWithTheirBehaviour) {
 }
 
 }  // namespace
+
+// Calls due in the same frame run in the order they were scheduled; a call scheduled by a running
+// call waits for the next pass; a repeating call may cancel itself, and the freed slots are reused
+// for later calls with the same order and names.
+TEST_F(RoutineTest, DelayedCallsKeepOrderWhenScheduledAndCancelledFromCalls) {
+  auto* h = GameObject::Create("host")->AddComponent<Host>();
+  auto* other = GameObject::Create("other")->AddComponent<Host>();
+  std::vector<std::string>& log = h->log;
+  const std::string longName(40, 'n');  // longer than a string's inline buffer
+  h->Invoke("a", 0.05f, [&] {
+    log.push_back("a");
+    h->Invoke("chained", 0.f, [&] { log.push_back("chained"); });
+  });
+  other->Invoke("a", 0.05f, [&] { log.push_back("other a"); });
+  h->Invoke(longName, 0.05f, [&] { log.push_back("long"); });
+  int ticks = 0;
+  h->InvokeRepeating("tick", 0.05f, 0.02f, [&] {
+    log.push_back("tick");
+    if (++ticks == 2) h->CancelInvoke("tick");
+  });
+  Step(3, 0.02);  // t = 0.06: the four first calls
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "other a", "long", "tick"}));
+  Step(1, 0.02);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "other a", "long", "tick", "tick", "chained"}));
+  EXPECT_FALSE(h->IsInvoking("tick"));
+  Step(5, 0.02);
+  EXPECT_EQ(log.size(), 6u) << "a cancelled repeating call stays cancelled";
+
+  log.clear();
+  for (int round = 0; round < 3; ++round) {
+    h->Invoke(longName, 0.f, [&] { log.push_back("long"); });
+    h->Invoke("x", 0.f, [&] { log.push_back("x"); });
+    other->Invoke("x", 0.f, [&] { log.push_back("other x"); });
+    h->CancelInvoke("x");
+    Step(1, 0.02);
+  }
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"long", "other x", "long", "other x", "long", "other x"}));
+  EXPECT_FALSE(h->IsInvoking(longName));
+  EXPECT_FALSE(other->IsInvoking("x"));
+}
