@@ -41,7 +41,9 @@ bool LevelController::IsAnyoneStops() const {
 }
 
 void LevelController::RemoveCar(VehicleController* vc) {
-  const auto it = std::find(cars.begin(), cars.end(), vc);
+  const auto it =
+      std::find_if(cars.begin(), cars.end(),
+                   [vc](const engine::Ref<VehicleController>& car) { return car.get() == vc; });
   if (it != cars.end()) cars.erase(it);
   CheckWin();
 }
