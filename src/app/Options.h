@@ -5,6 +5,10 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class Engine;
+}
+
 namespace veltrane::app {
 
 struct Options {
@@ -15,9 +19,15 @@ struct Options {
   std::string dataDir;
   std::string assetsDir;
   std::optional<uint64_t> seed;
+  std::string screenshot;  // PNG of the last frame run (--frames N), written by the window
+  bool hasWindow = false;  // only checks that a window with OpenGL 3.3 can be opened
 };
 
 // Runs the game as asked; returns the process exit code.
 int Run(const Options& options, const char* argv0);
+// The windowed run of an engine whose scene is loaded (RunWindowed.cpp).
+int RunWindowed(const Options& options, engine::Engine& engine);
+// Exit code 0 when a window with OpenGL 3.3 opens, else 1 with the reason on stderr.
+int CheckWindow();
 
 }  // namespace veltrane::app

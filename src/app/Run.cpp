@@ -33,18 +33,16 @@ int Run(const Options& options, const char* argv0) {
   if (!options.dataDir.empty()) engine::SetDataDirectoryOverride(options.dataDir);
   engine::OpenPrefs();
   engine::EngineOptions eo;
-  eo.clock = options.headless ? std::unique_ptr<engine::Clock>(new engine::ManualClock())
-                              : std::unique_ptr<engine::Clock>(new engine::RealClock());
+  // Screenshots step fixed frames, so the same command gives the same picture.
+  eo.clock = options.headless || !options.screenshot.empty()
+                 ? std::unique_ptr<engine::Clock>(new engine::ManualClock())
+                 : std::unique_ptr<engine::Clock>(new engine::RealClock());
   eo.assetsRoot = AssetsFolder(options, argv0);
   engine::Engine engine(std::move(eo));
   engine.scenes().buildList().LoadFromFile("build.json");
 
-  if (!options.headless) {
-    engine::log::Error("the window front end is not built yet; run with --headless");
-    return 2;
-  }
   if (options.levels > 0) return RunLevels(engine, options.levels);
-  const std::string scene = options.scene.empty() ? "scenes/Demo.scene" : options.scene;
+  const std::string scene = options.scene.empty() ? "scenes/ManagerScene.scene" : options.scene;
   engine.scenes().buildList().Add(scene);
   try {
     engine.scenes().LoadSceneNow(scene);
@@ -52,6 +50,7 @@ int Run(const Options& options, const char* argv0) {
     engine::log::Error(e.what());
     return 1;
   }
+  if (!options.headless || !options.screenshot.empty()) return RunWindowed(options, engine);
   const int frames = options.frames > 0 ? options.frames : 60;
   constexpr double kHeadlessFrame = 1.0 / 60.0;
   for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.StepFrames(1, kHeadlessFrame);

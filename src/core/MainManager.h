@@ -15,6 +15,7 @@
 #include "platform/data/Asset.h"
 #include "platform/object/Ref.h"
 #include "platform/routine/Routine.h"
+#include "platform/ui/DynamicJoystick.h"
 #include "services/AssetManager.h"
 #include "services/AudioManager.h"
 #include "services/PoolingManager.h"
@@ -94,7 +95,7 @@ class MainManager : public Veltrane::Utility::MonoSingleton<MainManager> {
   std::unique_ptr<Veltrane::Utility::RemoteConfigManager> remoteConfigManager;
   std::string lastLoadedScene;
   engine::Ref<engine::GameObject> lastLoadedScenePrefab;
-  engine::Ref<engine::Component> joystick;  // nothing reads it
+  engine::Ref<engine::DynamicJoystick> joystick;  // nothing reads it
 
  private:
   void OnOrbelinReady();

@@ -14,9 +14,15 @@ constexpr float kLoaderStaySeconds = 1.f;
 constexpr const char* kLoaderScene = "LevelLoaderScene";
 }  // namespace
 
-engine::Routine LevelLoader::FinishOnRoot(std::shared_ptr<PendingLoad> pending) {
-  while (!pending->operation->isDone()) co_await engine::NextFrame();
-  Complete(*pending);
+void LevelLoader::PendingLoad::Complete() {
+  if (completed) return;
+  completed = true;
+  if (callback) callback();
+}
+
+engine::Routine LevelLoader::PendingLoad::FinishWhenLoaded(std::shared_ptr<PendingLoad> self) {
+  while (!self->operation->isDone()) co_await engine::NextFrame();
+  self->Complete();
 }
 
 void LevelLoader::Awake() {
@@ -25,19 +31,13 @@ void LevelLoader::Awake() {
   levelManager->Initialize();
 }
 
-void LevelLoader::Complete(PendingLoad& pending) {
-  if (pending.completed) return;
-  pending.completed = true;
-  if (pending.callback) pending.callback();
-}
-
 void LevelLoader::OnDisable() {
   // The loader scene leaves after one second; a level that takes longer still gets its
   // completion, on the root manager, which lives for the whole run.
   // Found, not created: while the game shuts down there may be no root left to finish on.
   MainManager* root = engine::FindObjectOfType<MainManager>();
   for (auto& pending : pending_)
-    if (!pending->completed && root) root->StartRoutine(FinishOnRoot(pending));
+    if (!pending->completed && root) root->StartRoutine(pending->FinishWhenLoaded(pending));
   pending_.clear();
 }
 
@@ -55,7 +55,7 @@ engine::Routine LevelLoader::LoadLevelRoutine(Veltrane::Utility::SceneReference 
   pending_.push_back(pending);
   while (!pending->operation->isDone()) co_await engine::NextFrame();
   std::erase(pending_, pending);
-  Complete(*pending);
+  pending->Complete();
 }
 
 void LevelLoader::UnloadLevel() {

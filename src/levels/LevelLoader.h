@@ -49,14 +49,13 @@ class LevelLoader : public engine::Behaviour {
     engine::AsyncOperationPtr operation;
     Action callback;
     bool completed = false;
+    // Runs the completion once, however many owners see the load finish.
+    void Complete();
+    // Polls the load once per frame and completes it; `self` keeps the record alive meanwhile.
+    engine::Routine FinishWhenLoaded(std::shared_ptr<PendingLoad> self);
   };
-  // Runs the completion once, however many owners see the load finish.
-  static void Complete(PendingLoad& pending);
 
  private:
-  // Finishes a level load on the root manager once the loader that began it is gone.
-  static engine::Routine FinishOnRoot(std::shared_ptr<PendingLoad> pending);
-
   std::vector<std::shared_ptr<PendingLoad>> pending_;
 };
 

@@ -15,9 +15,10 @@ namespace {
 
 // Notes how many haptic impulses had been played when each raise reached it.
 struct ImpulseProbe {
-  std::vector<uint64_t> seen;
+  const engine::HapticsRecorder* recorder = nullptr;
+  std::vector<size_t> seen;
   int spends = 0;
-  void OnRaise(EventArgs*) { seen.push_back(Haptics::count()); }
+  void OnRaise(EventArgs*) { seen.push_back(recorder->impulses().size()); }
   void OnSpend(EventArgs*) { ++spends; }
 };
 
@@ -36,7 +37,9 @@ TEST_F(EventRunnerTest, LevelStartCarriesTheStoredCounterOrZero) {
 TEST_F(EventRunnerTest, TheImpulseFollowsEveryHandlerOfTheRaise) {
   TemplateCatalogue(3);
   auto* root = Boot();
+  engine::HapticsRecorder recorder;
   ImpulseProbe probe;
+  probe.recorder = &recorder;
   for (EventTypes type : {EventTypes::LevelSuccess, EventTypes::LevelFail, EventTypes::LevelStart})
     root->EventManager()->Register(type, EventHandler::Bind<&ImpulseProbe::OnRaise>(&probe), false);
   const struct {
@@ -46,11 +49,11 @@ TEST_F(EventRunnerTest, TheImpulseFollowsEveryHandlerOfTheRaise) {
                {&EventRunner::LevelFail, Haptics::Impulse::Failure},
                {&EventRunner::LevelStart, Haptics::Impulse::Medium}};
   for (const auto& c : cases) {
-    const uint64_t before = Haptics::count();
+    const size_t before = recorder.impulses().size();
     c.raise();
     EXPECT_EQ(probe.seen.back(), before);
-    EXPECT_EQ(Haptics::count(), before + 1);
-    EXPECT_EQ(Haptics::lastImpulse(), c.impulse);
+    ASSERT_EQ(recorder.impulses().size(), before + 1);
+    EXPECT_EQ(recorder.impulses().back(), c.impulse);
   }
 }
 

@@ -18,7 +18,7 @@ TEST_F(TimerUtilsTest, OneShotAndRepeatingTimersUntilDisposed) {
   EXPECT_EQ(once, 1);
   EXPECT_EQ(every, 4);
   repeating.Dispose();
-  EXPECT_TRUE(repeating.IsDisposed());
+  EXPECT_FALSE(repeating.IsActive());
   Step(8, 0.125);
   EXPECT_EQ(every, 4);
 }

@@ -3,6 +3,7 @@
 #include "services/ComponentExtension.h"
 #include "services/LayerMaskExtension.h"
 #include "services/ListExtension.h"
+#include "services/RectTransformExtensions.h"
 #include "services/RigidbodyExtension.h"
 #include "services/ZkMathf.h"
 #include "services/ZkVector2Int.h"
@@ -126,6 +127,22 @@ TEST_F(ExtensionsEngineTest, ComponentsBelowAnObjectLeaveOutTheFirstFound) {
   auto* bare = engine::GameObject::Create("bare");
   EXPECT_THROW(ComponentExtension::GetComponentsInChildrensWithoutParent<Marker>(bare->transform()),
                std::invalid_argument);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExtensionsEngineTest, EdgeOffsetsOfALayoutRectangle) {
+  engine::RectTransform& rt = engine::RequireRect(*engine::GameObject::Create("panel"));
+  rt.SetOffsetMin({1, 2});
+  rt.SetOffsetMax({3, 4});
+  RectTransformExtensions::SetLeft(rt, 10);
+  RectTransformExtensions::SetBottom(rt, 20);
+  RectTransformExtensions::SetRight(rt, 30);
+  RectTransformExtensions::SetTop(rt, 40);
+  EXPECT_EQ(rt.offsetMin(), engine::Vector2(10, 20));
+  EXPECT_EQ(rt.offsetMax(), engine::Vector2(-30, -40));
 }
 
 }  // namespace

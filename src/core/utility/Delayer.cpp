@@ -1,13 +1,13 @@
 #include "core/utility/Delayer.h"
 
-#include "core/utility/DelaySystem.h"
 #include "platform/app/Engine.h"
+#include "platform/object/Ref.h"
 #include "platform/random/Random.h"
-#include "platform/time/Time.h"
+#include "platform/timers/Timers.h"
 
 #include <algorithm>
 #include <limits>
-#include <stdexcept>
+#include <memory>
 
 namespace Veltrane::Utility {
 
@@ -15,27 +15,43 @@ std::vector<int32_t> Delayer::cancelled_;
 
 namespace {
 
+bool InList(const std::vector<int32_t>& list, int32_t id) {
+  return std::find(list.begin(), list.end(), id) != list.end();
+}
+
 int32_t DrawId() {
   for (;;) {
     const int32_t id = engine::Random::Range(0, std::numeric_limits<int32_t>::max());
-    if (std::find(Delayer::cancelledDelays().begin(), Delayer::cancelledDelays().end(), id) ==
-        Delayer::cancelledDelays().end())
-      return id;
+    if (!InList(Delayer::cancelledDelays(), id)) return id;
   }
 }
 
+// What runs when a delay's time comes.
+struct Due {
+  int32_t id;
+  bool bound;  // skip the action once the owner is gone
+  engine::RefBase owner;
+  Delayer::Action action;
+};
+
+void Fire(Due& due) {
+  if (Delayer::TakeCancelled(due.id)) return;
+  if (!due.action) return;
+  if (due.bound && !due.owner.GetObject()) return;
+  due.action();
+}
+
 int32_t Start(float duration, engine::Object* owner, bool bound, Delayer::Action action) {
-  DelaySystem::Pending pending{DrawId(), engine::Time::timeAsDouble() + duration, bound,
-                               engine::RefBase(owner), std::move(action)};
-  const int32_t id = pending.id;
+  auto due = std::make_shared<Due>(Due{DrawId(), bound, engine::RefBase(owner), std::move(action)});
+  const int32_t id = due->id;
   // The first check runs now: a delay of 0 or less fires before its id is returned.
-  if (engine::Time::timeAsDouble() >= pending.end) {
-    DelaySystem::Fire(pending);
+  if (duration <= 0.f) {
+    Fire(*due);
     return id;
   }
-  DelaySystem* system = engine::Engine::Current().GetSystem<DelaySystem>();
-  if (!system) throw std::logic_error("Delayer: the running engine has no delay system");
-  system->Add(std::move(pending));
+  // Game time, checked once per frame. The timer is not bound to the owner, so a cancellation
+  // still leaves the list when the time comes, as it does for every other delay.
+  engine::timers::After(duration, [due] { Fire(*due); });
   return id;
 }
 
@@ -50,8 +66,14 @@ int32_t Delayer::Delay(float duration, engine::Object* owner, Action action) {
 }
 
 void Delayer::CancelDelay(int32_t delayId) {
-  if (std::find(cancelled_.begin(), cancelled_.end(), delayId) == cancelled_.end())
-    cancelled_.push_back(delayId);
+  if (!InList(cancelled_, delayId)) cancelled_.push_back(delayId);
+}
+
+bool Delayer::TakeCancelled(int32_t delayId) {
+  auto it = std::find(cancelled_.begin(), cancelled_.end(), delayId);
+  if (it == cancelled_.end()) return false;
+  cancelled_.erase(it);
+  return true;
 }
 
 }  // namespace Veltrane::Utility

@@ -23,9 +23,11 @@ class Delayer {
   static void CancelDelay(int32_t delayId);
 
   static const std::vector<int32_t>& cancelledDelays() { return cancelled_; }
+  // When a delay's time comes: takes one occurrence of its id off the cancelled list, and says
+  // whether there was one (then the action does not run).
+  static bool TakeCancelled(int32_t delayId);
 
  private:
-  friend class DelaySystem;
   static std::vector<int32_t> cancelled_;
 };
 

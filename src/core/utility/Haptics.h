@@ -1,26 +1,15 @@
-// The game's haptic impulses. Until the device's vibration facility is wired in, impulses are
-// counted so the order of raise and impulse can be checked.
+// The game's haptic impulses, played through the engine's haptics facility (which honours the
+// vibration switch and does nothing without a device).
 #pragma once
 
-#include <cstdint>
+#include "platform/haptics/Haptics.h"
 
 namespace Veltrane::Utility {
 
 class Haptics {
  public:
-  enum class Impulse { Light, Medium, Heavy, Selection, Success, Failure };
-  static void Play(Impulse impulse);
-  static Impulse lastImpulse() { return last_; }
-  static uint64_t count() { return count_; }
-
- private:
-  static inline Impulse last_ = Impulse::Light;
-  static inline uint64_t count_ = 0;
+  using Impulse = engine::HapticImpulse;
+  static void Play(Impulse impulse) { engine::Haptics::Play(impulse); }
 };
-
-inline void Haptics::Play(Impulse impulse) {
-  last_ = impulse;
-  ++count_;
-}
 
 }  // namespace Veltrane::Utility

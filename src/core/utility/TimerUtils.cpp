@@ -1,41 +1,29 @@
 #include "core/utility/TimerUtils.h"
 
-#include "core/utility/DelaySystem.h"
-#include "platform/app/Engine.h"
-#include "platform/time/Time.h"
-
-#include <stdexcept>
+#include <memory>
 
 namespace Veltrane::Utility {
 
 namespace {
-constexpr int32_t kNoDelayId = -1;  // never issued by Delayer, so never cancelled
+// The timers keep their actions inline; a shared pointer fits whatever the caller bound.
+engine::timers::Action Wrap(TimerUtils::Action action) {
+  return [held = std::make_shared<TimerUtils::Action>(std::move(action))] {
+    if (*held) (*held)();
+  };
+}
 }  // namespace
 
-TimerUtils::Subscription TimerUtils::Start(float second, bool repeat, Action action,
-                                           engine::Object* obj) {
-  DelaySystem* system = engine::Engine::Current().GetSystem<DelaySystem>();
-  if (!system) throw std::logic_error("TimerUtils: the running engine has no delay system");
-  auto live = std::make_shared<bool>(true);
-  DelaySystem::Pending pending{kNoDelayId, engine::Time::timeAsDouble() + second, obj != nullptr,
-                               engine::RefBase(obj), std::move(action)};
-  pending.interval = repeat ? second : 0;
-  pending.live = live;
-  system->Add(std::move(pending));
-  return Subscription(std::move(live));
+engine::Subscription TimerUtils::Delay(float second, Action action) {
+  return engine::timers::After(second, Wrap(std::move(action)));
 }
-
-TimerUtils::Subscription TimerUtils::Delay(float second, Action action) {
-  return Start(second, false, std::move(action), nullptr);
+engine::Subscription TimerUtils::Interval(float second, Action action) {
+  return engine::timers::Every(second, Wrap(std::move(action)));
 }
-TimerUtils::Subscription TimerUtils::Interval(float second, Action action) {
-  return Start(second, true, std::move(action), nullptr);
+engine::Subscription TimerUtils::Delay(float second, Action action, engine::Object* obj) {
+  return engine::timers::After(second, Wrap(std::move(action)), {.owner = obj});
 }
-TimerUtils::Subscription TimerUtils::Delay(float second, Action action, engine::Object* obj) {
-  return Start(second, false, std::move(action), obj);
-}
-TimerUtils::Subscription TimerUtils::Interval(float second, Action action, engine::Object* obj) {
-  return Start(second, true, std::move(action), obj);
+engine::Subscription TimerUtils::Interval(float second, Action action, engine::Object* obj) {
+  return engine::timers::Every(second, Wrap(std::move(action)), {.owner = obj});
 }
 
 }  // namespace Veltrane::Utility

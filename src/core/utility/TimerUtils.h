@@ -1,11 +1,14 @@
-// One-shot and repeating timers in game time, each with a subscription that stops it; a timer
-// bound to a scene object also stops when the object is destroyed.
+// One-shot and repeating timers on the engine's reactive timers, optionally ended with a scene
+// object's life; each returns the subscription that stops it.
 #pragma once
 
-#include "platform/object/Object.h"
+#include "platform/timers/Timers.h"
 
 #include <functional>
-#include <memory>
+
+namespace engine {
+class Object;
+}
 
 namespace Veltrane::Utility {
 
@@ -13,30 +16,13 @@ class TimerUtils {
  public:
   using Action = std::function<void()>;
 
-  // Stops its timer when disposed; copies share one timer.
-  class Subscription {
-   public:
-    Subscription() = default;
-    void Dispose() const {
-      if (live_) *live_ = false;
-    }
-    bool IsDisposed() const { return !live_ || !*live_; }
-
-   private:
-    friend class TimerUtils;
-    explicit Subscription(std::shared_ptr<bool> live) : live_(std::move(live)) {}
-    std::shared_ptr<bool> live_;
-  };
-
-  // Calls `action` once, `second` seconds after this call (checked once per frame).
-  static Subscription Delay(float second, Action action);
-  // Calls `action` every `second` seconds, at most once per frame (a `second` of 0 or less: once).
-  static Subscription Interval(float second, Action action);
-  static Subscription Delay(float second, Action action, engine::Object* obj);
-  static Subscription Interval(float second, Action action, engine::Object* obj);
-
- private:
-  static Subscription Start(float second, bool repeat, Action action, engine::Object* obj);
+  // Calls `action` once, `second` seconds after this call (game time).
+  static engine::Subscription Delay(float second, Action action);
+  // Calls `action` every `second` seconds (> 0).
+  static engine::Subscription Interval(float second, Action action);
+  // As above; the subscription also ends when `obj` is destroyed.
+  static engine::Subscription Delay(float second, Action action, engine::Object* obj);
+  static engine::Subscription Interval(float second, Action action, engine::Object* obj);
 };
 
 }  // namespace Veltrane::Utility

@@ -4,15 +4,10 @@
 // decibels, then summed into its parent group and finally the output.
 //
 // Headless, each frame mixes (and discards) the frame's real time worth of sound, so plays start,
-// advance and end as they would on a device. A sound device calls SetDeviceDriven(true) and then
-// Render() from its callback; Render() and engine frames must not run at the same time (the device
-// side holds its audio lock around each frame). Render() allocates nothing.
-//
-//   audio.SetSampleRate(obtained.freq);   // a float stereo device
-//   audio.SetDeviceDriven(true);
-//   void Callback(void* user, Uint8* stream, int bytes) {   // SDL's audio thread
-//     static_cast<AudioSystem*>(user)->Render(reinterpret_cast<float*>(stream), bytes / 8);
-//   }
+// advance and end as they would on a device. With a sound device, SetDeviceDriven(true) hands the
+// pacing to the device side: it calls Render() on the game thread, once a frame, into a lock-free
+// ring that the device's callback only copies out of, so the game side never waits on a lock.
+// Render() allocates nothing.
 #pragma once
 
 #include "platform/app/System.h"

@@ -224,7 +224,9 @@ json ObjectFactory::Save(const GameObject& root, std::vector<Object*>& externals
   std::vector<const GameObject*> order;
   int n = 0;
   root.VisitHierarchy([&](GameObject& go) {
-    ctx.ids[&go] = "o" + std::to_string(n++);
+    std::string id = "o";  // appended, not "o" + ...: GCC 12 warns falsely about that form
+    id += std::to_string(n++);
+    ctx.ids[&go] = std::move(id);
     order.push_back(&go);
   });
   json objects = json::array();

@@ -1,0 +1,99 @@
+// The desktop front end on this machine's software rasteriser (no display needed): frames of the
+// showcase scene at 540x960 (frames per second, 99th-percentile frame time, allocations per
+// frame) and the time from nothing to the first presented frame.
+#include "platform/app/Engine.h"
+#include "platform/app/window/GameWindow.h"
+#include "platform/render/gl/RenderBackend.h"
+#include "support/AllocationCounter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr const char* kShowcase = "scenes/Showcase.scene";
+constexpr int kWarmUpFrames = 30;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+using Clock = std::chrono::steady_clock;
+
+struct Front {
+  std::unique_ptr<engine::Engine> engine;
+  std::unique_ptr<engine::GameWindow> window;
+};
+
+// An engine with a hidden off-screen window showing the showcase; empty when GL 3.3 is missing.
+Front Boot(std::string& error) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  Front f;
+  engine::EngineOptions o;
+  o.assetsRoot = VELTRANE_ASSETS_DIR;
+  f.engine = std::make_unique<engine::Engine>(std::move(o));
+  engine::WindowOptions wo;
+  wo.hidden = true;
+  f.window = engine::GameWindow::Open(*f.engine, wo, error);
+  if (!f.window) return f;
+  f.engine->scenes().buildList().Add(kShowcase);
+  f.engine->scenes().LoadSceneNow(kShowcase);
+  return f;
+}
+
+void Frame(Front& f) {
+  f.window->PollEvents();
+  f.engine->StepFrames(1, kFrameSeconds);
+  f.window->Present();
+  f.window->backend().Finish();  // count the GPU's work in the frame, as a vsync-less loop sees it
+}
+
+void BM_ShowcaseFrame(benchmark::State& state) {
+  std::string error;
+  Front f = Boot(error);
+  if (!f.window) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (int i = 0; i < kWarmUpFrames; ++i) Frame(f);
+  std::vector<double> ms;
+  ms.reserve(100000);
+  bench::AllocationScope allocations;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    Frame(f);
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+  }
+  const double frames = static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations.Count()) / frames;
+  std::sort(ms.begin(), ms.end());
+  double total = 0;
+  for (double m : ms) total += m;
+  state.counters["fps"] = total > 0 ? 1000.0 * frames / total : 0;
+  state.counters["p99_ms"] =
+      ms.empty() ? 0 : ms[std::min(ms.size() - 1, static_cast<size_t>(ms.size() * 0.99))];
+  state.counters["width"] = f.window->drawableWidth();
+  state.counters["height"] = f.window->drawableHeight();
+}
+BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+void BM_BootToFirstPresentedFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    std::string error;
+    Front f = Boot(error);
+    if (!f.window) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    Frame(f);
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+  }
+}
+BENCHMARK(BM_BootToFirstPresentedFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+}  // namespace

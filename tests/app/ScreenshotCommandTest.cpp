@@ -1,0 +1,62 @@
+// `veltrane --screenshot FILE --frames N` draws off screen and writes frame N as a PNG; a file
+// that cannot be written is an error exit, not a silent success.
+#include "platform/render/Texture2D.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+
+namespace {
+
+struct ExeRun {
+  int exitCode = -1;
+  std::string output;
+};
+
+ExeRun Screenshot(const std::string& file, const std::string& dataDir) {
+  // The GL driver keeps a few allocations for the whole process: leak reports would fail the run.
+  const std::string command =
+      std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") +
+      "SDL_VIDEODRIVER=offscreen " + VELTRANE_EXE +
+      " --headless --scene scenes/Showcase.scene --frames 3 --screenshot '" + file +
+      "' --data-dir '" + dataDir + "' 2>&1";
+  ExeRun run;
+  FILE* out = popen(command.c_str(), "r");
+  if (!out) return run;
+  char buffer[512];
+  while (fgets(buffer, sizeof buffer, out)) run.output += buffer;
+  const int status = pclose(out);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+TEST(ScreenshotCommand, WritesTheFrameAsAPngOrFailsLoudly) {
+  testing_support::TempDir dir;
+  const std::string data = (dir.path() / "data").string();
+  const std::string file = (dir.path() / "shot.png").string();
+  const ExeRun ok = Screenshot(file, data);
+  if (ok.exitCode == 2 && ok.output.find("OpenGL") != std::string::npos) GTEST_SKIP() << ok.output;
+  ASSERT_EQ(ok.exitCode, 0) << ok.output;
+  EXPECT_NE(ok.output.find("of frame 3"), std::string::npos) << ok.output;
+  const auto png = engine::Texture2D::LoadPng(file);
+  EXPECT_EQ(png->width(), 540);
+  EXPECT_EQ(png->height(), 960);
+  std::set<uint32_t> colours;
+  for (int y = 0; y < png->height(); y += 16)
+    for (int x = 0; x < png->width(); x += 16) {
+      const auto p = png->GetPixel32(x, y);
+      colours.insert((uint32_t(p.r) << 16) | (uint32_t(p.g) << 8) | p.b);
+    }
+  EXPECT_GT(colours.size(), 30u);
+
+  const ExeRun bad = Screenshot((dir.path() / "no-such-folder" / "shot.png").string(), data);
+  EXPECT_EQ(bad.exitCode, 1) << bad.output;
+  EXPECT_NE(bad.output.find("cannot write the screenshot"), std::string::npos) << bad.output;
+}
+
+}  // namespace
