@@ -1,0 +1,54 @@
+#include "gameplay/hex/RayDetector.h"
+
+#include "core/MainManager.h"
+#include "core/events/EventManager.h"
+#include "gameplay/hex/GridContainer.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/object/Transform.h"
+#include "platform/physics/Physics.h"
+#include "platform/tween/Tweens.h"
+
+using Veltrane::Managers::MainManager;
+using Veltrane::Managers::Events::EventHandler;
+
+void RayDetector::Awake() {
+  MainManager::Instance()->EventManager()->Register(
+      EventTypes::CheckWays, EventHandler::Bind<&RayDetector::CheckWays>(this), true);
+  _gridContainer = GetComponent<GridContainer>();
+}
+
+void RayDetector::CheckWays(Veltrane::Managers::Events::EventArgs*) {
+  if (_gridContainer->activetruck) ShootRay();
+}
+
+void RayDetector::ShootRay() {
+  if (engine::GameObject* truck = _gridContainer->activetruck.get())
+    availableNeighbour = GetContainer(truck->transform());
+  GridContainer* neighbour = availableNeighbour.get();
+  if (!neighbour) return;
+  if (neighbour->activetruck) return;
+  if (!neighbour->IsRotationSame(gameObject(), kAlignmentDegrees)) return;
+  if (engine::GameObject* truck = _gridContainer->activetruck.get()) Pulse(truck->transform());
+}
+
+GridContainer* RayDetector::GetContainer(const engine::Transform& origin) const {
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(origin.position(), origin.forward(), hit, maxRaycastDistance,
+                                raycastLayerMask))
+    return nullptr;
+  return hit.gameObject()->GetComponent<GridContainer>();
+}
+
+void RayDetector::Pulse(engine::Transform& truck) {
+  if (pulse_.IsActive()) {
+    pulse_.Kill();
+    truck.SetLocalScale(restScale_);
+  }
+  restScale_ = truck.localScale();
+  pulse_ = engine::tween::Sequence()
+               .Append(engine::tween::Scale(truck, restScale_ * kPulseScale, kPulseSeconds))
+               .Append(engine::tween::Scale(truck, restScale_, kPulseSeconds))
+               .SetTarget(&truck);
+}
+
+ENGINE_COMPONENT(RayDetector);
