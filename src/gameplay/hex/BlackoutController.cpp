@@ -1,7 +1,6 @@
 #include "gameplay/hex/BlackoutController.h"
 
-#include "core/MainManager.h"
-#include "core/events/EventManager.h"
+#include "gameplay/hex/LevelBus.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -10,7 +9,6 @@
 
 #include <stdexcept>
 
-using Veltrane::Managers::MainManager;
 using Veltrane::Managers::Events::EventHandler;
 
 namespace {
@@ -23,10 +21,13 @@ engine::PropertyId SelectedColorId() {
 void BlackoutController::Awake() {
   mesh = GetComponent<engine::MeshRenderer>();
   colorachange = 1.f;
-  auto* bus = MainManager::Instance()->EventManager();
-  bus->Register(EventTypes::Blackout, EventHandler::Bind<&BlackoutController::Blacout>(this), true);
-  bus->Register(EventTypes::Colorize, EventHandler::Bind<&BlackoutController::Colorize>(this),
-                true);
+  bus_.Register(EventTypes::Blackout, EventHandler::Bind<&BlackoutController::Blacout>(this));
+  bus_.Register(EventTypes::Colorize, EventHandler::Bind<&BlackoutController::Colorize>(this));
+}
+
+void BlackoutController::OnDestroy() {
+  bus_.Unregister(EventTypes::Blackout, EventHandler::Bind<&BlackoutController::Blacout>(this));
+  bus_.Unregister(EventTypes::Colorize, EventHandler::Bind<&BlackoutController::Colorize>(this));
 }
 
 void BlackoutController::Selected() {

@@ -2,6 +2,8 @@
 // "_SelectedColor" of the object's second material (1 full colour, 0.5 dimmed, 0 darkest).
 #pragma once
 
+#include "gameplay/hex/LevelBus.h"
+
 #include "core/events/EventArgs.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
@@ -29,6 +31,7 @@ class BlackoutController : public engine::Behaviour {
   }
 
   void Awake() override;
+  void OnDestroy() override;
   void Selected();    // fades from 0 to full colour
   void DeSelected();  // fades from full colour to 0, unless canchangecolor
 
@@ -37,4 +40,5 @@ class BlackoutController : public engine::Behaviour {
   void Colorize(Veltrane::Managers::Events::EventArgs* args);
   void Fade(float target);
   void UpdateColor();
+  LevelBus bus_;
 };

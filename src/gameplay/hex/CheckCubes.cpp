@@ -1,8 +1,7 @@
 #include "gameplay/hex/CheckCubes.h"
 
-#include "core/MainManager.h"
-#include "core/events/EventManager.h"
 #include "gameplay/hex/HexPieces.h"
+#include "gameplay/hex/LevelBus.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
@@ -10,21 +9,24 @@
 #include "platform/physics/Physics.h"
 #include "platform/tween/Tweens.h"
 
-using Veltrane::Managers::MainManager;
 using Veltrane::Managers::Events::EventHandler;
 
 namespace {
 constexpr const char* kRockTag = "Rock";
 constexpr const char* kCheckName = "CheckIT";
+constexpr EventTypes kStopEvents[] = {EventTypes::LevelRestart, EventTypes::LevelSuccess,
+                                      EventTypes::LevelFail};
 }  // namespace
 
 void CheckCubes::Awake() {
   CheckIT();
-  auto* bus = MainManager::Instance()->EventManager();
   const EventHandler stop = EventHandler::Bind<&CheckCubes::Stop>(this);
-  bus->Register(EventTypes::LevelRestart, stop, true);
-  bus->Register(EventTypes::LevelSuccess, stop, true);
-  bus->Register(EventTypes::LevelFail, stop, true);
+  for (EventTypes type : kStopEvents) bus_.Register(type, stop);
+}
+
+void CheckCubes::OnDestroy() {
+  const EventHandler stop = EventHandler::Bind<&CheckCubes::Stop>(this);
+  for (EventTypes type : kStopEvents) bus_.Unregister(type, stop);
 }
 
 void CheckCubes::CheckIT() {

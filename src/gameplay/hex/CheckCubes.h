@@ -2,6 +2,8 @@
 // down a piece, until the level ends.
 #pragma once
 
+#include "gameplay/hex/LevelBus.h"
+
 #include "core/events/EventArgs.h"
 #include "platform/data/Asset.h"
 #include "platform/data/Prefab.h"
@@ -29,10 +31,12 @@ class CheckCubes : public engine::Behaviour {
   }
 
   void Awake() override;
+  void OnDestroy() override;
 
  private:
   void CheckIT();
   void Stop(Veltrane::Managers::Events::EventArgs* args);
 
   std::vector<engine::Collider*> overlaps_;  // reused between checks
+  LevelBus bus_;
 };

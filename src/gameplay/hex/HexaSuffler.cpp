@@ -1,9 +1,8 @@
 #include "gameplay/hex/HexaSuffler.h"
 
-#include "core/MainManager.h"
-#include "core/events/EventManager.h"
 #include "core/events/EventRunner.h"
 #include "gameplay/hex/HexaTile.h"
+#include "gameplay/hex/LevelBus.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/Transform.h"
 #include "platform/random/Random.h"
@@ -12,7 +11,6 @@
 #include <cmath>
 #include <stdexcept>
 
-using Veltrane::Managers::MainManager;
 using Veltrane::Managers::Events::EventHandler;
 using Veltrane::Managers::Events::EventRunner;
 
@@ -27,8 +25,11 @@ void HexaSuffler::Awake() {
     if (child.GetComponent<HexaTile>()) tiles.emplace_back(&child);
   }
   Suffle();
-  MainManager::Instance()->EventManager()->Register(
-      EventTypes::CheckWin, EventHandler::Bind<&HexaSuffler::CheckWinState>(this), true);
+  bus_.Register(EventTypes::CheckWin, EventHandler::Bind<&HexaSuffler::CheckWinState>(this));
+}
+
+void HexaSuffler::OnDestroy() {
+  bus_.Unregister(EventTypes::CheckWin, EventHandler::Bind<&HexaSuffler::CheckWinState>(this));
 }
 
 void HexaSuffler::Suffle() {

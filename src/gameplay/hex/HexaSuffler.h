@@ -2,6 +2,8 @@
 // solved once every child is back at its home rotation.
 #pragma once
 
+#include "gameplay/hex/LevelBus.h"
+
 #include "core/events/EventArgs.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/GameObject.h"
@@ -28,6 +30,7 @@ class HexaSuffler : public engine::Behaviour {
   }
 
   void Awake() override;
+  void OnDestroy() override;
   void Suffle();  // a random turn for every tile in `tiles`, which ends empty
   void CheckWinState(Veltrane::Managers::Events::EventArgs* args);  // bus handler
 
@@ -36,4 +39,5 @@ class HexaSuffler : public engine::Behaviour {
 
  private:
   int32_t GetRandom() const;
+  LevelBus bus_;
 };

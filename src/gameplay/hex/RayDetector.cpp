@@ -1,20 +1,21 @@
 #include "gameplay/hex/RayDetector.h"
 
-#include "core/MainManager.h"
-#include "core/events/EventManager.h"
 #include "gameplay/hex/GridContainer.h"
+#include "gameplay/hex/LevelBus.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/Physics.h"
 #include "platform/tween/Tweens.h"
 
-using Veltrane::Managers::MainManager;
 using Veltrane::Managers::Events::EventHandler;
 
 void RayDetector::Awake() {
-  MainManager::Instance()->EventManager()->Register(
-      EventTypes::CheckWays, EventHandler::Bind<&RayDetector::CheckWays>(this), true);
+  bus_.Register(EventTypes::CheckWays, EventHandler::Bind<&RayDetector::CheckWays>(this));
   _gridContainer = GetComponent<GridContainer>();
+}
+
+void RayDetector::OnDestroy() {
+  bus_.Unregister(EventTypes::CheckWays, EventHandler::Bind<&RayDetector::CheckWays>(this));
 }
 
 void RayDetector::CheckWays(Veltrane::Managers::Events::EventArgs*) {

@@ -2,6 +2,8 @@
 // of the truck for the next tile and pulses the truck when that tile is free and lines up.
 #pragma once
 
+#include "gameplay/hex/LevelBus.h"
+
 #include "core/events/EventArgs.h"
 #include "platform/math/Math.h"
 #include "platform/object/Behaviour.h"
@@ -33,6 +35,7 @@ class RayDetector : public engine::Behaviour {
   }
 
   void Awake() override;
+  void OnDestroy() override;
   void CheckWays(Veltrane::Managers::Events::EventArgs* args);  // bus handler
   void ShootRay();
 
@@ -44,4 +47,5 @@ class RayDetector : public engine::Behaviour {
   // pulses never stack into a bigger truck.
   engine::Sequence pulse_;
   engine::Vector3 restScale_{1, 1, 1};
+  LevelBus bus_;
 };
