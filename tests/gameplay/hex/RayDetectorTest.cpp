@@ -83,8 +83,10 @@ TEST_F(RayDetectorTest, PulsesOnlyForAFreeAlignedNeighbour) {
     }
     Step();
     const float peak = PeakScale(truck);
-    if (c.pulses) EXPECT_NEAR(peak, RayDetector::kPulseScale, 0.02f);
-    else EXPECT_FLOAT_EQ(peak, 1.f);
+    if (c.pulses)
+      EXPECT_NEAR(peak, RayDetector::kPulseScale, 0.02f);
+    else
+      EXPECT_FLOAT_EQ(peak, 1.f);
     EXPECT_FLOAT_EQ(truck->transform().localScale().x, 1.f);
     engine::DestroyImmediate(board);
   }
