@@ -2,7 +2,11 @@
 #include "gameplay/hex/HexFixture.h"
 #include "gameplay/hex/HexaTile.h"
 #include "gameplay/hex/TileDetector.h"
+#include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +95,27 @@ TEST_F(HexaTileTest, ATapOnNothingChangesNothing) {
   EXPECT_FALSE(tile->up);
   EXPECT_TRUE(detector->canclick);
   EXPECT_TRUE(log.events.empty());
+}
+
+TEST_F(HexaTileTest, ATapOverTheUserInterfaceLeavesTheBoardAlone) {
+  // A full-screen panel catches the pointer before the board does.
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::Canvas>();
+  engine::GameObject* panel = engine::GameObject::Create("Panel");
+  panel->transform().SetParent(&canvas->transform(), false);
+  auto* rect = panel->AddComponent<engine::RectTransform>();
+  rect->SetAnchors({0, 0}, {1, 1});
+  rect->SetSizeDelta({0, 0});
+  panel->AddComponent<engine::Image>();
+  Step();
+  TapWorld(tile->transform().position());
+  EXPECT_FALSE(tile->up);
+  EXPECT_TRUE(log.events.empty());
+
+  engine::DestroyImmediate(canvas);
+  Step();
+  TapWorld(tile->transform().position());
+  EXPECT_TRUE(tile->up);
 }
 
 TEST_F(HexaTileTest, SecondUpAndSecondRotateDoNothing) {
