@@ -43,9 +43,12 @@ void HexaTile::Down() {
 void HexaTile::Close() {
   EventRunner::CheckWays();
   TileDetector* detector = TileDetector::Instance();
-  detector->canclick = true;
+  // A sequence cut short ends twice: early, and again when its own turn completes. By the second
+  // end another tile may be busy; that tile keeps the detector and the gate.
+  const bool holdsDetector = !detector->activeTile || detector->activeTile.get() == this;
+  if (holdsDetector) detector->canclick = true;
   Haptics::Play(Haptics::Impulse::Heavy);
-  detector->activeTile = nullptr;
+  if (holdsDetector) detector->activeTile = nullptr;
   up = false;
   rotating = false;
   // The board is dimmed while a tile moves; once it rests, the colours come back and the board

@@ -156,5 +156,25 @@ TEST_F(HexaTileTest, ATapElsewhereWhileBusyCutsTheSequenceShortAndTheTileStillCo
   }
 }
 
+TEST_F(HexaTileTest, TheLateEndOfACutShortSequenceLeavesTheNextBusyTileInCharge) {
+  TapWorld(tile->transform().position());
+  StepSeconds(0.5f);  // turning
+  detector->canclick = true;
+  TapWorld(other->transform().position());  // cuts the first tile's sequence short
+  StepSeconds(0.2f);  // ended early; its own turn has ended too and it settles again
+  EXPECT_FALSE(detector->activeTile);
+  detector->canclick = true;  // as the camera controls do after a release
+  TapWorld(other->transform().position());
+  ASSERT_EQ(detector->activeTile.get(), other);
+  StepSeconds(0.2f);  // the first tile's late end
+  EXPECT_FALSE(tile->up);
+  EXPECT_EQ(detector->activeTile.get(), other);
+  EXPECT_FALSE(detector->canclick);
+  StepSeconds(kSequenceSeconds);
+  EXPECT_FALSE(detector->activeTile);
+  EXPECT_TRUE(detector->canclick);
+  EXPECT_NEAR(Yaw(other), 60.f, 1e-3f);
+}
+
 }  // namespace
 }  // namespace hex_testing
