@@ -7,8 +7,17 @@
 #include "platform/object/Transform.h"
 #include "platform/tween/Tweens.h"
 
+#include <stdexcept>
+
 using Veltrane::Managers::Events::EventRunner;
 using Veltrane::Utility::Haptics;
+
+TileDetector& HexaTile::Detector() const {
+  TileDetector* detector = TileDetector::Instance();
+  if (!detector)
+    throw std::logic_error("HexaTile on \"" + name() + "\": no TileDetector is loaded");
+  return *detector;
+}
 
 void HexaTile::UP() {
   if (up) return;
@@ -17,7 +26,7 @@ void HexaTile::UP() {
   engine::tween::MoveY(transform(), height + kLiftHeight, kLiftSeconds)
       .SetEase(engine::Ease::InSine)
       .OnComplete([this] { Rotate(); });
-  TileDetector::Instance()->canclick = false;
+  Detector().canclick = false;
   Haptics::Play(Haptics::Impulse::Light);
   up = true;
   EventRunner::Blackout();
@@ -37,12 +46,12 @@ void HexaTile::Down() {
   engine::tween::MoveY(transform(), restHeight_, kSettleSeconds)
       .SetEase(engine::Ease::OutSine)
       .OnComplete([this] { Close(); });
-  TileDetector::Instance()->canclick = false;
+  Detector().canclick = false;
 }
 
 void HexaTile::Close() {
   EventRunner::CheckWays();
-  TileDetector* detector = TileDetector::Instance();
+  TileDetector* detector = &Detector();
   // A sequence cut short ends twice: early, and again when its own turn completes. By the second
   // end another tile may be busy; that tile keeps the detector and the gate.
   const bool holdsDetector = !detector->activeTile || detector->activeTile.get() == this;

@@ -4,6 +4,8 @@
 
 #include "platform/object/Behaviour.h"
 
+class TileDetector;
+
 class HexaTile : public engine::Behaviour {
  public:
   static constexpr float kLiftHeight = 0.5f;
@@ -25,7 +27,8 @@ class HexaTile : public engine::Behaviour {
   void Down();    // the settle; runs when the turn completes, or early from the detector
 
  private:
-  void Close();  // end of the sequence, when the settle completes
+  void Close();                    // end of the sequence, when the settle completes
+  TileDetector& Detector() const;  // the level's detector; throws when none is loaded
 
   // The height the tile rests at, taken when a sequence starts from rest. Every settle returns
   // there, so a sequence cut short and then ended by its own turn cannot sink the tile.

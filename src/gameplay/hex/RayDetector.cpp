@@ -7,6 +7,8 @@
 #include "platform/physics/Physics.h"
 #include "platform/tween/Tweens.h"
 
+#include <stdexcept>
+
 using Veltrane::Managers::Events::EventHandler;
 
 void RayDetector::Awake() {
@@ -19,17 +21,25 @@ void RayDetector::OnDestroy() {
 }
 
 void RayDetector::CheckWays(Veltrane::Managers::Events::EventArgs*) {
-  if (_gridContainer->activetruck) ShootRay();
+  if (Slot().activetruck) ShootRay();
+}
+
+GridContainer& RayDetector::Slot() const {
+  GridContainer* slot = _gridContainer.get();
+  if (!slot)
+    throw std::logic_error("RayDetector on \"" + name() + "\": the tile has no GridContainer");
+  return *slot;
 }
 
 void RayDetector::ShootRay() {
-  if (engine::GameObject* truck = _gridContainer->activetruck.get())
+  GridContainer& slot = Slot();
+  if (engine::GameObject* truck = slot.activetruck.get())
     availableNeighbour = GetContainer(truck->transform());
   GridContainer* neighbour = availableNeighbour.get();
   if (!neighbour) return;
   if (neighbour->activetruck) return;
   if (!neighbour->IsRotationSame(gameObject(), kAlignmentDegrees)) return;
-  if (engine::GameObject* truck = _gridContainer->activetruck.get()) Pulse(truck->transform());
+  if (engine::GameObject* truck = slot.activetruck.get()) Pulse(truck->transform());
 }
 
 GridContainer* RayDetector::GetContainer(const engine::Transform& origin) const {

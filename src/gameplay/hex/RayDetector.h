@@ -40,6 +40,7 @@ class RayDetector : public engine::Behaviour {
   void ShootRay();
 
  private:
+  GridContainer& Slot() const;  // the tile's slot; throws when the tile has none
   GridContainer* GetContainer(const engine::Transform& origin) const;
   void Pulse(engine::Transform& truck);
 

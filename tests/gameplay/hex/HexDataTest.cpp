@@ -1,5 +1,6 @@
 // Hex-tile objects built from level data: fields, references and masks come from the template,
 // and the shipped boards are put together the way their tiles need.
+#include "core/events/EventRunner.h"
 #include "gameplay/hex/GridContainer.h"
 #include "gameplay/hex/HexFixture.h"
 #include "gameplay/hex/HexGrid.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace hex_testing {
@@ -104,6 +106,24 @@ TEST_F(HexDataTest, EveryShippedBoardHasTileCollidersOnTheDetectorsLayersAndTruc
     EXPECT_GT(trucks, 0);
     engine::DestroyImmediate(level);
   }
+}
+
+// Set-up faults end the callback with an error that names the object.
+TEST_F(HexDataTest, MissingPiecesOfTheSetUpAreNamedNotFollowed) {
+  engine::GameObject* lone = engine::GameObject::Create("Lone tile");
+  auto* tile = lone->AddComponent<HexaTile>();
+  try {
+    tile->UP();
+    ADD_FAILURE() << "a tile without a detector lifted";
+  } catch (const std::logic_error& e) {
+    EXPECT_NE(std::string(e.what()).find("Lone tile"), std::string::npos) << e.what();
+  }
+  auto* probe = engine::GameObject::Create("Slotless")->AddComponent<RayDetector>();
+  EXPECT_THROW(probe->ShootRay(), std::logic_error);
+  // A raise hands the failure to its raiser (in play: the settling tile's completion).
+  EXPECT_THROW(Veltrane::Managers::Events::EventRunner::CheckWays(), std::logic_error);
+  engine::DestroyImmediate(&probe->gameObject());
+  EXPECT_NO_THROW(Veltrane::Managers::Events::EventRunner::CheckWays());
 }
 
 }  // namespace
