@@ -7,6 +7,7 @@
 #include "platform/object/Transform.h"
 #include "platform/tween/Tweens.h"
 
+#include <cmath>
 #include <stdexcept>
 
 using Veltrane::Managers::Events::EventRunner;
@@ -43,7 +44,9 @@ void HexaTile::Rotate() {
 
 void HexaTile::Down() {
   rotating = false;
-  engine::tween::MoveY(transform(), restHeight_, kSettleSeconds)
+  const float target =
+      std::isnan(restHeight_) ? transform().position().y - kLiftHeight : restHeight_;
+  engine::tween::MoveY(transform(), target, kSettleSeconds)
       .SetEase(engine::Ease::OutSine)
       .OnComplete([this] { Close(); });
   Detector().canclick = false;

@@ -4,6 +4,8 @@
 
 #include "platform/object/Behaviour.h"
 
+#include <limits>
+
 class TileDetector;
 
 class HexaTile : public engine::Behaviour {
@@ -30,7 +32,8 @@ class HexaTile : public engine::Behaviour {
   void Close();                    // end of the sequence, when the settle completes
   TileDetector& Detector() const;  // the level's detector; throws when none is loaded
 
-  // The height the tile rests at, taken when a sequence starts from rest. Every settle returns
-  // there, so a sequence cut short and then ended by its own turn cannot sink the tile.
-  float restHeight_ = 0.f;
+  // The height the tile rests at, taken when a sequence starts from rest (NaN before the first).
+  // Every settle returns there, so a sequence cut short and then ended by its own turn cannot
+  // sink the tile.
+  float restHeight_ = std::numeric_limits<float>::quiet_NaN();
 };
