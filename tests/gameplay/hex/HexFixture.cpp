@@ -21,7 +21,8 @@ int EventLog::Count(const std::string& name) const {
   return static_cast<int>(std::count(events.begin(), events.end(), name));
 }
 
-void HexTest::BootGame() {
+void HexTest::BootGame(bool placeholderLevels) {
+  if (placeholderLevels) TemplateCatalogue(3);
   auto* bus = Boot()->EventManager();
   ASSERT_TRUE(WaitForLevel());
   bus->Register(EventTypes::Blackout, EventHandler::Bind<&EventLog::Blackout>(&log), false);

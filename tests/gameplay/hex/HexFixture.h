@@ -33,7 +33,9 @@ struct EventLog {
 class HexTest : public testing_support::GameTest {
  protected:
   // Boots with the shipped catalogue, waits for its first level and starts recording events.
-  void BootGame();
+  // Boots the game; with `placeholderLevels` its catalogue holds empty levels, so the boards and
+  // cameras a test builds are the only ones.
+  void BootGame(bool placeholderLevels = true);
 
   // A camera looking straight down at the board (tagged main camera) with the tile detector.
   TileDetector* MakeDetector(float orthographicSize = 4.f);

@@ -60,7 +60,7 @@ class HexLevelScenarioTest : public HexTest {
 
 TEST_F(HexLevelScenarioTest, EveryShippedBoardIsSolvedByTappingItsTilesHome) {
   UseHexCatalogue();
-  BootGame();
+  BootGame(false);
   for (int level = 0; level < 3; ++level) {
     SCOPED_TRACE(level);
     if (level > 0) {
