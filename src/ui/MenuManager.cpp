@@ -6,6 +6,9 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/log/Log.h"
 
+#include <stdexcept>
+#include <string>
+
 namespace Veltrane::Managers {
 
 using Events::EventHandler;
@@ -20,11 +23,27 @@ constexpr float kPostRestartRealSeconds = 0.5f;  // real seconds before the pane
 }
 }  // namespace
 
+void MenuManager::CheckPanels() const {
+  std::string missing;
+  auto need = [&](bool present, const char* field) {
+    if (!present) missing += missing.empty() ? field : std::string(", ") + field;
+  };
+  need(gamePanel != nullptr, "gamePanel");
+  need(tutorialPanel != nullptr, "tutorialPanel");
+  need(loadingPanel != nullptr, "loadingPanel");
+  need(settingsPanel != nullptr, "settingsPanel");
+  need(failPanel != nullptr, "failPanel");
+  need(successPanel != nullptr, "successPanel");
+  if (!missing.empty())
+    throw std::runtime_error("MenuManager '" + gameObject().name() + "' lacks " + missing);
+}
+
 void MenuManager::Initialize() {
   if (isInitialized) return;
+  CheckPanels();
   gamePanel->Initialize();
-  if (tutorialPanel) tutorialPanel->Initialize();
-  if (settingsPanel) settingsPanel->Initialize();
+  tutorialPanel->Initialize();
+  settingsPanel->Initialize();
   failPanel->Initialize();
   successPanel->Initialize();
   loadingPanel->Initialize();

@@ -9,19 +9,21 @@
 #include "ui/GamePanel.h"
 #include "ui/LoadingPanel.h"
 #include "ui/PanelManager.h"
+#include "ui/SettingsPanel.h"
+#include "ui/TutorialPanel.h"
 
 namespace Veltrane::Managers {
 
 class MenuManager : public engine::Behaviour {
  public:
   engine::Ref<Menu::GamePanel> gamePanel;
-  engine::Ref<Menu::PanelManager> tutorialPanel;  // may be left unset in the scene
+  engine::Ref<::TutorialPanel> tutorialPanel;
   engine::Ref<Menu::LoadingPanel> loadingPanel;
-  engine::Ref<Menu::PanelManager> settingsPanel;  // may be left unset in the scene
-  engine::Ref<Menu::PanelManager> failPanel;      // a FailPanel
-  engine::Ref<Menu::PanelManager> successPanel;   // a WinPanel
-  bool youWin = false;                            // a success has been taken for the current level
-  bool gameOver = false;                          // a failure has been taken for the current level
+  engine::Ref<::SettingsPanel> settingsPanel;
+  engine::Ref<Menu::PanelManager> failPanel;     // a FailPanel
+  engine::Ref<Menu::PanelManager> successPanel;  // a WinPanel
+  bool youWin = false;                           // a success has been taken for the current level
+  bool gameOver = false;                         // a failure has been taken for the current level
   bool isInitialized = false;
 
   template <class F>
@@ -37,7 +39,8 @@ class MenuManager : public engine::Behaviour {
   Menu::PanelManager* SuccessPanel() const { return successPanel.get(); }
   bool initialized() const { return isInitialized; }
 
-  // Once: initialises the panels, then subscribes to the level events.
+  // Once: initialises the panels, then subscribes to the level events. A panel left unset in the
+  // scene is named in the error, and nothing is initialised.
   void Initialize();
 
   void LevelStart(Events::EventArgs* args);
@@ -51,6 +54,9 @@ class MenuManager : public engine::Behaviour {
   void LoadingFinish(Events::EventArgs* args);
   // Back to play after a failure (bought moves): flags cleared, fail panel out 0.2 s later.
   void OpenGameAgain();
+
+ private:
+  void CheckPanels() const;
 };
 
 }  // namespace Veltrane::Managers
