@@ -2,11 +2,17 @@
 
 #include "core/events/EventRunner.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/object/GameObject.h"
 #include "platform/tween/Tweens.h"
+
+#include <stdexcept>
 
 using Veltrane::Managers::Events::EventRunner;
 
 void LooneyToonsScript::Awake() {
+  if (!looneyToonsTransition)
+    throw std::runtime_error("LooneyToonsScript on '" + gameObject().name() +
+                             "' has no looneyToonsTransition");
   _ltTransitionWidth = looneyToonsTransition->sizeDelta().x;
 }
 
