@@ -89,6 +89,8 @@ TEST_F(GamePanelTest, CurrencyEventsUpdateTheDisplayAtOnceOrCountingUp) {
   }
   EXPECT_EQ(CoinText(), "250$");
   EXPECT_NEAR(frames, 30, 2);  // half a second of game time
+  ASSERT_TRUE(EventRunner::SpendCurrency(0, 200, false));  // spending shows at once as well
+  EXPECT_EQ(CoinText(), "50$");
 }
 
 TEST_F(GamePanelTest, ASecondCountStartsFromTheNumberShownAndDecreasesCountDown) {
