@@ -1,6 +1,8 @@
 // Tween engine costs: 10 000 running float tweens per frame (time per tween, allocations per
 // frame), tweens started and finished every frame, and the same easing work in tweeny 3.
+// Also 10 000 objects moved by transform tweens.
 #include "platform/app/Engine.h"
+#include "platform/object/GameObject.h"
 #include "platform/tween/Tweens.h"
 #include "support/AllocationCounter.h"
 
@@ -55,6 +57,21 @@ void BM_TweenFloats(benchmark::State& state) {
   ReportPerTweenAndAllocations(state, allocations.Count(), kTweens);
 }
 BENCHMARK(BM_TweenFloats)->Unit(benchmark::kMicrosecond);
+
+// A whole engine frame with 10 000 objects each moved along x by its own tween (bound to the
+// transform, so every frame also checks that the object still lives).
+void BM_TweenTransformMoves(benchmark::State& state) {
+  auto engine = HeadlessEngine();
+  for (int i = 0; i < kTweens; ++i) {
+    Transform& t = GameObject::Create("Moved")->transform();
+    tween::LocalMoveX(t, 1.f, kSeconds).SetEase(Ease::OutQuad).SetLoops(-1, LoopType::Yoyo);
+  }
+  engine->StepFrames(kWarmUpFrames, kFrame);
+  bench::AllocationScope allocations;
+  for (auto _ : state) engine->StepFrames(1, kFrame);
+  ReportPerTweenAndAllocations(state, allocations.Count(), kTweens);
+}
+BENCHMARK(BM_TweenTransformMoves)->Unit(benchmark::kMicrosecond);
 
 // Every frame starts 100 short tweens and as many finish: the pool recycles their records.
 void BM_TweenStartAndFinish(benchmark::State& state) {

@@ -74,6 +74,7 @@ TEST_F(GamePanelTest, OneDisplayPerCurrencyStartsFromTheStoredAmountWithAPunch) 
 
 TEST_F(GamePanelTest, CurrencyEventsUpdateTheDisplayAtOnceOrCountingUp) {
   BootToLevel();
+  EventRunner::LevelFail();  // the currency view is up (a hidden display cannot run its count)
   EventRunner::EarnCurrency(0, 150, false);
   EXPECT_EQ(CoinText(), "150$");
   EventRunner::EarnCurrency(0, 100, true);
@@ -88,13 +89,14 @@ TEST_F(GamePanelTest, CurrencyEventsUpdateTheDisplayAtOnceOrCountingUp) {
     last = Coins().currencyAmount;
   }
   EXPECT_EQ(CoinText(), "250$");
-  EXPECT_NEAR(frames, 30, 2);  // half a second of game time
+  EXPECT_NEAR(frames, 30, 2);                              // half a second of game time
   ASSERT_TRUE(EventRunner::SpendCurrency(0, 200, false));  // spending shows at once as well
   EXPECT_EQ(CoinText(), "50$");
 }
 
 TEST_F(GamePanelTest, ASecondCountStartsFromTheNumberShownAndDecreasesCountDown) {
   BootToLevel();
+  EventRunner::LevelFail();  // the currency view is up
   Coins().SetCurrency(100);
   Coins().SetCurrencyIncremental(200);
   StepSeconds(0.2);

@@ -98,26 +98,49 @@ size_t Scheduler::routineCount() const {
       std::count_if(routines_.begin(), routines_.end(), [](const Entry& e) { return !e.dead; }));
 }
 
+uint32_t Scheduler::TakeSlot() {
+  if (freeSlots_.empty()) {
+    const auto base = static_cast<uint32_t>(delayedChunks_.size() * kDelayedChunk);
+    delayedChunks_.push_back(std::make_unique<Delayed[]>(kDelayedChunk));
+    for (uint32_t i = kDelayedChunk; i > 0; --i) freeSlots_.push_back(base + i - 1);
+  }
+  const uint32_t slot = freeSlots_.back();
+  freeSlots_.pop_back();
+  return slot;
+}
+
 void Scheduler::Invoke(Behaviour& owner, std::string_view name, double due, double interval,
                        std::function<void()> action) {
   if (!owner.IsAlive() || !action) return;
-  delayed_.push_back({&owner, std::string(name), due, interval, std::move(action)});
+  const uint32_t slot = TakeSlot();
+  Delayed& d = Slot(slot);
+  d.owner = &owner;
+  d.name.assign(name.data(), name.size());
+  d.due = due;
+  d.interval = interval;
+  d.action = std::move(action);
+  d.dead = false;
+  delayed_.push_back(slot);
   ++owner.routineCount_;
 }
 
 void Scheduler::CancelInvoke(Behaviour& owner, std::string_view name) {
-  for (Delayed& d : delayed_)
+  for (uint32_t slot : delayed_) {
+    Delayed& d = Slot(slot);
     if (d.owner == &owner && !d.dead && (name.empty() || d.name == name)) {
       d.dead = true;
       dirty_ = true;
       if (owner.routineCount_) --owner.routineCount_;
     }
+  }
   if (!running_) Sweep();
 }
 
 bool Scheduler::IsInvoking(const Behaviour& owner, std::string_view name) const {
-  for (const Delayed& d : delayed_)
+  for (uint32_t slot : delayed_) {
+    const Delayed& d = Slot(slot);
     if (d.owner == &owner && !d.dead && (name.empty() || d.name == name)) return true;
+  }
   return false;
 }
 
@@ -130,12 +153,18 @@ void Scheduler::Forget(Behaviour& owner) {
 bool Scheduler::Ready(const RoutineWait& w) const {
   const TimeState& t = Engine::Current().time();
   switch (w.kind) {
-    case RoutineWait::Kind::NextFrame: return t.frameCount > w.frame;
-    case RoutineWait::Kind::GameSeconds: return t.time >= w.until;
-    case RoutineWait::Kind::RealSeconds: return t.unscaledTime >= w.until;
-    case RoutineWait::Kind::Operation: return !w.operation || w.operation->isDone();
-    case RoutineWait::Kind::Predicate: return !w.predicate || w.predicate();
-    case RoutineWait::Kind::Routine: return !IsRunning({w.routine});
+    case RoutineWait::Kind::NextFrame:
+      return t.frameCount > w.frame;
+    case RoutineWait::Kind::GameSeconds:
+      return t.time >= w.until;
+    case RoutineWait::Kind::RealSeconds:
+      return t.unscaledTime >= w.until;
+    case RoutineWait::Kind::Operation:
+      return !w.operation || w.operation->isDone();
+    case RoutineWait::Kind::Predicate:
+      return !w.predicate || w.predicate();
+    case RoutineWait::Kind::Routine:
+      return !IsRunning({w.routine});
   }
   return true;
 }
@@ -149,15 +178,16 @@ void Scheduler::Run() {
     Entry& e = routines_[i];
     if (e.dead || e.running) continue;
     bool ready = false;
-    Engine::Current().Guard(e.owner, "routine wait", [&] { ready = Ready(e.handle.promise().wait); });
+    Engine::Current().Guard(e.owner, "routine wait",
+                            [&] { ready = Ready(e.handle.promise().wait); });
     if (ready) Resume(routines_[i]);
   }
 
   const double now = Engine::Current().time().time;
   const size_t delayedCount = delayed_.size();
   for (size_t i = 0; i < delayedCount; ++i) {
-    if (delayed_[i].dead || delayed_[i].due > now) continue;
-    Delayed& d = delayed_[i];
+    Delayed& d = Slot(delayed_[i]);  // in place even if the call schedules more
+    if (d.dead || d.due > now) continue;
     if (d.interval > 0) {
       d.due += d.interval;
     } else {
@@ -178,9 +208,20 @@ void Scheduler::Sweep() {
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                  [](const Entry& e) { return e.dead && !e.running && !e.handle; }),
                   routines_.end());
-  delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),
-                                [](const Delayed& d) { return d.dead; }),
-                 delayed_.end());
+  // Finished and cancelled calls give their slot back; the action is dropped now, so whatever it
+  // captured is released, while the name keeps its buffer for the next call.
+  size_t kept = 0;
+  for (uint32_t slot : delayed_) {
+    Delayed& d = Slot(slot);
+    if (!d.dead) {
+      delayed_[kept++] = slot;
+      continue;
+    }
+    d.action = nullptr;
+    d.owner = nullptr;
+    freeSlots_.push_back(slot);
+  }
+  delayed_.resize(kept);
   dirty_ = false;
 }
 

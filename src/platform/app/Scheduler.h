@@ -1,10 +1,13 @@
-// Runs routines and named delayed calls once per frame, after Update.
+// Runs routines and named delayed calls once per frame, after Update. Delayed calls live in pooled
+// slots that are reused once they have run or been cancelled, so scheduling allocates nothing
+// after warm-up (names longer than the string's inline buffer reuse the slot's old capacity).
 #pragma once
 
 #include "platform/routine/Routine.h"
 
-#include <deque>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,20 +44,32 @@ class Scheduler {
     bool dead = false;
   };
   struct Delayed {
-    Behaviour* owner;
-    std::string name;
-    double due;
-    double interval;  // <= 0: one-shot
-    std::function<void()> action;
+    Behaviour* owner = nullptr;
+    double due = 0;
+    double interval = 0;  // <= 0: one-shot
     bool dead = false;
+    std::string name;
+    std::function<void()> action;
   };
+  static constexpr uint32_t kDelayedChunk = 64;
   bool Ready(const RoutineWait& w) const;
   void Resume(Entry& e);
   void Finish(Entry& e);
   void Sweep();
+  Delayed& Slot(uint32_t slot) {
+    return delayedChunks_[slot / kDelayedChunk][slot % kDelayedChunk];
+  }
+  const Delayed& Slot(uint32_t slot) const {
+    return delayedChunks_[slot / kDelayedChunk][slot % kDelayedChunk];
+  }
+  uint32_t TakeSlot();
 
   std::vector<Entry> routines_;
-  std::deque<Delayed> delayed_;  // a deque keeps elements in place while calls add more
+  // Slots stay in place while calls schedule more; `delayed_` lists the used ones in the order
+  // they were scheduled, which is the order due calls run in.
+  std::vector<std::unique_ptr<Delayed[]>> delayedChunks_;
+  std::vector<uint32_t> freeSlots_;
+  std::vector<uint32_t> delayed_;
   uint64_t nextId_ = 1;
   bool running_ = false;
   bool dirty_ = false;

@@ -105,8 +105,20 @@ fs::path AssetDatabase::Resolve(const std::string& assetPath) const {
   return full;
 }
 
+namespace {
+// One spelling per file ("data/./X.asset" and "data//X.asset" are "data/X.asset"), so a data asset
+// is loaded once and shared however a reference writes its path.
+// A path with ".." is left as written: Resolve refuses it, cached or not.
+std::string CacheKey(const std::string& assetPath) {
+  const fs::path path(assetPath);
+  for (const auto& part : path)
+    if (part == "..") return assetPath;
+  return path.lexically_normal().generic_string();
+}
+}  // namespace
+
 bool AssetDatabase::Exists(const std::string& assetPath) const {
-  if (cache_.count(assetPath)) return true;
+  if (cache_.count(CacheKey(assetPath))) return true;
   try {
     return fs::is_regular_file(Resolve(assetPath));
   } catch (const LoadError&) {
@@ -114,11 +126,12 @@ bool AssetDatabase::Exists(const std::string& assetPath) const {
   }
 }
 
-std::shared_ptr<Asset> AssetDatabase::LoadAny(const std::string& assetPath) {
+std::shared_ptr<Asset> AssetDatabase::LoadAny(const std::string& requestedPath) {
+  const std::string assetPath = CacheKey(requestedPath);
   if (auto it = cache_.find(assetPath); it != cache_.end()) return it->second;
   if (std::find(loading_.begin(), loading_.end(), assetPath) != loading_.end())
     throw LoadError(assetPath, "", "", "asset refers to itself through a cycle of assets");
-  const fs::path file = Resolve(assetPath);
+  const fs::path file = Resolve(requestedPath);
   const std::string ext = fs::path(assetPath).extension().string();
   auto loader = Loaders().find(ext);
   if (loader == Loaders().end())
@@ -138,8 +151,8 @@ std::shared_ptr<Asset> AssetDatabase::LoadAny(const std::string& assetPath) {
 }
 
 void AssetDatabase::Add(const std::string& assetPath, std::shared_ptr<Asset> asset) {
-  asset->path_ = assetPath;
-  cache_[assetPath] = std::move(asset);
+  asset->path_ = CacheKey(assetPath);
+  cache_[asset->path_] = std::move(asset);
 }
 
 std::vector<std::string> AssetDatabase::List(const std::string& folder,

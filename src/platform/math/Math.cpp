@@ -22,8 +22,8 @@ Quaternion Euler(const Vector3& d) {
 float WrapAngle(float degrees) {
   float w = std::fmod(degrees, 360.f);
   if (w < 0.f) w += 360.f;
-  // fmod of a tiny negative value can round up to exactly 360.
-  return w >= 360.f ? 0.f : w;
+  // fmod of a tiny negative value can round up to exactly 360; adding 0 turns -0 into 0.
+  return w >= 360.f ? 0.f : w + 0.f;
 }
 
 float DeltaAngle(float a, float b) {

@@ -1,6 +1,7 @@
 #include "platform/object/Behaviour.h"
 
 #include "platform/app/Engine.h"
+#include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Lifecycle.h"
 
@@ -9,15 +10,19 @@ namespace engine {
 void Behaviour::SetEnabled(bool enabled) {
   if (enabled_ == enabled || !IsAlive()) return;
   enabled_ = enabled;
-  if (enabled) Lifecycle::Activate(*this);
-  else Lifecycle::Deactivate(*this);
+  if (enabled)
+    Lifecycle::Activate(*this);
+  else
+    Lifecycle::Deactivate(*this);
 }
 
 bool Behaviour::isActiveAndEnabled() const {
   return enabled_ && IsAlive() && gameObject().activeInHierarchy();
 }
 
-void Behaviour::EngineAwake() { Awake(); }
+void Behaviour::EngineAwake() {
+  Awake();
+}
 
 void Behaviour::EngineEnable() {
   OnEnable();
@@ -48,14 +53,26 @@ void Behaviour::EngineDestroy() {
   if (routineCount_) Engine::Current().scheduler().Forget(*this);
 }
 
-void Behaviour::EngineParentChanged() { OnTransformParentChanged(); }
-void Behaviour::EngineQuit() { OnApplicationQuit(); }
+void Behaviour::EngineParentChanged() {
+  OnTransformParentChanged();
+}
+void Behaviour::EngineQuit() {
+  OnApplicationQuit();
+}
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
+  // Disabling a behaviour stops its routines, so one started while it is disabled or inactive
+  // would run with nothing to stop it: it is refused, and the routine is dropped unstarted.
+  if (!isActiveAndEnabled()) {
+    log::Warn("routine not started: '" + name() + "' (" + TypeName() + ") is disabled or inactive");
+    return {};
+  }
   return Engine::Current().scheduler().Start(*this, std::move(routine));
 }
 
-void Behaviour::StopRoutine(RoutineHandle handle) { Engine::Current().scheduler().Stop(handle); }
+void Behaviour::StopRoutine(RoutineHandle handle) {
+  Engine::Current().scheduler().Stop(handle);
+}
 
 void Behaviour::StopAllRoutines() {
   if (routineCount_) Engine::Current().scheduler().StopAll(*this);

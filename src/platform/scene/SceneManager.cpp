@@ -211,6 +211,7 @@ void SceneManager::RunPendingOperations() {
           LoadSceneNow(op.path, op.mode);
         } catch (const std::exception& e) {
           log::Error(std::string("scene load failed: ") + e.what());
+          if (op.operation) op.operation->Fail(e.what());
         }
       } else {
         UnloadScene(op.path);

@@ -7,6 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <stdexcept>
 
@@ -87,7 +90,9 @@ void PublisherSdk::Send(SdkNotification::Kind kind, int64_t level, Action onComp
                          {"level", level},
                          {"custom", std::string(customText)},
                          {"frame", frame}};
-  buffer_ += line.dump();
+  // Text that is not valid UTF-8 is written with replacement characters rather than refused:
+  // a notification is never lost over its custom text.
+  buffer_ += line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   buffer_ += '\n';
   if (onComplete) completions_.push_back(std::move(onComplete));
 }
@@ -110,9 +115,17 @@ void PublisherSdk::Flush() {
     const std::filesystem::path file = AnalyticsFile();
     if (!file.empty()) {
       // One append per frame; the lines stay buffered when it fails, and the next frame retries.
+      // An append cut short (a full disk) is taken back, so no broken line is left in the file.
       std::FILE* out = std::fopen(file.c_str(), "ab");
-      const bool written =
-          out && std::fwrite(buffer_.data(), 1, buffer_.size(), out) == buffer_.size();
+      // Unbuffered: the lines go out in the write below, and nothing is left for fclose to add
+      // after a take-back.
+      if (out) std::setvbuf(out, nullptr, _IONBF, 0);
+      struct stat st {};
+      const bool sized = out && fstat(fileno(out), &st) == 0;
+      bool written = out && std::fwrite(buffer_.data(), 1, buffer_.size(), out) == buffer_.size();
+      written = out && std::fflush(out) == 0 && written;
+      if (out && !written && sized && ftruncate(fileno(out), st.st_size) != 0)
+        log::Error("publisher SDK: cannot take back a cut-short append to '" + file.string() + "'");
       const bool closed = out && std::fclose(out) == 0;
       if (written && closed) {
         buffer_.clear();

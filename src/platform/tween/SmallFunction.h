@@ -30,9 +30,11 @@ class SmallFunction<R(Args...), Capacity> {
     if constexpr (FitsInline<D>()) {
       ::new (static_cast<void*>(storage_)) D(std::forward<F>(f));
       ops_ = &InlineOps<D>::table;
+      invoke_ = &InlineOps<D>::Invoke;
     } else {
       ::new (static_cast<void*>(storage_)) D*(new D(std::forward<F>(f)));
       ops_ = &HeapOps<D>::table;
+      invoke_ = &HeapOps<D>::Invoke;
     }
   }
 
@@ -57,17 +59,18 @@ class SmallFunction<R(Args...), Capacity> {
   bool onHeap() const { return ops_ && ops_->heap; }
 
   R operator()(Args... args) const {
-    return ops_->invoke(const_cast<unsigned char*>(storage_), std::forward<Args>(args)...);
+    return invoke_(const_cast<unsigned char*>(storage_), std::forward<Args>(args)...);
   }
 
   void Reset() {
     if (ops_) ops_->destroy(storage_);
     ops_ = nullptr;
+    invoke_ = nullptr;
   }
 
  private:
+  using Invoker = R (*)(void*, Args&&...);
   struct Ops {
-    R (*invoke)(void*, Args&&...);
     void (*move)(void* to, void* from);  // move-constructs at `to` and destroys `from`
     void (*destroy)(void*);
     bool heap;
@@ -89,7 +92,7 @@ class SmallFunction<R(Args...), Capacity> {
       static_cast<D*>(from)->~D();
     }
     static void Destroy(void* s) { static_cast<D*>(s)->~D(); }
-    static constexpr Ops table{&Invoke, &Move, &Destroy, false};
+    static constexpr Ops table{&Move, &Destroy, false};
   };
 
   template <class D>
@@ -98,17 +101,20 @@ class SmallFunction<R(Args...), Capacity> {
     static R Invoke(void* s, Args&&... a) { return (*Ptr(s))(std::forward<Args>(a)...); }
     static void Move(void* to, void* from) { ::new (to) D*(Ptr(from)); }
     static void Destroy(void* s) { delete Ptr(s); }
-    static constexpr Ops table{&Invoke, &Move, &Destroy, true};
+    static constexpr Ops table{&Move, &Destroy, true};
   };
 
   void MoveFrom(SmallFunction& other) {
     if (!other.ops_) return;
     other.ops_->move(storage_, other.storage_);
     ops_ = other.ops_;
+    invoke_ = other.invoke_;
     other.ops_ = nullptr;
+    other.invoke_ = nullptr;
   }
 
   alignas(std::max_align_t) unsigned char storage_[Capacity];
+  Invoker invoke_ = nullptr;  // held here, not in the table: a call is one indirect jump
   const Ops* ops_ = nullptr;
 };
 

@@ -91,11 +91,11 @@ void CaptureStart(TweenRecord& r) {
 }
 
 void ApplyProgress(TweenRecord& r, float p) {
-  const float e = Evaluate(r.ease, p);
+  if (r.property == TweenProperty::Value) return ApplyValue(r, p);
+  const float e = EaseAt(r.ease, p);
   Transform* t = r.transform;
   switch (r.property) {
-    case TweenProperty::Value:
-      if (r.setter) r.setter(Snap(Mix(r.from, r.to, e, p), r.snapping));
+    case TweenProperty::Value:  // handled above
       break;
     case TweenProperty::Position:
       t->SetPosition(V3(Snap(Mix(r.from, r.to, e, p), r.snapping)));

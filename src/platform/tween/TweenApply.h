@@ -1,7 +1,10 @@
 // How each kind of tween reads its start values and writes its value at a point of its run.
 #pragma once
 
+#include "platform/tween/EaseCurves.h"
 #include "platform/tween/TweenRecord.h"
+
+#include <cmath>
 
 namespace engine::detail {
 
@@ -9,6 +12,19 @@ namespace engine::detail {
 void CaptureStart(TweenRecord& r);
 // Writes the value at raw progress `p` in [0, 1] of one loop (1: exactly the end value).
 void ApplyProgress(TweenRecord& r, float p);
+
+// ApplyProgress for a getter/setter tween, inline for the frame pass: the common kind, one call.
+#if defined(__GNUC__) || defined(__clang__)
+[[gnu::always_inline]]
+#endif
+inline void
+ApplyValue(TweenRecord& r, float p) {
+  if (!r.setter) return;
+  const float e = EaseAt(r.ease, p);
+  Vector4 v = p >= 1.f ? r.to : r.from + (r.to - r.from) * e;
+  if (r.snapping) v = {std::round(v.x), std::round(v.y), std::round(v.z), std::round(v.w)};
+  r.setter(v);
+}
 
 // The punch offset at raw progress `p` with eased progress `q`: `vibrato` decaying oscillations
 // towards `strength` and back, swinging past the start by `elasticity` of each swing.

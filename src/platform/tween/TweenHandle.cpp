@@ -79,7 +79,10 @@ void TweenSetUnscaled(TweenId id, bool unscaled) {
 }
 
 void TweenSetTarget(TweenId id, Object* target) {
-  if (Found f = Lookup(id)) TweenSystem::Bind(f.record->link, target);
+  if (Found f = Lookup(id)) {
+    TweenSystem::Bind(f.record->link, target);
+    f.record->RefreshBound();
+  }
 }
 
 void TweenSetSnapping(TweenId id, bool snapping) {

@@ -73,6 +73,7 @@ void TweenSystem::AddCallback(uint32_t sequence, SmallFunction<void()>&& action)
   TweenRecord& c = At(child);
   c.onComplete = std::move(action);
   c.link = At(sequence).link;
+  c.RefreshBound();
   Link(sequence, child, At(sequence).duration);
 }
 

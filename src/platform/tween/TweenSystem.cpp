@@ -2,7 +2,6 @@
 
 #include "platform/app/Engine.h"
 #include "platform/object/GameObject.h"
-#include "platform/tween/TweenApply.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,9 +18,6 @@ using detail::TweenState;
 
 namespace {
 
-// Frame times are floats summed in doubles; a run that is this close to its end has ended, so a
-// 0.5 s tween stepped at 1/60 s ends on frame 30, not 31.
-constexpr double kEndEpsilon = 1e-6;
 constexpr size_t kReserve = 1024;
 
 TweenSystem* current = nullptr;
@@ -103,136 +99,6 @@ bool TweenSystem::IsLive(uint32_t index) {
   for (uint32_t i = index; i != kNoTween; i = At(i).parent)
     if (At(i).state != TweenState::Active) return false;
   return true;
-}
-
-// ---- the frame pass ----
-
-void TweenSystem::OnAfterUpdate() {
-  const float scaled = engine_.time().deltaTime;
-  const float unscaled = engine_.time().unscaledDeltaTime;
-  // Tweens started by callbacks during the pass are appended and first advance next frame.
-  const size_t count = active_.size();
-  // The list is compacted only when a record in it has ended or joined a sequence; records that
-  // end outside the pass are found here on the next frame.
-  bool compact = false;
-  for (size_t i = 0; i < count; ++i) {
-    const uint32_t index = active_[i];
-    TweenRecord& r = At(index);
-    if (r.state != TweenState::Active || r.parent != kNoTween) {
-      compact = true;
-      continue;
-    }
-    if (r.paused) continue;
-    const float step = r.unscaled ? unscaled : scaled;
-    if (step <= 0.f && r.started) continue;  // frozen: nothing changes
-    r.elapsed += step;
-    if (Goto(index, r.elapsed)) {
-      if (r.state == TweenState::Active) r.state = TweenState::Dead;
-      compact = true;
-    }
-  }
-  if (compact) Compact();
-}
-
-// Puts a record at `time` seconds after its start (delay included), runs its update callback and,
-// on reaching its end, its completion. Returns true once it has reached its end (or stopped).
-bool TweenSystem::Goto(uint32_t index, double time) {
-  TweenRecord& r = At(index);
-  if (r.state != TweenState::Active) return true;
-  if ((r.own.IsBound() && !r.own.anchor->object) || (r.link.IsBound() && !r.link.anchor->object)) {
-    r.state = TweenState::Dead;  // its object is gone: stop without a word
-    return true;
-  }
-  if (time < r.delay) {
-    if (!r.started) return false;
-    time = r.delay;
-  }
-  const uint32_t serial = r.serial;
-  Component* guard = r.link.component ? r.link.component : r.own.component;
-  if (!r.started) {
-    r.started = true;
-    r.invDuration = r.duration > 0.f ? 1.0 / r.duration : 0.0;  // fixed from here on
-    engine_.Guard(guard, "tween start", [&] { detail::CaptureStart(r); });
-    if (!Alive(index, serial)) return true;
-  }
-
-  const double local = time - r.delay;
-  const double length = r.duration;
-  bool end = r.loops >= 0 && local >= length * r.loops - kEndEpsilon;
-  int loop = 0;
-  double fraction = 1.0;  // of the current loop; one division per frame
-  if (end) {
-    loop = std::max(r.loops - 1, 0);
-  } else if (length <= 0) {
-    end = true;  // endless loops of nothing
-  } else if (const double into = local - r.loop * length; into >= 0 && into < length) {
-    loop = r.loop;  // still in the loop it was in last frame: no division, no floor
-    fraction = into * r.invDuration;
-  } else {
-    const double loops = local * r.invDuration;
-    loop = static_cast<int>(std::floor(loops));
-    fraction = loops - loop;
-  }
-  if (loop != r.loop) {
-    r.loop = loop;
-    if (r.property == TweenProperty::Sequence) ResetChildren(index);
-  }
-  if (r.loopType == LoopType::Yoyo && (loop & 1)) fraction = 1.0 - fraction;
-
-  if (r.property == TweenProperty::Sequence) {
-    GotoChildren(index, fraction * length);
-  } else {
-    const float p = static_cast<float>(std::min(fraction, 1.0));
-    engine_.Guard(guard, "tween update", [&] { detail::ApplyProgress(r, p); });
-  }
-  if (!Alive(index, serial)) return true;
-  if (r.hasOnUpdate) {
-    engine_.Guard(guard, "OnUpdate", [&] { r.onUpdate(); });
-    if (!Alive(index, serial)) return true;
-  }
-  if (end && !r.completed) {
-    r.completed = true;
-    if (r.hasOnComplete) engine_.Guard(guard, "OnComplete", [&] { r.onComplete(); });
-  }
-  return end;
-}
-
-void TweenSystem::GotoChildren(uint32_t sequence, double position) {
-  const uint32_t serial = At(sequence).serial;
-  // Children not reached yet go back to their start first, so the running ones have the last word.
-  for (uint32_t c = At(sequence).firstChild; c != kNoTween; c = At(c).nextSibling) {
-    TweenRecord& child = At(c);
-    if (child.state != TweenState::Active || child.property == TweenProperty::Callback) continue;
-    if (position < child.startInParent && child.started) {
-      Goto(c, 0);
-      if (!Alive(sequence, serial)) return;
-    }
-  }
-  for (uint32_t c = At(sequence).firstChild; c != kNoTween; c = At(c).nextSibling) {
-    TweenRecord& child = At(c);
-    if (child.state != TweenState::Active) continue;
-    const double t = position - child.startInParent;
-    if (t < -kEndEpsilon) continue;
-    if (child.property == TweenProperty::Callback) {
-      if (child.completed) continue;
-      child.completed = true;
-      Component* guard = child.link.component;
-      if (child.onComplete) engine_.Guard(guard, "sequence callback", [&] { child.onComplete(); });
-    } else {
-      if (child.completed && t >= child.Span()) continue;  // already resting at its end
-      Goto(c, std::max(t, 0.0));
-    }
-    if (!Alive(sequence, serial)) return;
-  }
-}
-
-void TweenSystem::ResetChildren(uint32_t sequence) {
-  for (uint32_t c = At(sequence).firstChild; c != kNoTween; c = At(c).nextSibling) {
-    TweenRecord& child = At(c);
-    child.completed = false;
-    child.loop = 0;
-    if (child.property == TweenProperty::Sequence) ResetChildren(c);
-  }
 }
 
 // ---- stopping ----

@@ -50,6 +50,10 @@ class TweenSystem final : public System {
  private:
   static constexpr uint32_t kChunk = 256;
 
+  enum class Advance : uint8_t { Running, Ended, Slow };
+  template <class F>
+  void Call(uint32_t index, const char* hook, F&& step);
+  Advance AdvanceRunning(uint32_t index, detail::TweenRecord& r);
   bool Goto(uint32_t index, double time);
   void GotoChildren(uint32_t sequence, double position);
   void ResetChildren(uint32_t sequence);

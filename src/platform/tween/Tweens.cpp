@@ -31,6 +31,7 @@ Started StartOn(Transform& transform, TweenProperty property, const Vector4& to,
   r.transform = &transform;
   r.to = to;
   TweenSystem::Bind(r.own, &transform);
+  r.RefreshBound();
   return {s, index};
 }
 
@@ -60,6 +61,7 @@ Tween StartValueTween(Object* target, SmallFunction<Vector4()>&& getter,
   r.setter = std::move(setter);
   r.to = end;
   TweenSystem::Bind(r.own, target);
+  r.RefreshBound();
   return Tween(s.IdOf(index));
 }
 

@@ -228,7 +228,23 @@ TEST_F(SceneDataTest, QueuedLoadOfBadFileIsLoggedNotFatal) {
   auto op = engine->scenes().LoadSceneAsync("Broken");
   Step(3);
   EXPECT_TRUE(op->isDone());
+  EXPECT_TRUE(op->failed()) << "a load that did not happen is not reported as done well";
+  EXPECT_NE(op->error().find("scenes/Broken.scene"), std::string::npos) << op->error();
   EXPECT_TRUE(capture.Contains("scenes/Broken.scene", engine::log::Level::Error));
+  auto good = engine->scenes().LoadSceneAsync("Other");
+  Step(2);
+  EXPECT_TRUE(good->isDone());
+  EXPECT_FALSE(good->failed());
+}
+
+TEST_F(SceneDataTest, ADataAssetIsLoadedOnceHoweverItsPathIsWritten) {
+  AssetDatabase& db = engine->assets();
+  auto settings = db.Load<datatest::Settings>("data/Settings.asset");
+  const char* spellings[] = {"data/./Settings.asset", "data//Settings.asset",
+                             "./data/Settings.asset"};
+  for (const char* same : spellings) EXPECT_EQ(db.Load<datatest::Settings>(same), settings) << same;
+  EXPECT_EQ(settings->path(), "data/Settings.asset");
+  EXPECT_THROW(db.Load<datatest::Settings>("data/../data/Settings.asset"), LoadError);
 }
 
 TEST_F(SceneDataTest, AssetPathsStayInsideTheRoot) {

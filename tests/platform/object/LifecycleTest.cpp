@@ -50,6 +50,15 @@ class Thrower : public Behaviour {
 
 class Quiet : public Behaviour {};
 
+// Records the hooks that do not run every frame.
+class Watcher : public Behaviour {
+ public:
+  std::string label = "w";
+  void FixedUpdate() override { calls.push_back(label + ".FixedUpdate"); }
+  void OnApplicationQuit() override { calls.push_back(label + ".OnApplicationQuit"); }
+  void OnTransformParentChanged() override { calls.push_back(label + ".ParentChanged"); }
+};
+
 class LifecycleTest : public EngineTest {
  protected:
   void SetUp() override {
@@ -102,6 +111,29 @@ TEST_F(LifecycleTest, InactiveObjectsWaitForActivationAndDisableStopsUpdates) {
   r->SetEnabled(false);
   Step();
   EXPECT_EQ(calls, (std::vector<std::string>{"c.OnDisable"}));
+}
+
+TEST_F(LifecycleTest, FixedStepsParentChangesAndQuitReachAwokenBehaviours) {
+  GameObject* parent = GameObject::Create("parent");
+  GameObject* child = GameObject::Create("child");
+  auto* w = child->AddComponent<Watcher>();
+  w->label = "child";
+  GameObject* sleeper = GameObject::Create("sleeper");
+  sleeper->SetActive(false);
+  sleeper->AddComponent<Watcher>()->label = "sleeper";
+  Step(1, 0.05);  // two fixed steps of 0.02 s, before Update
+  EXPECT_EQ(calls, (std::vector<std::string>{"child.FixedUpdate", "child.FixedUpdate"}));
+
+  calls.clear();
+  child->transform().SetParent(&parent->transform());
+  EXPECT_EQ(calls, (std::vector<std::string>{"child.ParentChanged"}));
+
+  calls.clear();
+  engine->Quit();
+  engine->Quit();
+  EXPECT_EQ(calls, (std::vector<std::string>{"child.OnApplicationQuit"}))
+      << "once, and never to a behaviour that was not awoken";
+  EXPECT_TRUE(engine->quitRequested());
 }
 
 TEST_F(LifecycleTest, ObjectsCreatedOrDestroyedDuringUpdate) {

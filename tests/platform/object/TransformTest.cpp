@@ -1,6 +1,8 @@
 #include "platform/object/GameObject.h"
 #include "support/EngineFixture.h"
 
+#include <cmath>
+
 using namespace engine;
 using testing_support::EngineTest;
 
@@ -15,16 +17,26 @@ void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
 using TransformTest = EngineTest;
 
 TEST_F(TransformTest, EulerAnglesRoundTripInZeroTo360) {
-  const Vector3 cases[] = {{0, 0, 0}, {30, 45, 60}, {350, 10, 0}, {0, 270, 0}, {10, 200, 300}};
+  const Vector3 cases[] = {{0, 0, 0},      {30, 45, 60}, {350, 10, 0},    {0, 270, 0},
+                           {10, 200, 300}, {90, 0, 0},   {-10, -20, -30}, {0, -0.f, 0}};
   for (const Vector3& e : cases) {
     const Vector3 back = math::EulerAngles(math::Euler(e));
     for (int i = 0; i < 3; ++i) {
       EXPECT_GE(back[i], 0.f);
+      EXPECT_FALSE(std::signbit(back[i])) << "no negative zero";
       EXPECT_LT(back[i], 360.f);
     }
     const Quaternion a = math::Euler(e), b = math::Euler(back);
     EXPECT_NEAR(std::fabs(glm::dot(a, b)), 1.f, 1e-5f) << e.x << "," << e.y << "," << e.z;
   }
+  // A world rotation set under a turned parent reads back as set, in 0..360.
+  GameObject* parent = GameObject::Create("p");
+  GameObject* child = GameObject::Create("c");
+  parent->transform().SetEulerAngles({0, 90, 0});
+  child->transform().SetParent(&parent->transform(), false);
+  child->transform().SetEulerAngles({0, -45, 0});
+  ExpectNear(child->transform().eulerAngles(), {0, 315, 0}, 1e-3f);
+  ExpectNear(child->transform().localEulerAngles(), {0, 225, 0}, 1e-3f);
   // Yaw turns forward toward right.
   ExpectNear(math::Euler(0, 90, 0) * math::kForward, {1, 0, 0});
 }

@@ -3,7 +3,10 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/RenderRegistry.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TempAssets.h"
+#include "platform/render/Texture2D.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +58,30 @@ TEST(RenderRegistry, ListsExactlyTheLiveRenderers) {
   e.StepFrames(1);
   EXPECT_EQ(LiveMeshRenderers(), (std::vector<std::string>{"B", "Child"}));
   EXPECT_EQ(RenderRegistry::spriteRenderers().size(), 0);
+}
+
+TEST(RenderRegistry, SpriteRendererFromSceneDataIsDrawnWhileEnabled) {
+  testing::TempAssets assets;
+  assets.Write("sprites/Dot.sprite", R"({"shape": "Circle", "size": [16, 16]})");
+  assets.Write("scenes/Dots.scene", R"({ "objects": [ { "id": "dot", "name": "Dot",
+    "components": [ { "type": "SpriteRenderer", "sprite": { "asset": "sprites/Dot.sprite" },
+                      "color": [1, 0, 0, 0.5], "flipX": true, "sortingOrder": 3 } ] } ] })");
+  Engine& e = assets.engine();
+  e.scenes().buildList().Add("scenes/Dots.scene");
+  e.scenes().LoadSceneNow("Dots");
+  std::vector<SpriteRenderer*> live;
+  RenderRegistry::spriteRenderers().ForEach([&](SpriteRenderer& r) { live.push_back(&r); });
+  ASSERT_EQ(live.size(), 1u);
+  SpriteRenderer& r = *live[0];
+  ASSERT_NE(r.sprite(), nullptr);
+  EXPECT_EQ(r.sprite()->texture()->width(), 16);
+  EXPECT_EQ(r.color, (Color{1, 0, 0, 0.5f}));
+  EXPECT_TRUE(r.flipX);
+  EXPECT_EQ(r.sortingOrder, 3);
+  r.SetEnabled(false);
+  EXPECT_EQ(RenderRegistry::spriteRenderers().size(), 0);
+  r.SetEnabled(true);
+  EXPECT_EQ(RenderRegistry::spriteRenderers().size(), 1);
 }
 
 TEST(RenderRegistry, EmptiesWhenTheEngineGoes) {

@@ -37,6 +37,10 @@ class Host : public Behaviour {
     ++ticksDone;
   }
   int ticksDone = 0;
+  Routine AwaitLoad(AsyncOperationPtr op) {
+    co_await WaitFor(op);
+    log.push_back(op->isDone() ? "loaded" : "resumed early");
+  }
   Routine Throws() {
     co_await NextFrame();
     log.push_back("before throw");
@@ -104,6 +108,35 @@ TEST_F(RoutineTest, StoppedByHandleByDisableAndByDestroy) {
   EXPECT_EQ(engine->scheduler().routineCount(), 0u);
 }
 
+TEST_F(RoutineTest, WaitsForAnAsynchronousSceneLoad) {
+  Asset("scenes/Later.scene", R"({ "objects": [ { "id": "a", "name": "A" } ] })");
+  engine->scenes().buildList().Add("scenes/Later.scene");
+  auto* h = GameObject::Create("host")->AddComponent<Host>();
+  auto op = engine->scenes().LoadSceneAsync("Later", LoadSceneMode::Additive);
+  h->StartRoutine(h->AwaitLoad(op));
+  Step();
+  EXPECT_TRUE(h->log.empty()) << "the load completes at the end of the next frame";
+  Step();
+  EXPECT_EQ(h->log, (std::vector<std::string>{"loaded"}));
+  EXPECT_NE(engine->scenes().GetSceneByName("Later"), nullptr);
+}
+
+TEST_F(RoutineTest, ADisabledOrInactiveBehaviourStartsNoRoutine) {
+  engine::log::Capture capture;
+  auto* disabled = GameObject::Create("disabled")->AddComponent<Host>();
+  disabled->SetEnabled(false);
+  GameObject* sleeping = GameObject::Create("sleeping");
+  auto* inactive = sleeping->AddComponent<Host>();
+  sleeping->SetActive(false);
+  for (Host* h : {disabled, inactive}) {
+    EXPECT_FALSE(h->StartRoutine(h->Steps()));
+    Step(2);
+    EXPECT_TRUE(h->log.empty()) << h->name();
+    EXPECT_TRUE(capture.Contains("'" + h->name() + "'", engine::log::Level::Warn));
+  }
+  EXPECT_EQ(engine->scheduler().routineCount(), 0u);
+}
+
 TEST_F(RoutineTest, ThrowingRoutineIsLoggedAndEnds) {
   engine::log::Capture capture;
   auto* h = GameObject::Create("host")->AddComponent<Host>();
@@ -146,3 +179,44 @@ TEST_F(RoutineTest, DelayedCallsEndWithTheirBehaviour) {
 }
 
 }  // namespace
+
+// Calls due in the same frame run in the order they were scheduled; a call scheduled by a running
+// call waits for the next pass; a repeating call may cancel itself, and the freed slots are reused
+// for later calls with the same order and names.
+TEST_F(RoutineTest, DelayedCallsKeepOrderWhenScheduledAndCancelledFromCalls) {
+  auto* h = GameObject::Create("host")->AddComponent<Host>();
+  auto* other = GameObject::Create("other")->AddComponent<Host>();
+  std::vector<std::string>& log = h->log;
+  const std::string longName(40, 'n');  // longer than a string's inline buffer
+  h->Invoke("a", 0.05f, [&] {
+    log.push_back("a");
+    h->Invoke("chained", 0.f, [&] { log.push_back("chained"); });
+  });
+  other->Invoke("a", 0.05f, [&] { log.push_back("other a"); });
+  h->Invoke(longName, 0.05f, [&] { log.push_back("long"); });
+  int ticks = 0;
+  h->InvokeRepeating("tick", 0.05f, 0.02f, [&] {
+    log.push_back("tick");
+    if (++ticks == 2) h->CancelInvoke("tick");
+  });
+  Step(3, 0.02);  // t = 0.06: the four first calls
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "other a", "long", "tick"}));
+  Step(1, 0.02);
+  EXPECT_EQ(log, (std::vector<std::string>{"a", "other a", "long", "tick", "tick", "chained"}));
+  EXPECT_FALSE(h->IsInvoking("tick"));
+  Step(5, 0.02);
+  EXPECT_EQ(log.size(), 6u) << "a cancelled repeating call stays cancelled";
+
+  log.clear();
+  for (int round = 0; round < 3; ++round) {
+    h->Invoke(longName, 0.f, [&] { log.push_back("long"); });
+    h->Invoke("x", 0.f, [&] { log.push_back("x"); });
+    other->Invoke("x", 0.f, [&] { log.push_back("other x"); });
+    h->CancelInvoke("x");
+    Step(1, 0.02);
+  }
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"long", "other x", "long", "other x", "long", "other x"}));
+  EXPECT_FALSE(h->IsInvoking(longName));
+  EXPECT_FALSE(other->IsInvoking("x"));
+}

@@ -4,6 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -76,6 +80,21 @@ TEST_F(PublisherSdkTest, LevelNotificationsAreRecordedAndAppendedAsJsonLines) {
   EXPECT_EQ(Lines().size(), 4u);  // appended, never rewritten
 }
 
+TEST_F(PublisherSdkTest, AnyCustomTextStaysOneReadableLine) {
+  auto& sdk = PublisherSdk::Api();
+  int completions = 0;
+  sdk.LevelCompleted(
+      1, [&] { ++completions; }, "say \"hi\"\nnext line");
+  EXPECT_NO_THROW(sdk.LevelFailed(2, {}, "broken \xC3\x28 text"));  // not valid UTF-8
+  Step();
+  EXPECT_EQ(completions, 1);
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["custom"], "say \"hi\"\nnext line");
+  EXPECT_EQ(lines[1]["level"], 2);
+  EXPECT_EQ(lines[1]["custom"].get<std::string>().rfind("broken ", 0), 0u);
+}
+
 TEST_F(PublisherSdkTest, AnUnwritableFolderIsReportedOnceAndTheGameGoesOn) {
   auto& sdk = PublisherSdk::Api();
   sdk.SetDataFolder(data.path() / "missing" / "deeper");
@@ -86,6 +105,46 @@ TEST_F(PublisherSdkTest, AnUnwritableFolderIsReportedOnceAndTheGameGoesOn) {
   Step();
   EXPECT_EQ(log.Count("cannot append"), 1u);
   EXPECT_EQ(sdk.recorded().size(), 2u);
+}
+
+// A file-size limit makes the system cut an append short, as a full disk would.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previousHandler_)(int);
+};
+
+TEST_F(PublisherSdkTest, AnAppendCutShortLeavesNoBrokenLine) {
+  auto& sdk = PublisherSdk::Api();
+  sdk.LevelStarted(1);
+  Step();
+  const auto before = std::filesystem::file_size(data.path() / PublisherSdk::kAnalyticsFile);
+  {
+    engine::log::Capture log;
+    FileSizeLimit limit(before + 10);
+    sdk.LevelCompleted(1, {}, std::string(200, 'x'));
+    Step();
+    EXPECT_EQ(log.Count("cannot append"), 1u);
+    EXPECT_EQ(std::filesystem::file_size(data.path() / PublisherSdk::kAnalyticsFile), before)
+        << "the part that got through is taken back";
+  }
+  Step();  // the buffered line goes out once there is room again
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[1]["event"], "level_completed");
 }
 
 }  // namespace

@@ -242,6 +242,94 @@ TEST_F(TweenTest, FailingCallbackIsLoggedAndOtherTweensGoOn) {
   EXPECT_TRUE(captured.Contains("completion failed", log::Level::Error));
 }
 
+// Running tweens in the middle of their loop: a throwing setter is logged against its target's
+// component and the tween goes on; an update callback may stop its own tween or one further on in
+// the same frame; a tween bound with SetTarget stops silently when that object goes.
+TEST_F(TweenTest, CallbacksAndFailuresInTheMiddleOfARun) {
+  log::Capture captured;
+  auto* gauge = GameObject::Create("host")->AddComponent<Gauge>();
+  int setterCalls = 0;
+  tween::To(
+      gauge, [gauge] { return gauge->level; },
+      [&](float v) {
+        if (++setterCalls == 2) throw std::runtime_error("setter failed");
+        gauge->level = v;
+      },
+      1.f, 2.f)
+      .SetEase(Ease::Linear);
+
+  int selfUpdates = 0, selfCompletions = 0;
+  Tween self = tween::Number(0.f, 1.f, 2.f, [](float) {});
+  self.OnUpdate([&] {
+        if (++selfUpdates == 2) self.Kill();
+      })
+      .OnComplete([&] { ++selfCompletions; });
+
+  int laterValues = 0, killerUpdates = 0;
+  Tween later;
+  tween::Number(0.f, 1.f, 2.f, [](float) {}).OnUpdate([&] {
+    if (++killerUpdates == 2) later.Kill();  // before `later` has run this frame
+  });
+  later = tween::Number(0.f, 1.f, 2.f, [&](float) { ++laterValues; });
+
+  GameObject* watched = GameObject::Create("watched");
+  float linked = 0.f;
+  Tween link = tween::Number(0.f, 1.f, 2.f, [&](float v) { linked = v; }).SetTarget(watched);
+
+  Run(0.5);
+  EXPECT_EQ(setterCalls, 2);
+  EXPECT_FLOAT_EQ(gauge->level, 0.125f) << "the failing frame wrote nothing";
+  EXPECT_TRUE(captured.Contains("'host'", log::Level::Error));
+  EXPECT_TRUE(captured.Contains("during tween update: setter failed", log::Level::Error));
+  EXPECT_FALSE(self.IsActive());
+  EXPECT_EQ(selfUpdates, 2);
+  EXPECT_EQ(laterValues, 1);
+
+  Destroy(watched);
+  Step(1, 0.25);  // the destroy is carried out at the end of this frame
+  const float whenDestroyed = linked;
+  Run(0.5);
+  EXPECT_FLOAT_EQ(gauge->level, 0.625f) << "the tween went on after the failure";
+  EXPECT_EQ(selfUpdates, 2);
+  EXPECT_EQ(selfCompletions, 0);
+  EXPECT_EQ(laterValues, 1);
+  EXPECT_FALSE(later.IsActive());
+  EXPECT_EQ(linked, whenDestroyed);
+  EXPECT_FALSE(link.IsActive());
+}
+
+// A tween stops silently once any object it is bound to goes: the transform it moves, the
+// object named by SetTarget, or either of both.
+TEST_F(TweenTest, BoundTweensStopWhenAnyOfTheirObjectsGoes) {
+  struct Case {
+    const char* name;
+    bool target;     // also bound to a second object with SetTarget
+    bool killMoved;  // destroy the moved object (else the target)
+  };
+  const Case cases[] = {{"moved object only", false, true},
+                        {"both, the moved object goes", true, true},
+                        {"both, the target goes", true, false}};
+  for (const Case& c : cases) {
+    GameObject* moved = GameObject::Create("moved");
+    GameObject* target = GameObject::Create("target");
+    Transform& survivor = NewTransform("survivor");
+    int updates = 0;
+    Tween t = tween::MoveX(moved->transform(), 4.f, 2.f).OnUpdate([&] { ++updates; });
+    if (c.target) t.SetTarget(target);
+    tween::MoveX(survivor, 4.f, 2.f);
+    Run(0.5);
+    Destroy(c.killMoved ? moved : target);
+    Step(1, 0.25);  // the destroy is carried out at the end of this frame
+    const int before = updates;
+    const float survivorX = survivor.position().x;
+    Run(0.5);
+    EXPECT_EQ(updates, before) << c.name;
+    EXPECT_FALSE(t.IsActive()) << c.name;
+    EXPECT_GT(survivor.position().x, survivorX) << c.name;
+    tween::KillAll();
+  }
+}
+
 TEST_F(TweenTest, RefusesBadArguments) {
   Transform& t = NewTransform();
   EXPECT_THROW(tween::MoveX(t, 1.f, -1.f), std::invalid_argument);

@@ -1,0 +1,34 @@
+#include "gameplay/cars/BonusMOVE.h"
+
+#include "core/MainManager.h"
+#include "core/events/EventRunner.h"
+#include "core/utility/Haptics.h"
+#include "gameplay/cars/IngameManager.h"
+#include "gameplay/cars/RequiredRef.h"
+#include "platform/data/TypeRegistry.h"
+
+#include <stdexcept>
+
+ENGINE_COMPONENT(BonusMOVE);
+
+using Veltrane::Managers::MainManager;
+
+void BonusMOVE::LateUpdate() {
+  const Veltrane::Managers::CurrencyManager* currencies =
+      MainManager::Instance()->CurrencyManager();
+  if (!currencies) throw std::logic_error("BonusMOVE: the root has no currency manager");
+  cars_detail::Required(BuyButton, *this, "BuyButton")
+      .SetInteractable(currencies->At(kCurrency).currencyAmount >= kPrice);
+}
+
+void BonusMOVE::GetMove() {
+  Veltrane::Utility::Haptics::Play(Veltrane::Utility::Haptics::Impulse::Selection);
+  IngameManager* moves = IngameManager::Instance();
+  if (!moves) throw std::logic_error("BonusMOVE: no IngameManager in the loaded scenes");
+  moves->NumberOfMove += kMovesBought;
+  moves->SetUI();
+  Veltrane::Managers::Events::EventRunner::SpendCurrency(kCurrency, kPrice, false);
+  Veltrane::Managers::MenuManager* menu = MainManager::Instance()->MenuManager();
+  if (!menu) throw std::logic_error("BonusMOVE: the root has no menu manager");
+  menu->OpenGameAgain();
+}

@@ -1,0 +1,21 @@
+#include "gameplay/cars/IngameManager.h"
+
+#include "gameplay/cars/GamePanelLabel.h"
+#include "platform/data/TypeRegistry.h"
+
+ENGINE_COMPONENT(IngameManager);
+
+void IngameManager::MoveSetter(int32_t i) {
+  NumberOfMove = i;
+  SetUI();
+}
+
+void IngameManager::DecreseMove() {
+  --NumberOfMove;
+  SetUI();
+}
+
+void IngameManager::SetUI() {
+  cars_detail::WriteGamePanelLabel(&Veltrane::Managers::Menu::GamePanel::leftMoves, "leftMoves",
+                                   NumberOfMove);
+}

@@ -1,0 +1,59 @@
+#include "gameplay/cars/LevelController.h"
+
+#include "core/events/EventRunner.h"
+#include "gameplay/cars/GamePanelLabel.h"
+#include "gameplay/cars/IngameManager.h"
+#include "gameplay/cars/VehicleController.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/random/Random.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+ENGINE_COMPONENT(LevelController);
+
+namespace {
+
+IngameManager& Moves() {
+  if (IngameManager* moves = IngameManager::Instance()) return *moves;
+  throw std::logic_error("LevelController: no IngameManager in the loaded scenes");
+}
+
+}  // namespace
+
+void LevelController::Awake() {
+  IngameManager& moves = Moves();
+  moves.NumberOfMove = static_cast<int32_t>(cars.size()) + kExtraMoves;
+  moves.SetUI();
+}
+
+bool LevelController::IsAnyoneStops() const {
+  int standingCount = 0;
+  for (size_t i = 0; i < cars.size(); ++i) {
+    const VehicleController* car = cars[i].get();
+    if (!car)
+      throw std::logic_error("LevelController on '" + name() + "': cars[" + std::to_string(i) +
+                             "] is not set");
+    if (car->standing()) ++standingCount;
+  }
+  return standingCount >= 1 && Moves().NumberOfMove < 2;
+}
+
+void LevelController::RemoveCar(VehicleController* vc) {
+  const auto it =
+      std::find_if(cars.begin(), cars.end(),
+                   [vc](const engine::Ref<VehicleController>& car) { return car.get() == vc; });
+  if (it != cars.end()) cars.erase(it);
+  CheckWin();
+}
+
+void LevelController::CheckWin() {
+  if (!cars.empty() || won_) return;
+  won_ = true;
+  Veltrane::Managers::Events::EventRunner::LevelSuccess();
+  const int payment = engine::Random::Range(kMinPayment, kPaymentEnd);
+  Veltrane::Managers::Events::EventRunner::EarnCurrency(kPaymentCurrency, payment, false);
+  cars_detail::WriteGamePanelLabel(&Veltrane::Managers::Menu::GamePanel::earnCurrency,
+                                   "earnCurrency", payment);
+}
