@@ -64,16 +64,21 @@ TEST_F(BootTest, HandlersRunInBootOrder) {
   const void* sdk = root->SdkManager();
   const void* currencies = root->CurrencyManager();
   const void* perLevel = &root->CurrencyManager()->currencies[1];
+  const void* menu = root->MenuManager();
+  const void* hud = root->MenuManager()->GamePanel();
+  const void* hint = root->MenuManager()->tutorialPanel.get();
   const void* watch = &watcher;  // the fixture's own handlers come after the boot's
   using V = std::vector<const void*>;
-  EXPECT_EQ(Owners(EventTypes::LevelFinish), (V{bus, game}));
-  EXPECT_EQ(Owners(EventTypes::LevelRestart), (V{bus, game}));
-  EXPECT_EQ(Owners(EventTypes::LevelSuccess), (V{sdk, game}));
-  EXPECT_EQ(Owners(EventTypes::LevelFail), (V{sdk}));
-  EXPECT_EQ(Owners(EventTypes::LevelStart), (V{sdk, watch}));
-  EXPECT_EQ(Owners(EventTypes::LevelLoaded), (V{perLevel, game, watch}));
-  EXPECT_EQ(Owners(EventTypes::CurrencyEarned), (V{currencies}));
-  EXPECT_EQ(Owners(EventTypes::CurrencySpent), (V{currencies}));
+  EXPECT_EQ(Owners(EventTypes::LevelFinish), (V{bus, hud, hint, menu, game}));
+  EXPECT_EQ(Owners(EventTypes::LevelRestart), (V{bus, hud, hint, menu, game}));
+  EXPECT_EQ(Owners(EventTypes::LevelSuccess), (V{menu, sdk, game}));
+  EXPECT_EQ(Owners(EventTypes::LevelFail), (V{hud, menu, sdk}));
+  EXPECT_EQ(Owners(EventTypes::LevelStart), (V{hud, hint, menu, sdk, watch}));
+  EXPECT_EQ(Owners(EventTypes::LevelLoaded), (V{perLevel, hud, game, watch}));
+  EXPECT_EQ(Owners(EventTypes::CurrencyEarned), (V{currencies, hud}));
+  EXPECT_EQ(Owners(EventTypes::CurrencySpent), (V{currencies, hud}));
+  EXPECT_EQ(Owners(EventTypes::LoadSceneStart), (V{menu}));
+  EXPECT_EQ(Owners(EventTypes::LoadSceneFinish), (V{menu, watch}));
 }
 
 TEST_F(BootTest, UnloadSceneWaitsOneSecondOfGameTime) {
