@@ -10,6 +10,8 @@
 #include "platform/object/Transform.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -31,11 +33,18 @@ class HexLevelScenarioTest : public HexTest {
     text << in.rdbuf();
     Asset("data/LevelManager.asset", text.str());
   }
-  // What the win panel's next button leads to once the closing transition has run.
+  // Waits for the win panel and presses its next button, as a player does.
   void PlayNext() {
-    Veltrane::Managers::Events::EventRunner::LevelFinish();
+    engine::GameObject* next = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+      for (auto* b : engine::FindObjectsOfType<engine::Button>())
+        if (b->gameObject().name() == "NextButton") next = &b->gameObject();
+      return next != nullptr;
+    }));
+    StepSeconds(0.5f);  // the panel's fade-in
     watcher.started = 0;
     watcher.loaderLeft = 0;
+    TapScreen(engine::RectOf(*next)->worldRect().center());
   }
   // Taps each tile of the live board until it is home; returns the taps made.
   int SolveByTapping() {
@@ -66,6 +75,7 @@ TEST_F(HexLevelScenarioTest, EveryShippedBoardIsSolvedByTappingItsTilesHome) {
     if (level > 0) {
       PlayNext();
       ASSERT_TRUE(WaitForLevel());
+      StepSeconds(1.f);  // the iris opens and the win panel is put away
     }
     ASSERT_NE(TileDetector::Instance(), nullptr);
     ASSERT_NE(engine::Camera::main(), nullptr);

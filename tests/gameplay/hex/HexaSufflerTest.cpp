@@ -63,29 +63,29 @@ TEST_F(HexaSufflerTest, EveryTileStartsTurnedBy120Or240AndTheListEndsEmpty) {
   }
 }
 
-TEST_F(HexaSufflerTest, OneTileNeedsFourOrTwoTapsThenTheSolvedTestRaisesLevelSuccess) {
-  for (uint64_t seed : {5u, 6u, 7u, 8u}) {
-    SCOPED_TRACE(seed);
-    engine::Random::InitState(seed);
-    log.events.clear();
-    std::vector<HexaTile*> tiles;
-    engine::GameObject* board = Board(1, &tiles);
-    Wake(board);
-    MakeDetector();
-    const float yaw = Yaw(tiles[0]);
-    ASSERT_TRUE(std::abs(yaw - 120.f) < 0.01f || std::abs(yaw - 240.f) < 0.01f) << yaw;
-    const int taps = std::abs(yaw - 120.f) < 0.01f ? 4 : 2;
-    for (int i = 0; i < taps; ++i) {
-      EXPECT_EQ(log.Count("LevelSuccess"), 0);
-      TapWorld(tiles[0]->transform().position());
-      StepSeconds(kSequenceSeconds + 0.1f);
-    }
-    EXPECT_EQ(log.Count("LevelSuccess"), 1);
-    EXPECT_EQ(log.Count("CheckWin"), taps);
-    engine::DestroyImmediate(board);
-    engine::DestroyImmediate(&engine::Camera::main()->gameObject());
+// One booted game per seed: a won board brings up the win panel, which takes the taps after it.
+class HexaSufflerSeedTest : public HexaSufflerTest, public testing::WithParamInterface<uint64_t> {};
+
+TEST_P(HexaSufflerSeedTest, OneTileNeedsFourOrTwoTapsThenTheSolvedTestRaisesLevelSuccess) {
+  engine::Random::InitState(GetParam());
+  log.events.clear();
+  std::vector<HexaTile*> tiles;
+  engine::GameObject* board = Board(1, &tiles);
+  Wake(board);
+  MakeDetector();
+  const float yaw = Yaw(tiles[0]);
+  ASSERT_TRUE(std::abs(yaw - 120.f) < 0.01f || std::abs(yaw - 240.f) < 0.01f) << yaw;
+  const int taps = std::abs(yaw - 120.f) < 0.01f ? 4 : 2;
+  for (int i = 0; i < taps; ++i) {
+    EXPECT_EQ(log.Count("LevelSuccess"), 0);
+    TapWorld(tiles[0]->transform().position());
+    StepSeconds(kSequenceSeconds + 0.1f);
   }
+  EXPECT_EQ(log.Count("LevelSuccess"), 1);
+  EXPECT_EQ(log.Count("CheckWin"), taps);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, HexaSufflerSeedTest, testing::Values(5u, 6u, 7u, 8u));
 
 TEST_F(HexaSufflerTest, SolvedTestCountsEveryChild) {
   struct Case {
