@@ -15,9 +15,11 @@ cartools::CarLevelModel Model(const Layout& layout) {
   return cartools::ParseCarLevel(cartools::WriteCarLevel(layout), "test board");
 }
 
-// Three cars nose to tail in one lane, all heading north: only the front one can leave first.
+// Three cars nose to tail in one lane, 0.1 apart, all heading north: only the front one can leave
+// first. Boards here keep every gap clear of the probes' reach (0.2 past the bumper), so that the
+// game's rounding cannot land on the other side.
 Layout Queue() {
-  return {"Queue", {{0.5f, -3}, {0.5f, -1}, {0.5f, 1}}, {}};
+  return {"Queue", {{0.5f, -3}, {0.5f, -1.1f}, {0.5f, 0.8f}}, {}};
 }
 
 TEST(CarSolver, AQueueLeavesFrontFirst) {
@@ -63,14 +65,16 @@ TEST_P(TapRulesCase, MatchesTheGameRules) {
 INSTANTIATE_TEST_SUITE_P(
     Boards, TapRulesCase,
     ::testing::Values(TapCase{"a free car", {"", {{0.5f, 0}}, {}}, 0, TapOutcome::Escapes},
-                      TapCase{"a car right ahead: the probe sees it, the car backs up", Queue(), 1,
+                      TapCase{"a car right ahead: the probe sees it, the car backs up",
+                              {"", {{0.5f, 0}, {0.5f, 1.9f}}, {}},
+                              0,
                               TapOutcome::Reverses},
                       TapCase{"a car further ahead: out of probe range, the car drives and crashes",
                               {"", {{0.5f, -3}, {0.5f, 1}}, {}},
                               0,
                               TapOutcome::Crashes},
                       TapCase{"cars right ahead and right behind",
-                              {"", {{0.5f, -2}, {0.5f, 0}, {0.5f, 2, Heading::South}}, {}},
+                              {"", {{0.5f, -1.9f}, {0.5f, 0}, {0.5f, 1.9f, Heading::South}}, {}},
                               1,
                               TapOutcome::Ignored},
                       TapCase{"a wall right ahead: probes see through walls, the car hits it",
@@ -86,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CarSolver, HeadOnCarsAndWalledInCarsAreUnsolvable) {
   const Layout boards[] = {
       // Car 2 faces car 3 head-on and car 1 queues behind: nobody can leave.
-      {"Head on", {{0.5f, -2}, {0.5f, 0}, {0.5f, 2, Heading::South}}, {}},
+      {"Head on", {{0.5f, -1.9f}, {0.5f, 0}, {0.5f, 1.9f, Heading::South}}, {}},
       {"Walled in", {{0.5f, 0}}, {{0.5f, 4.5f}}},
   };
   for (const Layout& board : boards) {

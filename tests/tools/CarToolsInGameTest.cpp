@@ -33,6 +33,33 @@ class SolvedCarLevel : public CarsTest {
     EXPECT_EQ(results.successes, 1);
     EXPECT_EQ(results.fails, 0);
   }
+
+  // Presses every car that the model says cannot leave the full board yet: the game must crash
+  // it and park it back at its start, back it up, or ignore the tap, as predicted. Returns how
+  // many cars were pressed.
+  int PressBlockedCars(const cartools::CarLevelModel& model) {
+    const cartools::TapRules rules(model);
+    int pressed = 0;
+    for (size_t i = 0; i < model.cars.size(); ++i) {
+      const cartools::TapOutcome predicted =
+          rules.Tap(cartools::AllCars(model.cars.size()), static_cast<int>(i));
+      if (predicted == cartools::TapOutcome::Escapes) continue;
+      SCOPED_TRACE(model.cars[i].id + " " + cartools::ToString(predicted));
+      VehicleController& car = Named(model.cars[i].name);
+      const int moves = Moves().NumberOfMove, crashes = Count(engine::HapticImpulse::Heavy);
+      PressAt(car.transform().position());
+      StepSeconds(3);
+      ++pressed;
+      EXPECT_TRUE(car.gameObject().activeSelf());
+      EXPECT_EQ(Moves().NumberOfMove,
+                predicted == cartools::TapOutcome::Ignored ? moves : moves - 1);
+      EXPECT_EQ(Count(engine::HapticImpulse::Heavy),
+                predicted == cartools::TapOutcome::Crashes ? crashes + 1 : crashes);
+      EXPECT_NEAR(car.transform().position().x, model.cars[i].parked.centre.x, 0.05);
+      EXPECT_NEAR(car.transform().position().z, model.cars[i].parked.centre.z, 0.05);
+    }
+    return pressed;
+  }
 };
 
 class ShippedLevelSolution : public SolvedCarLevel,
@@ -46,6 +73,14 @@ TEST_P(ShippedLevelSolution, WinsInTheGame) {
   EXPECT_EQ(solution.taps.size(), model.cars.size());
   PlayTemplate(asset);
   PlaySolution(model, solution);
+}
+
+TEST_P(ShippedLevelSolution, BlockedCarsBehaveAsTheModelPredicts) {
+  const std::string asset = GetParam();
+  const cartools::CarLevelModel model =
+      cartools::LoadCarLevel(std::string(VELTRANE_ASSETS_DIR) + "/" + asset);
+  PlayTemplate(asset);
+  PressBlockedCars(model);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelSolution,
@@ -73,6 +108,16 @@ TEST_P(GeneratedLevelSolution, LoadsAndWinsInTheGame) {
   Asset("levels/test/generated.prefab", level.json);
   PlayTemplate("levels/test/generated.prefab");
   PlaySolution(level.model, level.solution);
+}
+
+TEST_P(GeneratedLevelSolution, BlockedCarsBehaveAsTheModelPredicts) {
+  cartools::GeneratorOptions options;
+  options.seed = GetParam().seed;
+  options.cars = GetParam().cars;
+  const cartools::GeneratedLevel level = cartools::GenerateCarLevel(options);
+  Asset("levels/test/generated.prefab", level.json);
+  PlayTemplate("levels/test/generated.prefab");
+  EXPECT_GT(PressBlockedCars(level.model), 0);  // a board three rounds deep has waiting cars
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedLevelSolution,

@@ -9,9 +9,13 @@ namespace cartools {
 namespace {
 
 constexpr int kCells = 10;
+// Cells a little shorter than half a car's slot: two cars nose to tail stand 0.1 apart and a car
+// beside a crossing car 0.125 away, well inside the probes' reach of 0.2 past the bumper, so no
+// probe ends on a face and the game and the model cannot disagree on a rounding.
+constexpr float kCell = 0.95f;
 
 float CellCentre(int i) {
-  return -kCells / 2.f + 0.5f + static_cast<float>(i);
+  return (static_cast<float>(i) - (kCells - 1) / 2.f) * kCell;
 }
 
 class Board {
@@ -58,7 +62,7 @@ void PlaceWalls(SeededRandom& random, Board& board, Layout& layout, int count) {
               r = static_cast<int>(random.Below(kCells));
     if (!board.Free(c, r) || board.Reserved(c, r)) continue;
     board.Take(c, r);
-    layout.walls.push_back({CellCentre(c), CellCentre(r), 1, 1});
+    layout.walls.push_back({CellCentre(c), CellCentre(r), kCell, kCell});
   }
 }
 

@@ -1,6 +1,6 @@
-// Generates car boards on a 10 x 10 grid of unit cells (x and z from -5 to 5): cars two cells
-// long on straight paths along the board's axes, and a few one-cell walls. A board is kept only
-// when the solver clears it; the same options always give the same level.
+// Generates car boards on a 10 x 10 grid of 0.95-unit cells around the board's centre: cars two
+// cells long on straight paths along the board's axes, and a few one-cell walls. A board is kept
+// only when the solver clears it; the same options always give the same level.
 #pragma once
 
 #include <cstdint>
