@@ -4,6 +4,7 @@
 
 #include "cars/CarLevelWriter.h"
 #include "cars/CarSolver.h"
+#include "tools/TapBoards.h"
 
 namespace {
 
@@ -44,12 +45,7 @@ TEST(CarSolver, AChainAcrossLanesNeedsItsOrder) {
   EXPECT_EQ(rules.Tap(0b101, 0), TapOutcome::Escapes);                 // car 2 gone
 }
 
-struct TapCase {
-  const char* what;
-  Layout layout;
-  int car;  // index of the tapped car
-  TapOutcome expected;
-};
+using cartools_test::TapCase;
 
 class TapRulesCase : public ::testing::TestWithParam<TapCase> {};
 
@@ -62,30 +58,8 @@ TEST_P(TapRulesCase, MatchesTheGameRules) {
       << cartools::ToString(rules.Tap(cartools::AllCars(model.cars.size()), c.car));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boards, TapRulesCase,
-    ::testing::Values(TapCase{"a free car", {"", {{0.5f, 0}}, {}}, 0, TapOutcome::Escapes},
-                      TapCase{"a car right ahead: the probe sees it, the car backs up",
-                              {"", {{0.5f, 0}, {0.5f, 1.9f}}, {}},
-                              0,
-                              TapOutcome::Reverses},
-                      TapCase{"a car further ahead: out of probe range, the car drives and crashes",
-                              {"", {{0.5f, -3}, {0.5f, 1}}, {}},
-                              0,
-                              TapOutcome::Crashes},
-                      TapCase{"cars right ahead and right behind",
-                              {"", {{0.5f, -1.9f}, {0.5f, 0}, {0.5f, 1.9f, Heading::South}}, {}},
-                              1,
-                              TapOutcome::Ignored},
-                      TapCase{"a wall right ahead: probes see through walls, the car hits it",
-                              {"", {{0.5f, 0}}, {{0.5f, 1.5f}}},
-                              0,
-                              TapOutcome::Crashes},
-                      TapCase{"a wall in the next lane does not touch a passing car",
-                              {"", {{0.5f, 0}}, {{1.5f, 2.5f}}},
-                              0,
-                              TapOutcome::Escapes}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Boards, TapRulesCase, ::testing::ValuesIn(cartools_test::TapBoards()),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(CarSolver, HeadOnCarsAndWalledInCarsAreUnsolvable) {
   const Layout boards[] = {

@@ -7,6 +7,7 @@
 #include "cars/LevelGenerator.h"
 #include "gameplay/cars/CarsFixture.h"
 #include "platform/object/GameObject.h"
+#include "tools/TapBoards.h"
 
 namespace cars_test {
 namespace {
@@ -34,9 +35,26 @@ class SolvedCarLevel : public CarsTest {
     EXPECT_EQ(results.fails, 0);
   }
 
-  // Presses every car that the model says cannot leave the full board yet: the game must crash
-  // it and park it back at its start, back it up, or ignore the tap, as predicted. Returns how
-  // many cars were pressed.
+  // Presses car `index` and checks what the game does against `predicted`: it leaves the board,
+  // or it is back where it parked after a crash (one heavy impulse), a reverse, or an ignored tap
+  // (no move spent).
+  void PressAndCompare(const cartools::CarLevelModel& model, size_t index,
+                       cartools::TapOutcome predicted) {
+    SCOPED_TRACE(model.cars[index].id + " " + cartools::ToString(predicted));
+    VehicleController& car = Named(model.cars[index].name);
+    const int moves = Moves().NumberOfMove, crashes = Count(engine::HapticImpulse::Heavy);
+    PressAt(car.transform().position());
+    StepSeconds(3);
+    EXPECT_EQ(car.gameObject().activeSelf(), predicted != cartools::TapOutcome::Escapes);
+    EXPECT_EQ(Moves().NumberOfMove, predicted == cartools::TapOutcome::Ignored ? moves : moves - 1);
+    EXPECT_EQ(Count(engine::HapticImpulse::Heavy),
+              predicted == cartools::TapOutcome::Crashes ? crashes + 1 : crashes);
+    if (predicted == cartools::TapOutcome::Escapes) return;
+    EXPECT_NEAR(car.transform().position().x, model.cars[index].parked.centre.x, 0.05);
+    EXPECT_NEAR(car.transform().position().z, model.cars[index].parked.centre.z, 0.05);
+  }
+
+  // Presses every car that the model says cannot leave the full board yet; returns how many.
   int PressBlockedCars(const cartools::CarLevelModel& model) {
     const cartools::TapRules rules(model);
     int pressed = 0;
@@ -44,23 +62,27 @@ class SolvedCarLevel : public CarsTest {
       const cartools::TapOutcome predicted =
           rules.Tap(cartools::AllCars(model.cars.size()), static_cast<int>(i));
       if (predicted == cartools::TapOutcome::Escapes) continue;
-      SCOPED_TRACE(model.cars[i].id + " " + cartools::ToString(predicted));
-      VehicleController& car = Named(model.cars[i].name);
-      const int moves = Moves().NumberOfMove, crashes = Count(engine::HapticImpulse::Heavy);
-      PressAt(car.transform().position());
-      StepSeconds(3);
+      PressAndCompare(model, i, predicted);
       ++pressed;
-      EXPECT_TRUE(car.gameObject().activeSelf());
-      EXPECT_EQ(Moves().NumberOfMove,
-                predicted == cartools::TapOutcome::Ignored ? moves : moves - 1);
-      EXPECT_EQ(Count(engine::HapticImpulse::Heavy),
-                predicted == cartools::TapOutcome::Crashes ? crashes + 1 : crashes);
-      EXPECT_NEAR(car.transform().position().x, model.cars[i].parked.centre.x, 0.05);
-      EXPECT_NEAR(car.transform().position().z, model.cars[i].parked.centre.z, 0.05);
     }
     return pressed;
   }
 };
+
+class HandLaidBoard : public SolvedCarLevel,
+                      public ::testing::WithParamInterface<cartools_test::TapCase> {};
+
+TEST_P(HandLaidBoard, TapDoesInTheGameWhatTheModelSays) {
+  const cartools_test::TapCase& c = GetParam();
+  const std::string json = cartools::WriteCarLevel(c.layout);
+  const cartools::CarLevelModel model = cartools::ParseCarLevel(json, c.what);
+  Asset("levels/test/board.prefab", json);
+  PlayTemplate("levels/test/board.prefab");
+  PressAndCompare(model, static_cast<size_t>(c.car), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, HandLaidBoard, ::testing::ValuesIn(cartools_test::TapBoards()),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 class ShippedLevelSolution : public SolvedCarLevel,
                              public ::testing::WithParamInterface<const char*> {};
