@@ -93,6 +93,8 @@ TEST(CarLevelReader, NamesWhatIsWrongAndWhere) {
       {"{ \"things\": [] }", "board.prefab has no \"objects\" array"},
       {"{ \"objects\": [ {\"id\": \"x\"} ] }", "board.prefab has no LevelController"},
       {overlapping, "object 'car-1' overlaps car-2 where they park"},
+      {cartools::WriteCarLevel({"", {{0.5f, 0}}, {{0.5f, 0.5f}}}),
+       "object 'car-1' overlaps the wall wall-1 where it parks"},
       {std::string(good).replace(good.find("\"points\""), 8, "\"pts\""), "has no \"points\" array"},
   };
   for (const auto& c : cases) {

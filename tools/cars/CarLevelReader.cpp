@@ -174,6 +174,8 @@ class Reader {
     const float start = Number(follower, "startPosition", 0, id);
     if (start < 0 || start > 1) Fail(id, "has a startPosition outside 0..1");
     car.startDistance = start * PathLength(car.path);
+    // A car leaves at the end of its clip range; the boards end it at the path's end.
+    if (Number(follower, "clipTo", 1, id) != 1) Fail(id, "has a clipTo other than 1");
 
     const FlatBox box = Box(Require(id, "BoxCollider"), {}, id);
     car.halfAcross = box.halfAcross;
@@ -246,6 +248,10 @@ class Reader {
       for (size_t j = i + 1; j < model.cars.size(); ++j)
         if (Overlaps(model.cars[i].parked, model.cars[j].parked))
           Fail(model.cars[i].id, "overlaps " + model.cars[j].id + " where they park");
+    for (const ModelCar& car : model.cars)
+      for (const Obstacle& o : model.obstacles)
+        if (o.stopsCars && Overlaps(car.parked, o.box))
+          Fail(car.id, "overlaps the wall " + o.id + " where it parks");
   }
 
   static float PathLength(const std::vector<Point2>& path) {
