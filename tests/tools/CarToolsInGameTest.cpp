@@ -1,0 +1,173 @@
+// The solver's model against the real game: shipped and generated levels are booted headless and
+// won by pressing the solver's cars in order.
+#include <fstream>
+#include <sstream>
+
+#include "cars/CarSolver.h"
+#include "cars/LevelGenerator.h"
+#include "gameplay/cars/CarsFixture.h"
+#include "platform/object/GameObject.h"
+#include "tools/TapBoards.h"
+
+namespace cars_test {
+namespace {
+
+class SolvedCarLevel : public CarsTest {
+ protected:
+  VehicleController& Named(const std::string& name) {
+    for (VehicleController* car : engine::FindObjectsOfType<VehicleController>(true))
+      if (car->name() == name) return *car;
+    throw std::runtime_error("no " + name + " in the level");
+  }
+
+  // Presses the solution's cars one after another; each must leave the board without a crash.
+  void PlaySolution(const cartools::CarLevelModel& model, const cartools::Solution& solution) {
+    ASSERT_TRUE(solution.solved);
+    ASSERT_EQ(Level().cars.size(), model.cars.size());
+    for (int index : solution.taps) {
+      VehicleController& car = Named(model.cars[index].name);
+      PressAt(car.transform().position());
+      ASSERT_TRUE(StepUntil([&] { return !car.gameObject().activeSelf(); }, 240))
+          << model.cars[index].id << " did not escape";
+    }
+    EXPECT_EQ(Count(engine::HapticImpulse::Heavy), 0);
+    EXPECT_EQ(results.successes, 1);
+    EXPECT_EQ(results.fails, 0);
+  }
+
+  // Presses car `index` and checks what the game does against `predicted`: it leaves the board,
+  // or it is back where it parked after a crash (one heavy impulse), a reverse, or an ignored tap
+  // (no move spent).
+  void PressAndCompare(const cartools::CarLevelModel& model, size_t index,
+                       cartools::TapOutcome predicted) {
+    SCOPED_TRACE(model.cars[index].id + " " + cartools::ToString(predicted));
+    VehicleController& car = Named(model.cars[index].name);
+    const int moves = Moves().NumberOfMove, crashes = Count(engine::HapticImpulse::Heavy);
+    PressAt(car.transform().position());
+    StepSeconds(3);
+    EXPECT_EQ(car.gameObject().activeSelf(), predicted != cartools::TapOutcome::Escapes);
+    EXPECT_EQ(Moves().NumberOfMove, predicted == cartools::TapOutcome::Ignored ? moves : moves - 1);
+    EXPECT_EQ(Count(engine::HapticImpulse::Heavy),
+              predicted == cartools::TapOutcome::Crashes ? crashes + 1 : crashes);
+    if (predicted == cartools::TapOutcome::Escapes) return;
+    EXPECT_NEAR(car.transform().position().x, model.cars[index].parked.centre.x, 0.05);
+    EXPECT_NEAR(car.transform().position().z, model.cars[index].parked.centre.z, 0.05);
+  }
+
+  // Presses every car that the model says cannot leave the full board yet; returns how many.
+  int PressBlockedCars(const cartools::CarLevelModel& model) {
+    const cartools::TapRules rules(model);
+    int pressed = 0;
+    for (size_t i = 0; i < model.cars.size(); ++i) {
+      const cartools::TapOutcome predicted =
+          rules.Tap(cartools::AllCars(model.cars.size()), static_cast<int>(i));
+      if (predicted == cartools::TapOutcome::Escapes) continue;
+      PressAndCompare(model, i, predicted);
+      ++pressed;
+    }
+    return pressed;
+  }
+};
+
+class HandLaidBoard : public SolvedCarLevel,
+                      public ::testing::WithParamInterface<cartools_test::TapCase> {};
+
+TEST_P(HandLaidBoard, TapDoesInTheGameWhatTheModelSays) {
+  const cartools_test::TapCase& c = GetParam();
+  const std::string json = cartools::WriteCarLevel(c.layout);
+  const cartools::CarLevelModel model = cartools::ParseCarLevel(json, c.what);
+  Asset("levels/test/board.prefab", json);
+  PlayTemplate("levels/test/board.prefab");
+  PressAndCompare(model, static_cast<size_t>(c.car), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, HandLaidBoard, ::testing::ValuesIn(cartools_test::TapBoards()),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+class ShippedLevelSolution : public SolvedCarLevel,
+                             public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ShippedLevelSolution, WinsInTheGame) {
+  const std::string asset = GetParam();
+  const cartools::CarLevelModel model =
+      cartools::LoadCarLevel(std::string(VELTRANE_ASSETS_DIR) + "/" + asset);
+  const cartools::Solution solution = cartools::Solve(model);
+  EXPECT_EQ(solution.taps.size(), model.cars.size());
+  PlayTemplate(asset);
+  PlaySolution(model, solution);
+}
+
+TEST_P(ShippedLevelSolution, BlockedCarsBehaveAsTheModelPredicts) {
+  const std::string asset = GetParam();
+  const cartools::CarLevelModel model =
+      cartools::LoadCarLevel(std::string(VELTRANE_ASSETS_DIR) + "/" + asset);
+  PlayTemplate(asset);
+  PressBlockedCars(model);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelSolution,
+                         ::testing::Values("levels/cars/001.prefab", "levels/cars/002.prefab",
+                                           "levels/cars/003.prefab", "levels/cars/004.prefab"),
+                         [](const auto& info) { return "Level" + std::to_string(info.index + 1); });
+
+struct GeneratedCase {
+  uint64_t seed;
+  int cars;
+};
+void PrintTo(const GeneratedCase& c, std::ostream* os) {
+  *os << "seed " << c.seed << ", " << c.cars << " cars";
+}
+
+class GeneratedLevelSolution : public SolvedCarLevel,
+                               public ::testing::WithParamInterface<GeneratedCase> {};
+
+TEST_P(GeneratedLevelSolution, LoadsAndWinsInTheGame) {
+  cartools::GeneratorOptions options;
+  options.seed = GetParam().seed;
+  options.cars = GetParam().cars;
+  const cartools::GeneratedLevel level = cartools::GenerateCarLevel(options);
+  EXPECT_GE(level.solution.depth, std::min(options.cars, 3));
+  Asset("levels/test/generated.prefab", level.json);
+  PlayTemplate("levels/test/generated.prefab");
+  PlaySolution(level.model, level.solution);
+}
+
+TEST_P(GeneratedLevelSolution, BlockedCarsBehaveAsTheModelPredicts) {
+  cartools::GeneratorOptions options;
+  options.seed = GetParam().seed;
+  options.cars = GetParam().cars;
+  const cartools::GeneratedLevel level = cartools::GenerateCarLevel(options);
+  Asset("levels/test/generated.prefab", level.json);
+  PlayTemplate("levels/test/generated.prefab");
+  EXPECT_GT(PressBlockedCars(level.model), 0);  // a board three rounds deep has waiting cars
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedLevelSolution,
+                         ::testing::Values(GeneratedCase{1, 3}, GeneratedCase{2, 6},
+                                           GeneratedCase{3, 8}, GeneratedCase{42, 12}),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param.seed); });
+
+TEST(LevelGenerator, ASeedAlwaysGivesTheSameLevel) {
+  cartools::GeneratorOptions options;
+  options.cars = 8;
+  options.seed = 5;
+  const std::string first = cartools::GenerateCarLevel(options).json;
+  EXPECT_EQ(cartools::GenerateCarLevel(options).json, first);
+  options.seed = 6;
+  EXPECT_NE(cartools::GenerateCarLevel(options).json, first);
+}
+
+TEST(LevelGenerator, RefusesOptionsItCannotMeet) {
+  cartools::GeneratorOptions options;
+  options.cars = 0;
+  EXPECT_THROW(cartools::GenerateCarLevel(options), std::invalid_argument);
+  options.cars = 2;
+  options.minDepth = 3;
+  EXPECT_THROW(cartools::GenerateCarLevel(options), std::invalid_argument);
+  options.minDepth = 2;
+  options.maxAttempts = 0;
+  EXPECT_THROW(cartools::GenerateCarLevel(options), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace cars_test

@@ -1,0 +1,17 @@
+# Runs veltrane_levelgen twice with one seed and veltrane_solve on the result: the files must be
+# identical and the level solvable.
+foreach(run a b)
+  execute_process(COMMAND ${GEN} --seed 11 --cars 10 --out ${OUT}-${run}.prefab RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "veltrane_levelgen failed: ${rc}")
+  endif()
+endforeach()
+file(READ ${OUT}-a.prefab first)
+file(READ ${OUT}-b.prefab second)
+if(NOT first STREQUAL second)
+  message(FATAL_ERROR "the same seed wrote two different levels")
+endif()
+execute_process(COMMAND ${SOLVE} ${OUT}-a.prefab RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 0 OR out MATCHES "unsolvable")
+  message(FATAL_ERROR "the generated level is not solved: ${out}")
+endif()
