@@ -50,7 +50,7 @@ TEST_F(BootTest, NothingStartsBeforeThePublisherSdkIsReady) {
   EXPECT_NE(engine->scenes().GetSceneByName("LevelLoaderScene"), nullptr);
   for (bool initialised :
        {root->MenuManager()->initialized(), root->SettingsManager()->initialized(),
-        root->PoolingManager()->initialized(), root->AudioManager()->initialized(),
+        !root->PoolingManager()->objectPools.empty(), root->AudioManager()->isInitlialize,
         root->inputManager->initialized()})
     EXPECT_TRUE(initialised);
 }
@@ -64,14 +64,16 @@ TEST_F(BootTest, HandlersRunInBootOrder) {
   const void* sdk = root->SdkManager();
   const void* currencies = root->CurrencyManager();
   const void* perLevel = &root->CurrencyManager()->currencies[1];
+  const void* pools = root->PoolingManager();
+  const void* audio = root->AudioManager();
   const void* watch = &watcher;  // the fixture's own handlers come after the boot's
   using V = std::vector<const void*>;
-  EXPECT_EQ(Owners(EventTypes::LevelFinish), (V{bus, game}));
-  EXPECT_EQ(Owners(EventTypes::LevelRestart), (V{bus, game}));
-  EXPECT_EQ(Owners(EventTypes::LevelSuccess), (V{sdk, game}));
-  EXPECT_EQ(Owners(EventTypes::LevelFail), (V{sdk}));
-  EXPECT_EQ(Owners(EventTypes::LevelStart), (V{sdk, watch}));
-  EXPECT_EQ(Owners(EventTypes::LevelLoaded), (V{perLevel, game, watch}));
+  EXPECT_EQ(Owners(EventTypes::LevelFinish), (V{bus, pools, game}));
+  EXPECT_EQ(Owners(EventTypes::LevelRestart), (V{bus, pools, game}));
+  EXPECT_EQ(Owners(EventTypes::LevelSuccess), (V{sdk, audio, game}));
+  EXPECT_EQ(Owners(EventTypes::LevelFail), (V{sdk, audio}));
+  EXPECT_EQ(Owners(EventTypes::LevelStart), (V{sdk, audio, watch}));
+  EXPECT_EQ(Owners(EventTypes::LevelLoaded), (V{perLevel, audio, game, watch}));
   EXPECT_EQ(Owners(EventTypes::CurrencyEarned), (V{currencies}));
   EXPECT_EQ(Owners(EventTypes::CurrencySpent), (V{currencies}));
 }

@@ -10,6 +10,12 @@ class SettingsManager : public engine::DataAsset {
  public:
   void Initialize() { initialized_ = true; }
   bool initialized() const { return initialized_; }
+  // The sound and music switches that the audio service reads at boot.
+  bool SoundFx() const { return soundFx; }
+  bool Music() const { return music; }
+
+  bool soundFx = true;
+  bool music = true;
 
  private:
   bool initialized_ = false;
