@@ -4,10 +4,15 @@
 #include "platform/data/TypeRegistry.h"
 #include "services/PoolingManager.h"
 
+#include <stdexcept>
+
 namespace Veltrane::Managers::Pool {
 
 void PoolElement::GoBackToPool() {
-  MainManager::Instance()->PoolingManager()->GoBackToPool(*this);
+  auto* pools = MainManager::Instance()->PoolingManager();
+  if (!pools)
+    throw std::logic_error("PoolElement '" + gameObject().name() + "': no PoolingManager");
+  pools->GoBackToPool(*this);
 }
 
 void PoolElement::Deactivator() {
@@ -20,6 +25,7 @@ void PoolElement::OnDisable() {
 
 void PoolElement::OnTransformParentChanged() {
   auto* pools = MainManager::Instance()->PoolingManager();
+  if (!pools) return;  // not under a booted root: nothing to record against
   if (transform().parent() != pools->PoolParent()) pools->PoolElementParentChanged(*this);
 }
 
