@@ -1,5 +1,6 @@
 // The services' per-use paths on the shipped manager scene: a pool hand-out and its return by
-// deactivation, and a one-shot sound by id. Both should allocate nothing once booted.
+// deactivation, and a one-shot sound by id. Neither service allocates once booted; the hand-out's
+// figure includes the engine's activation and deactivation of the object.
 #include "core/MainManager.h"
 #include "platform/app/Engine.h"
 #include "platform/prefs/Prefs.h"
