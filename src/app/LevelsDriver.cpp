@@ -8,6 +8,9 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/MenuManager.h"
 
 #include <functional>
 #include <iostream>
@@ -47,6 +50,29 @@ bool StepUntil(engine::Engine& engine, const std::function<bool()>& done, const 
   return false;
 }
 
+// Waits for the win panel and presses its next-level button at its screen point, as a player would;
+// the iris then closes and raises the level finish.
+bool PressNextLevel(engine::Engine& engine, Veltrane::Managers::MenuManager& menu) {
+  Veltrane::Managers::Menu::PanelManager* panel = menu.SuccessPanel();
+  auto shown = [panel] {
+    return panel->gameObject().activeSelf() && panel->canvasGroup->interactable() &&
+           panel->canvasGroup->alpha() >= 1.f;
+  };
+  if (!StepUntil(engine, shown, "the win panel")) return false;
+  auto* button = panel->gameObject().GetComponentInChildren<engine::Button>();
+  if (!button) {
+    engine::log::Error("levels driver: the win panel has no button");
+    return false;
+  }
+  const engine::Rect r = engine::RectOf(button->gameObject())->worldRect();
+  const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+  engine.input().QueuePointerDown(centre);
+  engine.StepFrames(1, kFrame);
+  engine.input().QueuePointerUp(centre);
+  engine.StepFrames(1, kFrame);
+  return true;
+}
+
 }  // namespace
 
 int RunLevels(engine::Engine& engine, int levels) {
@@ -79,7 +105,7 @@ int RunLevels(engine::Engine& engine, int levels) {
     const int entry = catalogue->selectedEntry();
     watcher = {};
     EventRunner::LevelSuccess();
-    EventRunner::LevelFinish();
+    if (!PressNextLevel(engine, *root->MenuManager())) return 1;
     std::cout << "level " << played + 1 << "/" << levels << ": counter " << counter
               << ", catalogue entry " << entry << ", next counter "
               << engine::Prefs().GetInt("Level", 0) << std::endl;

@@ -6,8 +6,6 @@
 #include "core/EmptyManagers.h"
 #include "core/events/EventManager.h"
 #include "core/standins/InputManager.h"
-#include "core/standins/MenuManager.h"
-#include "core/standins/SettingsManager.h"
 #include "core/utility/MonoSingleton.h"
 #include "economy/CurrencyDropManager.h"
 #include "economy/CurrencyManager.h"
@@ -20,6 +18,8 @@
 #include "services/AudioManager.h"
 #include "services/PoolingManager.h"
 #include "services/SDKManager.h"
+#include "ui/MenuManager.h"
+#include "ui/SettingsManager.h"
 
 #include <memory>
 #include <string>

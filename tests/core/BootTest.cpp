@@ -64,18 +64,23 @@ TEST_F(BootTest, HandlersRunInBootOrder) {
   const void* sdk = root->SdkManager();
   const void* currencies = root->CurrencyManager();
   const void* perLevel = &root->CurrencyManager()->currencies[1];
+  const void* menu = root->MenuManager();
+  const void* hud = root->MenuManager()->GamePanel();
+  const void* hint = root->MenuManager()->tutorialPanel.get();
   const void* pools = root->PoolingManager();
   const void* audio = root->AudioManager();
   const void* watch = &watcher;  // the fixture's own handlers come after the boot's
   using V = std::vector<const void*>;
-  EXPECT_EQ(Owners(EventTypes::LevelFinish), (V{bus, pools, game}));
-  EXPECT_EQ(Owners(EventTypes::LevelRestart), (V{bus, pools, game}));
-  EXPECT_EQ(Owners(EventTypes::LevelSuccess), (V{sdk, audio, game}));
-  EXPECT_EQ(Owners(EventTypes::LevelFail), (V{sdk, audio}));
-  EXPECT_EQ(Owners(EventTypes::LevelStart), (V{sdk, audio, watch}));
-  EXPECT_EQ(Owners(EventTypes::LevelLoaded), (V{perLevel, audio, game, watch}));
-  EXPECT_EQ(Owners(EventTypes::CurrencyEarned), (V{currencies}));
-  EXPECT_EQ(Owners(EventTypes::CurrencySpent), (V{currencies}));
+  EXPECT_EQ(Owners(EventTypes::LevelFinish), (V{bus, hud, hint, menu, pools, game}));
+  EXPECT_EQ(Owners(EventTypes::LevelRestart), (V{bus, hud, hint, menu, pools, game}));
+  EXPECT_EQ(Owners(EventTypes::LevelSuccess), (V{menu, sdk, audio, game}));
+  EXPECT_EQ(Owners(EventTypes::LevelFail), (V{hud, menu, sdk, audio}));
+  EXPECT_EQ(Owners(EventTypes::LevelStart), (V{hud, hint, menu, sdk, audio, watch}));
+  EXPECT_EQ(Owners(EventTypes::LevelLoaded), (V{perLevel, hud, audio, game, watch}));
+  EXPECT_EQ(Owners(EventTypes::CurrencyEarned), (V{currencies, hud}));
+  EXPECT_EQ(Owners(EventTypes::CurrencySpent), (V{currencies, hud}));
+  EXPECT_EQ(Owners(EventTypes::LoadSceneStart), (V{menu}));
+  EXPECT_EQ(Owners(EventTypes::LoadSceneFinish), (V{menu, watch}));
 }
 
 TEST_F(BootTest, UnloadSceneWaitsOneSecondOfGameTime) {

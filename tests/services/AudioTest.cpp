@@ -1,9 +1,7 @@
 #include "core/events/EventManager.h"
-#include "core/standins/SettingsManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
-#include "platform/data/AssetDatabase.h"
 #include "platform/object/GameObject.h"
 #include "platform/time/Time.h"
 #include "services/AudioManager.h"
@@ -24,11 +22,9 @@ class AudioTest : public GameTest {
  protected:
   AudioManager& Boot(bool soundFx = true, bool music = true) {
     TemplateCatalogue(2);
-    StartEngine();
-    auto settings =
-        engine->assets().Load<Veltrane::Managers::SettingsManager>("data/SettingsManager.asset");
-    settings->soundFx = soundFx;
-    settings->music = music;
+    // The switches as a previous run stored them; the settings read them at boot.
+    prefs().SetInt("SoundFxState", soundFx ? 1 : 0);
+    prefs().SetInt("MusicState", music ? 1 : 0);
     root = GameTest::Boot();
     return *root->AudioManager();
   }

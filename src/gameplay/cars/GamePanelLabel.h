@@ -1,7 +1,7 @@
 // Writes a number into one of the HUD's labels, reached through the root manager's menu manager.
 #pragma once
 
-#include "core/standins/GamePanel.h"
+#include "ui/GamePanel.h"
 
 #include <cstdint>
 

@@ -1,6 +1,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include "platform/app/Engine.h"
+#include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/time/Time.h"
 
@@ -336,6 +337,12 @@ void PhysicsWorld::Leave(Collider& c) {
 void PhysicsWorld::Join(Rigidbody& rb) {
   if (rb.state_) return;
   PhysicsWorldImpl& w = *impl_;
+  // The object's solid colliders can shape one body only: a second one stays out of the world.
+  if (w.BodyFor(rb.gameObject())) {
+    log::Warn("'" + rb.gameObject().name() +
+              "' has a second Rigidbody; it is left out and the first one moves the object");
+    return;
+  }
   auto owned = std::make_unique<BodyState>();
   BodyState& b = *owned;
   b.rigidbody = &rb;

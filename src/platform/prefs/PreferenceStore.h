@@ -43,7 +43,8 @@ struct PreferenceStoreOptions {
 class PreferenceStore {
  public:
   // Opens or creates `folder`/prefs.db. A damaged store (not a database, failing its integrity
-  // check, foreign schema) is moved aside, never deleted, and a fresh one used. Throws
+  // check, a schema other than ours, a file format SQLite cannot read or write) is moved aside
+  // unchanged, never deleted, and a fresh one used. Throws
   // std::runtime_error naming the path and the reason when the folder or file cannot be opened.
   explicit PreferenceStore(const std::filesystem::path& folder,
                            const PreferenceStoreOptions& options = {});

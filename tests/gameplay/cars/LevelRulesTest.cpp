@@ -2,6 +2,7 @@
 #include "CarsFixture.h"
 
 #include "core/MainManager.h"
+#include "core/events/EventRunner.h"
 #include "gameplay/cars/BonusMOVE.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/Button.h"
@@ -62,8 +63,11 @@ class BonusMoves : public CarsTest {
   void SetCoins(int amount) {
     Veltrane::Managers::MainManager::Instance()->CurrencyManager()->At(0).currencyAmount = amount;
   }
-  int OpenGameAgainCalls() const {
-    return Veltrane::Managers::MainManager::Instance()->MenuManager()->gameAgainCount();
+  // The menu manager is back in play: no result taken, the HUD's play view and settings button.
+  bool BackInPlay() const {
+    const auto* menu = Veltrane::Managers::MainManager::Instance()->MenuManager();
+    return !menu->gameOver && !menu->youWin && menu->GamePanel()->MovePanel->activeSelf() &&
+           menu->GamePanel()->settingsButton->activeSelf();
   }
 };
 
@@ -79,7 +83,9 @@ TEST_F(BonusMoves, TheButtonIsInteractableFromFiveHundred) {
 TEST_F(BonusMoves, BuyingAtNoMovesLeftGivesFiveForFiveHundredAndReturnsToPlay) {
   SetCoins(600);
   Moves().MoveSetter(0);
+  Veltrane::Managers::Events::EventRunner::LevelFail();  // out of moves: the level is lost
   Step();
+  ASSERT_FALSE(BackInPlay());
   // The button sits in the bottom-left corner of the screen.
   engine->input().QueuePointerDown({60, 30});
   Step();
@@ -89,7 +95,7 @@ TEST_F(BonusMoves, BuyingAtNoMovesLeftGivesFiveForFiveHundredAndReturnsToPlay) {
   EXPECT_EQ(Moves().NumberOfMove, 5);
   EXPECT_EQ(LeftMoves(), "5");
   EXPECT_EQ(Coins(), 100);
-  EXPECT_EQ(OpenGameAgainCalls(), 1);
+  EXPECT_TRUE(BackInPlay());
   EXPECT_EQ(Count(HapticImpulse::Selection), 1);
   EXPECT_TRUE(Car(1).standing());  // play goes on with the car where it stands
 }

@@ -1,5 +1,6 @@
 #include "PhysicsFixture.h"
 
+#include "platform/log/Log.h"
 #include "platform/physics/Rigidbody.h"
 
 using engine::ForceMode;
@@ -41,6 +42,23 @@ TEST_F(PhysicsBody, GravityPullsDynamicBodiesOntoTheFloor) {
   engine.StepFrames(150, 0.02);
   EXPECT_NEAR(rb->transform().position().y, 0.5f, 0.05f);
   EXPECT_NEAR(rb->velocity().y, 0.f, 0.05f);
+}
+
+// Level data may put two bodies on one object (a collider between them once left the first body
+// pointing at a freed shape when the object went away).
+TEST_F(PhysicsBody, ASecondBodyOnOneObjectIsLeftOutWithAWarning) {
+  engine::log::Capture capture;
+  engine::GameObject* go = engine::GameObject::Create("crate");
+  go->transform().SetPosition({0, 2, 0});
+  auto* first = go->AddComponent<Rigidbody>();
+  go->AddComponent<engine::BoxCollider>();
+  auto* second = go->AddComponent<Rigidbody>();
+  EXPECT_TRUE(capture.Contains("'crate' has a second Rigidbody", engine::log::Level::Warn));
+  engine.StepFrames(10, 0.02);
+  EXPECT_LT(first->transform().position().y, 2.f) << "the first body falls";
+  EXPECT_EQ(second->velocity(), Vector3(0, 0, 0));
+  engine::DestroyImmediate(go);
+  engine.StepFrames(2, 0.02);
 }
 
 TEST_F(PhysicsBody, KinematicBodiesFollowTheirTransformAndIgnoreForces) {

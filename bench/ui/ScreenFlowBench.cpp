@@ -1,0 +1,108 @@
+// Frames of the screen overlay at work in the booted manager scene: a panel fading (its routine
+// resumed every frame) and the iris opening (a real-time tween), with heap allocations per frame.
+#include "core/MainManager.h"
+#include "platform/app/Engine.h"
+#include "platform/prefs/Prefs.h"
+#include "support/AllocationCounter.h"
+#include "ui/MenuManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace {
+
+using Veltrane::Managers::MainManager;
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kSettleFrames = 240;  // the boot, the first level and the iris's first opening
+
+// Boots the shipped manager scene over a store in a temporary folder and runs `body`.
+void WithBootedGame(
+    benchmark::State& state,
+    const std::function<void(engine::Engine&, Veltrane::Managers::MenuManager&)>& body) {
+  std::string folder = (std::filesystem::temp_directory_path() / "veltrane-bench-XXXXXX").string();
+  if (!mkdtemp(folder.data())) {
+    state.SkipWithError("no temporary folder");
+    return;
+  }
+  {
+    engine::PreferenceStore store{std::filesystem::path(folder)};
+    engine::SetPrefs(&store);
+    engine::EngineOptions options;
+    options.assetsRoot = VELTRANE_ASSETS_DIR;
+    engine::Engine e(std::move(options));
+    e.scenes().buildList().LoadFromFile("build.json");
+    e.scenes().LoadSceneNow("ManagerScene");
+    e.StepFrames(kSettleFrames, kFrame);
+    body(e, *MainManager::Instance()->MenuManager());
+    engine::SetPrefs(nullptr);
+  }
+  std::filesystem::remove_all(folder);
+}
+
+void BM_PanelFadeFrame(benchmark::State& state) {
+  WithBootedGame(state, [&](engine::Engine& e, Veltrane::Managers::MenuManager& menu) {
+    Veltrane::Managers::Menu::PanelManager& panel = *menu.FailPanel();
+    uint64_t allocations = 0;
+    int64_t frames = 0;
+    uint64_t endAllocations = 0;  // in the frames where a fade ends (and switches the panel)
+    int64_t ends = 0;
+    for (auto _ : state) {
+      if (!panel.gameObject().activeSelf() || panel.canvasGroup->alpha() >= 1.f) {
+        state.PauseTiming();
+        if (panel.gameObject().activeSelf())
+          panel.Disappear();
+        else
+          panel.Appear(nullptr);
+        state.ResumeTiming();
+      }
+      const bool wasActive = panel.gameObject().activeSelf();
+      const bool wasInteractive = panel.canvasGroup->interactable();
+      bench::AllocationScope scope;
+      e.StepFrames(1, kFrame);
+      const uint64_t count = scope.Count();
+      if (wasActive != panel.gameObject().activeSelf() ||
+          wasInteractive != panel.canvasGroup->interactable()) {
+        endAllocations += count;
+        ++ends;
+      } else {
+        allocations += count;
+        ++frames;
+      }
+    }
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["allocs/end"] =
+        ends ? static_cast<double>(endAllocations) / static_cast<double>(ends) : 0.0;
+  });
+}
+BENCHMARK(BM_PanelFadeFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_IrisOpeningFrame(benchmark::State& state) {
+  WithBootedGame(state, [&](engine::Engine& e, Veltrane::Managers::MenuManager& menu) {
+    LooneyToonsScript& iris = *menu.loadingPanel->looneyToons;
+    engine::RectTransform& rect = *iris.looneyToonsTransition;
+    uint64_t allocations = 0;
+    int64_t frames = 0;
+    for (auto _ : state) {
+      if (!iris.currentTween().IsActive()) {
+        state.PauseTiming();
+        rect.SetSizeDelta({0.f, rect.sizeDelta().y});
+        iris.OpenTheCircle(0.5f);
+        state.ResumeTiming();
+      }
+      bench::AllocationScope scope;
+      e.StepFrames(1, kFrame);
+      allocations += scope.Count();
+      ++frames;
+    }
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  });
+}
+BENCHMARK(BM_IrisOpeningFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,44 @@
+// Dims a board object while a tile moves and restores it afterwards, by fading the shader value
+// "_SelectedColor" of the object's second material (1 full colour, 0.5 dimmed, 0 darkest).
+#pragma once
+
+#include "gameplay/hex/LevelBus.h"
+
+#include "core/events/EventArgs.h"
+#include "platform/object/Behaviour.h"
+#include "platform/object/Ref.h"
+
+namespace engine {
+class MeshRenderer;
+}
+
+class BlackoutController : public engine::Behaviour {
+ public:
+  static constexpr float kFadeSeconds = 0.25f;
+  static constexpr float kDimmed = 0.5f;
+  static constexpr int kHighlightMaterial = 1;
+
+  engine::Ref<engine::MeshRenderer> mesh;  // the object's own renderer
+  float colorachange = 1.f;                // the strength shown now
+  bool keepColors = false;                 // ignores Blackout
+  bool canchangecolor = false;             // DeSelected does nothing
+
+  template <class F>
+  static void Describe(F& f) {
+    f("colorachange", &BlackoutController::colorachange)(
+        "keepColors", &BlackoutController::keepColors)("canchangecolor",
+                                                       &BlackoutController::canchangecolor);
+  }
+
+  void Awake() override;
+  void OnDestroy() override;
+  void Selected();    // fades from 0 to full colour
+  void DeSelected();  // fades from full colour to 0, unless canchangecolor
+
+ private:
+  void Blacout(Veltrane::Managers::Events::EventArgs* args);
+  void Colorize(Veltrane::Managers::Events::EventArgs* args);
+  void Fade(float target);
+  void UpdateColor();
+  LevelBus bus_;
+};

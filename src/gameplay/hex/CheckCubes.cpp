@@ -1,0 +1,54 @@
+#include "gameplay/hex/CheckCubes.h"
+
+#include "gameplay/hex/HexPieces.h"
+#include "gameplay/hex/LevelBus.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/tween/Tweens.h"
+
+using Veltrane::Managers::Events::EventHandler;
+
+namespace {
+constexpr const char* kRockTag = "Rock";
+constexpr const char* kCheckName = "CheckIT";
+constexpr EventTypes kStopEvents[] = {EventTypes::LevelRestart, EventTypes::LevelSuccess,
+                                      EventTypes::LevelFail};
+}  // namespace
+
+void CheckCubes::Awake() {
+  CheckIT();
+  const EventHandler stop = EventHandler::Bind<&CheckCubes::Stop>(this);
+  for (EventTypes type : kStopEvents) bus_.Register(type, stop);
+}
+
+void CheckCubes::OnDestroy() {
+  const EventHandler stop = EventHandler::Bind<&CheckCubes::Stop>(this);
+  for (EventTypes type : kStopEvents) bus_.Unregister(type, stop);
+}
+
+void CheckCubes::CheckIT() {
+  const engine::Vector3 cell = transform().position();
+  engine::Physics::OverlapBox(cell, kCellHalfExtents, engine::math::Identity(), overlaps_);
+  int removed = 0;
+  for (engine::Collider* collider : overlaps_) {
+    if (!collider->CompareTag(kRockTag)) continue;
+    collider->gameObject().SetActive(false);
+    ++removed;
+  }
+  engine::GameObject* piece =
+      hexpieces::Take(spawnid, cell, engine::math::Identity(), "CheckCubes");
+  if (removed == 0) {
+    piece->transform().SetLocalScale({0, 0, 0});
+    engine::tween::Scale(piece->transform(), kGrownScale, kGrowSeconds);
+  }
+  Invoke(kCheckName, kRespawnSeconds, [this] { CheckIT(); });
+}
+
+void CheckCubes::Stop(Veltrane::Managers::Events::EventArgs*) {
+  CancelInvoke(kCheckName);
+}
+
+ENGINE_COMPONENT(CheckCubes);

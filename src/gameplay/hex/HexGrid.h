@@ -1,0 +1,31 @@
+// Lays out a rectangular field of hexagon tile copies in staggered columns (a designer's tool,
+// run on demand, never by the running level).
+#pragma once
+
+#include "platform/data/Asset.h"
+#include "platform/data/Prefab.h"
+#include "platform/object/Behaviour.h"
+
+#include <cstdint>
+
+class HexGrid : public engine::Behaviour {
+ public:
+  engine::AssetRef<engine::Prefab> hexagonPrefab;
+  int32_t gridWidth = 5;   // columns
+  int32_t gridHeight = 5;  // tiles per column
+  float hexWidth = 1.f;
+  float hexHeight = 1.f;
+  float xOffset = 1.5f;  // extra spacing between columns
+  float yOffset = 1.5f;  // extra spacing between the tiles of a column
+
+  template <class F>
+  static void Describe(F& f) {
+    f("hexagonPrefab", &HexGrid::hexagonPrefab)("gridWidth", &HexGrid::gridWidth)(
+        "gridHeight", &HexGrid::gridHeight)("hexWidth", &HexGrid::hexWidth)(
+        "hexHeight", &HexGrid::hexHeight)("xOffset", &HexGrid::xOffset)("yOffset",
+                                                                        &HexGrid::yOffset);
+  }
+
+  // Replaces the grid's children with a fresh field; odd columns sit half a step further along.
+  void CreateHexGrid();
+};

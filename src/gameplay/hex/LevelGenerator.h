@@ -1,0 +1,46 @@
+// Builds a board of pieces from a small pixel map: one piece per pixel whose colour is listed in
+// the colour table (a designer's tool, run on demand).
+#pragma once
+
+#include "platform/data/Asset.h"
+#include "platform/data/Prefab.h"
+#include "platform/math/Math.h"
+#include "platform/object/Behaviour.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Ref.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+class Texture2D;
+}
+
+// One row of the colour table.
+struct ColorToPrefab {
+  engine::Color color;
+  engine::AssetRef<engine::Prefab> prefab;  // the piece the running game puts down
+  engine::AssetRef<engine::Prefab> obj;     // the piece an offline editing tool would copy
+
+  template <class F>
+  static void Describe(F& f) {
+    f("color", &ColorToPrefab::color)("prefab", &ColorToPrefab::prefab)("obj", &ColorToPrefab::obj);
+  }
+};
+
+class LevelGenerator : public engine::Behaviour {
+ public:
+  std::shared_ptr<engine::Texture2D> map;
+  std::vector<ColorToPrefab> colormappings;
+  std::vector<engine::Ref<engine::GameObject>> created;  // pieces of the last run
+
+  template <class F>
+  static void Describe(F& f) {
+    f("map", &LevelGenerator::map)("colormappings", &LevelGenerator::colormappings)(
+        "created", &LevelGenerator::created);
+  }
+
+  // Destroys the last run's pieces and builds one per listed pixel.
+  void Generate();
+  void GenerateTile(int x, int y);
+};

@@ -1,0 +1,5 @@
+#include "ui/FillPanel.h"
+
+#include "platform/data/TypeRegistry.h"
+
+ENGINE_COMPONENT(Veltrane::Utility::FillPanel);

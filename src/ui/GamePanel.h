@@ -1,0 +1,59 @@
+// The HUD: level number, next level, moves left, the last level's winnings and one display per
+// currency. Between levels it shows the currency view, during play the level label and moves.
+#pragma once
+
+#include "core/events/EventArgs.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Ref.h"
+#include "platform/ui/Text.h"
+#include "ui/CurrencyUI.h"
+#include "ui/FillPanel.h"
+#include "ui/PanelManager.h"
+
+#include <vector>
+
+namespace Veltrane::Managers::Menu {
+
+class GamePanel : public PanelManager {
+ public:
+  engine::Ref<engine::GameObject> settingsButton;
+  engine::Ref<engine::Text> levelText;      // "Level " and the one-based number, during play
+  engine::Ref<engine::Text> levelTextMain;  // the number alone, before play starts
+  engine::Ref<engine::Text> nextLevelText;
+  std::vector<CurrencyUI*> currencyPanels;  // one per currency, at its index; made by Initialize
+  engine::Ref<Veltrane::Utility::FillPanel> progressBarFillImage;
+  engine::Ref<engine::Transform> currencyParent;  // its object is the currency view
+  engine::Ref<engine::GameObject> MovePanel;
+  engine::Ref<engine::Text> leftMoves;  // written by the level's move counter
+
+  engine::Ref<engine::Text> earnCurrency;  // written by the level controller
+
+  template <class F>
+  static void Describe(F& f) {
+    PanelManager::Describe(f);
+    f("settingsButton", &GamePanel::settingsButton)("levelText", &GamePanel::levelText)(
+        "levelTextMain", &GamePanel::levelTextMain)("nextLevelText", &GamePanel::nextLevelText)(
+        "progressBarFillImage", &GamePanel::progressBarFillImage)(
+        "currencyParent", &GamePanel::currencyParent)("MovePanel", &GamePanel::MovePanel)(
+        "leftMoves", &GamePanel::leftMoves)("earnCurrency", &GamePanel::earnCurrency);
+  }
+
+  // Fades in, subscribes to the bus and builds the currency displays.
+  void Initialize() override;
+
+  void LevelLoaded(Events::EventArgs* args);
+  void LevelStarted(Events::EventArgs* args);
+  void LevelFailed(Events::EventArgs* args);
+  void LevelRestart(Events::EventArgs* args);
+  void SpendMoney(Events::EventArgs* cData);
+
+  bool restartCooldownSet() const { return restartCooldown; }
+
+ private:
+  void BuildCurrencyPanels();
+
+  bool restartCooldown = true;
+  engine::RoutineHandle restartCooldownRoutine;  // never started
+};
+
+}  // namespace Veltrane::Managers::Menu

@@ -1,0 +1,45 @@
+#include "ui/LooneyToonsScript.h"
+
+#include "core/events/EventRunner.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/object/GameObject.h"
+#include "platform/tween/Tweens.h"
+
+#include <stdexcept>
+
+using Veltrane::Managers::Events::EventRunner;
+
+void LooneyToonsScript::Awake() {
+  if (!looneyToonsTransition)
+    throw std::runtime_error("LooneyToonsScript on '" + gameObject().name() +
+                             "' has no looneyToonsTransition");
+  _ltTransitionWidth = looneyToonsTransition->sizeDelta().x;
+}
+
+void LooneyToonsScript::CloseTheCircle(float appearTime, bool finishGame) {
+  _currentTransitionTween.Kill(false);
+  _currentTransitionTween = TweenWidth(0.f, appearTime).OnComplete([finishGame] {
+    if (finishGame)
+      EventRunner::LevelFinish();
+    else
+      EventRunner::LevelRestart();
+  });
+}
+
+void LooneyToonsScript::OpenTheCircle(float disappearTime) {
+  _currentTransitionTween.Kill(false);
+  _currentTransitionTween = TweenWidth(_ltTransitionWidth, disappearTime);
+}
+
+engine::Tween LooneyToonsScript::TweenWidth(float to, float duration) {
+  engine::RectTransform* rect = looneyToonsTransition.get();
+  return engine::tween::To(
+             rect, [rect] { return rect->sizeDelta().x; },
+             [rect](float w) {
+               rect->SetSizeDelta({w, rect->sizeDelta().y});
+             },
+             to, duration)
+      .SetUpdate(true);
+}
+
+ENGINE_COMPONENT(LooneyToonsScript);

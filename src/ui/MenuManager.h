@@ -1,0 +1,62 @@
+// The owner of every panel of the screen overlay: initialises them at boot and shows and hides
+// them on the level events of the bus. It alone decides when the result panels come up.
+#pragma once
+
+#include "core/events/EventArgs.h"
+#include "platform/object/Behaviour.h"
+#include "platform/object/Ref.h"
+#include "platform/routine/Routine.h"
+#include "ui/GamePanel.h"
+#include "ui/LoadingPanel.h"
+#include "ui/PanelManager.h"
+#include "ui/SettingsPanel.h"
+#include "ui/TutorialPanel.h"
+
+namespace Veltrane::Managers {
+
+class MenuManager : public engine::Behaviour {
+ public:
+  engine::Ref<Menu::GamePanel> gamePanel;
+  engine::Ref<::TutorialPanel> tutorialPanel;
+  engine::Ref<Menu::LoadingPanel> loadingPanel;
+  engine::Ref<::SettingsPanel> settingsPanel;
+  engine::Ref<Menu::PanelManager> failPanel;     // a FailPanel
+  engine::Ref<Menu::PanelManager> successPanel;  // a WinPanel
+  bool youWin = false;                           // a success has been taken for the current level
+  bool gameOver = false;                         // a failure has been taken for the current level
+  bool isInitialized = false;
+
+  template <class F>
+  static void Describe(F& f) {
+    f("gamePanel", &MenuManager::gamePanel)("tutorialPanel", &MenuManager::tutorialPanel)(
+        "loadingPanel", &MenuManager::loadingPanel)("settingsPanel", &MenuManager::settingsPanel)(
+        "failPanel", &MenuManager::failPanel)("successPanel", &MenuManager::successPanel);
+    f.Method("OpenGameAgain", &MenuManager::OpenGameAgain);
+  }
+
+  Menu::GamePanel* GamePanel() const { return gamePanel.get(); }
+  Menu::PanelManager* FailPanel() const { return failPanel.get(); }
+  Menu::PanelManager* SuccessPanel() const { return successPanel.get(); }
+  bool initialized() const { return isInitialized; }
+
+  // Once: initialises the panels, then subscribes to the level events. A panel left unset in the
+  // scene is named in the error, and nothing is initialised.
+  void Initialize();
+
+  void LevelStart(Events::EventArgs* args);
+  void LevelFail(Events::EventArgs* args);
+  void LevelSuccess(Events::EventArgs* args);
+  void LevelRestart(Events::EventArgs* args);
+  void LevelFinish(Events::EventArgs* args);
+  // Half a second of real time after a reload starts: result panels out, HUD in.
+  engine::Routine PostLevelRestart();
+  void LoadingStart(Events::EventArgs* args);
+  void LoadingFinish(Events::EventArgs* args);
+  // Back to play after a failure (bought moves): flags cleared, fail panel out 0.2 s later.
+  void OpenGameAgain();
+
+ private:
+  void CheckPanels() const;
+};
+
+}  // namespace Veltrane::Managers

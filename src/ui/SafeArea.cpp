@@ -1,0 +1,21 @@
+#include "ui/SafeArea.h"
+
+#include "platform/data/TypeRegistry.h"
+#include "platform/object/GameObject.h"
+#include "platform/render/Screen.h"
+
+void SafeArea::Awake() {
+  rectTransform = &engine::RequireRect(gameObject());
+  safeArea = engine::Screen::safeArea();
+  minAnchor = {safeArea.x, safeArea.y};
+  maxAnchor = {safeArea.x + safeArea.width, safeArea.y + safeArea.height};
+  const float width = static_cast<float>(engine::Screen::width());
+  const float height = static_cast<float>(engine::Screen::height());
+  minAnchor.x /= width;
+  minAnchor.y /= height;
+  maxAnchor.x /= width;
+  maxAnchor.y /= height;
+  rectTransform->SetAnchors(minAnchor, maxAnchor);
+}
+
+ENGINE_COMPONENT(SafeArea);

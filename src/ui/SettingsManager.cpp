@@ -1,0 +1,59 @@
+#include "ui/SettingsManager.h"
+
+#include "core/MainManager.h"
+#include "core/events/EventManager.h"
+#include "core/events/EventRunner.h"
+#include "platform/prefs/Prefs.h"
+
+namespace Veltrane::Managers {
+
+namespace {
+constexpr const char* kVibrationKey = "VibrationState";
+constexpr const char* kSoundKey = "SoundFxState";
+constexpr const char* kMusicKey = "MusicState";
+constexpr int kOn = 1;
+constexpr float kOnVolume = 0.f;     // decibels
+constexpr float kOffVolume = -80.f;  // decibels: silent
+constexpr float kVolumeFadeSeconds = 0.5f;
+
+bool ReadSwitch(const char* key) {
+  return engine::Prefs().GetInt(key, kOn) == kOn;
+}
+void StoreSwitch(const char* key, bool on) {
+  engine::Prefs().SetInt(key, on ? 1 : 0);
+}
+float VolumeOf(bool on) {
+  return on ? kOnVolume : kOffVolume;
+}
+}  // namespace
+
+void SettingsManager::Initialize() {
+  vibOn = ReadSwitch(kVibrationKey);
+  soundFx = ReadSwitch(kSoundKey);
+  music = ReadSwitch(kMusicKey);
+  initialized_ = true;
+  Events::BoolArgs args(vibOn);
+  MainManager::Instance()->EventManager()->InvokeEvent(EventTypes::VibrationChange, &args);
+}
+
+void SettingsManager::SetSoundFx(bool value) {
+  StoreSwitch(kSoundKey, value);
+  soundFx = value;
+  MainManager::Instance()->AudioManager()->SetSoundVolume(VolumeOf(value), kVolumeFadeSeconds);
+}
+
+void SettingsManager::SetMusic(bool value) {
+  StoreSwitch(kMusicKey, value);
+  music = value;
+  MainManager::Instance()->AudioManager()->SetMusicVolume(VolumeOf(value), kVolumeFadeSeconds);
+}
+
+void SettingsManager::ChangeVib(bool newVib) {
+  vibOn = newVib;
+  StoreSwitch(kVibrationKey, vibOn);
+  Events::EventRunner::ChangeVibMode(vibOn);
+}
+
+}  // namespace Veltrane::Managers
+
+ENGINE_DATA_ASSET(Veltrane::Managers::SettingsManager);

@@ -1,0 +1,72 @@
+#include "ui/SettingsPanel.h"
+
+#include "core/MainManager.h"
+#include "core/events/EventManager.h"
+#include "core/events/EventRunner.h"
+#include "core/utility/Haptics.h"
+#include "core/utility/TimeManager.h"
+#include "platform/data/TypeRegistry.h"
+
+using Veltrane::Managers::MainManager;
+using Veltrane::Managers::Events::EventRunner;
+using Veltrane::Utility::Haptics;
+
+namespace {
+constexpr const char* kOpenState = "Open";
+constexpr const char* kCloseState = "Close";
+constexpr float kTimeEaseSeconds = 0.3f;
+constexpr engine::Ease kTimeEase = engine::Ease::OutCirc;
+
+Veltrane::Managers::SettingsManager& Settings() {
+  return *MainManager::Instance()->SettingsManager();
+}
+void Raise(EventTypes type, Veltrane::Managers::Events::EventArgs* args = nullptr) {
+  MainManager::Instance()->EventManager()->InvokeEvent(type, args);
+}
+}  // namespace
+
+void SettingsPanel::Initialize() {
+  PanelManager::Initialize();
+  soundToggle->Setup(Settings().SoundFx(), [this](bool v) { OnSoundChange(v); });
+  musicToggle->Setup(Settings().Music(), [this](bool v) { OnMusicChange(v); });
+  vibToggle->Setup(Settings().VibOn(), [this](bool v) { OnVibrationChange(v); });
+}
+
+void SettingsPanel::Open() {
+  Haptics::Play(Haptics::Impulse::Medium);
+  Appear(nullptr);
+  animator->Play(kOpenState, 0, 0.f);
+  TimeManager::SetTime(0.f, kTimeEaseSeconds, kTimeEase);
+  Raise(EventTypes::OnPause);
+}
+
+void SettingsPanel::Exit() {
+  Haptics::Play(Haptics::Impulse::Medium);
+  Disappear();
+  animator->Play(kCloseState, 0, 0.f);
+  TimeManager::SetTime(1.f, kTimeEaseSeconds, kTimeEase);
+  Raise(EventTypes::OnResume);
+}
+
+void SettingsPanel::OnSoundChange(bool value) {
+  Settings().SetSoundFx(value);
+}
+
+void SettingsPanel::OnMusicChange(bool value) {
+  Settings().SetMusic(value);
+}
+
+void SettingsPanel::OnVibrationChange(bool value) {
+  Settings().ChangeVib(value);
+  Veltrane::Managers::Events::BoolArgs args(value);
+  Raise(EventTypes::VibrationChange, &args);
+}
+
+void SettingsPanel::Restart() {
+  Haptics::Play(Haptics::Impulse::Failure);
+  Raise(EventTypes::OnRestartClick);
+  EventRunner::LoadSceneStart(false);
+  Exit();
+}
+
+ENGINE_COMPONENT(SettingsPanel);

@@ -1,0 +1,10 @@
+#include "ui/URLButton.h"
+
+#include "platform/data/TypeRegistry.h"
+#include "platform/os/UrlOpener.h"
+
+void URLButton::Click() {
+  engine::UrlOpener::Open(url);
+}
+
+ENGINE_COMPONENT(URLButton);

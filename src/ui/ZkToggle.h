@@ -1,0 +1,53 @@
+// A sliding on/off switch: a release on it flips the value, swaps the knob's sprite at once and
+// slides the knob (in real time) to the value's position, then reports the new value.
+#pragma once
+
+#include "platform/data/Asset.h"
+#include "platform/math/Math.h"
+#include "platform/object/Behaviour.h"
+#include "platform/object/Ref.h"
+#include "platform/render/Sprite.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/PointerHandlers.h"
+
+#include <functional>
+
+class ZkToggle : public engine::Behaviour,
+                 public engine::IPointerDownHandler,
+                 public engine::IPointerUpHandler {
+ public:
+  bool value = false;
+
+  template <class F>
+  static void Describe(F& f) {
+    f("value", &ZkToggle::value)("icon", &ZkToggle::icon)("activeSprite", &ZkToggle::activeSprite)(
+        "passiveSprite", &ZkToggle::passiveSprite)("disablePosition", &ZkToggle::disablePosition)(
+        "enabledPosition", &ZkToggle::enabledPosition)(
+        "transitionDuration", &ZkToggle::transitionDuration)("ease", &ZkToggle::ease);
+  }
+
+  // Shows `isEnabled` without animating and keeps `onValueChanged` (replacing an earlier one).
+  void Setup(bool isEnabled, std::function<void(bool)> onValueChanged);
+
+  void OnPointerDown(engine::PointerEventData& eventData) override;
+  void OnPointerUp(engine::PointerEventData& eventData) override;
+
+  engine::Image* knob() const { return icon.get(); }
+
+ private:
+  void ShowSprite();
+  void MoveKnob(engine::Vector2 position);
+  engine::Vector2 PositionOf(bool on) const { return on ? enabledPosition : disablePosition; }
+
+  engine::Ref<engine::Image> icon;
+  engine::AssetRef<engine::Sprite> activeSprite;
+  engine::AssetRef<engine::Sprite> passiveSprite;
+  engine::Vector2 disablePosition{0, 0};
+  engine::Vector2 enabledPosition{0, 0};
+  float transitionDuration = 0.4f;
+  engine::Ease ease = engine::Ease::InOutBack;
+  std::function<void(bool)> onValueChanged;
+  engine::Tween transition;
+};

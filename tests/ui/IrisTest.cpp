@@ -1,0 +1,102 @@
+#include "core/events/EventRunner.h"
+#include "platform/time/Time.h"
+#include "ui/MenuFixture.h"
+
+using Veltrane::Managers::Events::BoolArgs;
+
+namespace {
+
+class IrisTest : public testing_support::MenuTest {
+ protected:
+  LooneyToonsScript& Iris() { return *Menu().loadingPanel->looneyToons; }
+  float Width() { return Iris().looneyToonsTransition->sizeDelta().x; }
+};
+
+TEST_F(IrisTest, StartsOpenAndTakesItsOpenWidthFromTheScene) {
+  BootToLevel();
+  EXPECT_GT(Iris().openWidth(), 0.f);
+  EXPECT_FLOAT_EQ(Width(), Iris().openWidth());
+  // The graphic keeps its round shape: the height follows the width.
+  EXPECT_FLOAT_EQ(Iris().looneyToonsTransition->sizeDelta().y, Width());
+}
+
+TEST_F(IrisTest, AClosedIrisRaisesItsReloadEventOnceInRealTime) {
+  struct Case {
+    bool finishGame;
+    int finish, restart;
+  };
+  BootToLevel();
+  for (const Case& c : {Case{true, 1, 0}, Case{false, 0, 1}}) {
+    SCOPED_TRACE(c.finishGame);
+    reloads = {};
+    watcher.started = watcher.loaderLeft = 0;
+    engine::Time::SetTimeScale(0.f);  // paused: the iris still closes
+    Iris().CloseTheCircle(0.5f, c.finishGame);
+    StepSeconds(0.4);
+    EXPECT_GT(Width(), 0.f);
+    EXPECT_LT(Width(), Iris().openWidth());
+    EXPECT_EQ(reloads.finish + reloads.restart, 0);
+    StepSeconds(0.15);
+    EXPECT_FLOAT_EQ(Width(), 0.f);
+    EXPECT_EQ(reloads.finish, c.finish);
+    EXPECT_EQ(reloads.restart, c.restart);
+    StepSeconds(1.0);  // and only once
+    EXPECT_EQ(reloads.finish + reloads.restart, 1);
+    engine::Time::SetTimeScale(1.f);
+    ASSERT_TRUE(WaitForLevel());  // the reload went through and the iris opens again
+    StepSeconds(0.6);
+    EXPECT_FLOAT_EQ(Width(), Iris().openWidth());
+  }
+}
+
+TEST_F(IrisTest, OpeningDuringACloseCallsTheReloadOff) {
+  BootToLevel();
+  Iris().CloseTheCircle(0.5f, true);
+  StepSeconds(0.25);
+  const float halfway = Width();
+  Iris().OpenTheCircle(0.5f);
+  Step();
+  EXPECT_GT(Width(), halfway);  // turned back from where it was
+  StepSeconds(1.0);
+  EXPECT_FLOAT_EQ(Width(), Iris().openWidth());
+  EXPECT_EQ(reloads.finish + reloads.restart, 0);
+}
+
+TEST_F(IrisTest, ClosingDuringAnOpeningGoesOnToZeroAndRaises) {
+  BootToLevel();
+  Iris().CloseTheCircle(0.2f, false);
+  StepSeconds(0.3);
+  ASSERT_EQ(reloads.restart, 1);
+  Iris().OpenTheCircle(0.5f);
+  StepSeconds(0.2);
+  EXPECT_GT(Width(), 0.f);
+  Iris().CloseTheCircle(0.5f, true);
+  StepSeconds(0.6);
+  EXPECT_FLOAT_EQ(Width(), 0.f);
+  EXPECT_EQ(reloads.finish, 1);
+}
+
+TEST_F(IrisTest, TheLoadingPanelClosesForARestartUnlessToldToFinish) {
+  struct Case {
+    const char* what;
+    std::unique_ptr<Veltrane::Managers::Events::EventArgs> args;
+    int finish;
+  };
+  Case cases[] = {{"true", std::make_unique<BoolArgs>(true), 1},
+                  {"false", std::make_unique<BoolArgs>(false), 0},
+                  {"none", nullptr, 0},
+                  {"other kind", std::make_unique<Veltrane::Managers::Events::IntArgs>(1), 0}};
+  BootToLevel();
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reloads = {};
+    watcher.started = watcher.loaderLeft = 0;
+    Menu().loadingPanel->Appear(c.args.get());
+    StepSeconds(Menu().loadingPanel->appearTime + 0.1);
+    EXPECT_EQ(reloads.finish, c.finish);
+    EXPECT_EQ(reloads.restart, 1 - c.finish);
+    ASSERT_TRUE(WaitForLevel());  // the reload's LoadSceneFinish opens the iris again
+  }
+}
+
+}  // namespace
