@@ -50,7 +50,7 @@ TEST_F(BootTest, NothingStartsBeforeThePublisherSdkIsReady) {
   EXPECT_NE(engine->scenes().GetSceneByName("LevelLoaderScene"), nullptr);
   for (bool initialised :
        {root->MenuManager()->initialized(), root->SettingsManager()->initialized(),
-        root->PoolingManager()->initialized(), root->AudioManager()->initialized(),
+        !root->PoolingManager()->objectPools.empty(), root->AudioManager()->isInitlialize,
         root->inputManager->initialized()})
     EXPECT_TRUE(initialised);
 }
@@ -67,14 +67,16 @@ TEST_F(BootTest, HandlersRunInBootOrder) {
   const void* menu = root->MenuManager();
   const void* hud = root->MenuManager()->GamePanel();
   const void* hint = root->MenuManager()->tutorialPanel.get();
+  const void* pools = root->PoolingManager();
+  const void* audio = root->AudioManager();
   const void* watch = &watcher;  // the fixture's own handlers come after the boot's
   using V = std::vector<const void*>;
-  EXPECT_EQ(Owners(EventTypes::LevelFinish), (V{bus, hud, hint, menu, game}));
-  EXPECT_EQ(Owners(EventTypes::LevelRestart), (V{bus, hud, hint, menu, game}));
-  EXPECT_EQ(Owners(EventTypes::LevelSuccess), (V{menu, sdk, game}));
-  EXPECT_EQ(Owners(EventTypes::LevelFail), (V{hud, menu, sdk}));
-  EXPECT_EQ(Owners(EventTypes::LevelStart), (V{hud, hint, menu, sdk, watch}));
-  EXPECT_EQ(Owners(EventTypes::LevelLoaded), (V{perLevel, hud, game, watch}));
+  EXPECT_EQ(Owners(EventTypes::LevelFinish), (V{bus, hud, hint, menu, pools, game}));
+  EXPECT_EQ(Owners(EventTypes::LevelRestart), (V{bus, hud, hint, menu, pools, game}));
+  EXPECT_EQ(Owners(EventTypes::LevelSuccess), (V{menu, sdk, audio, game}));
+  EXPECT_EQ(Owners(EventTypes::LevelFail), (V{hud, menu, sdk, audio}));
+  EXPECT_EQ(Owners(EventTypes::LevelStart), (V{hud, hint, menu, sdk, audio, watch}));
+  EXPECT_EQ(Owners(EventTypes::LevelLoaded), (V{perLevel, hud, audio, game, watch}));
   EXPECT_EQ(Owners(EventTypes::CurrencyEarned), (V{currencies, hud}));
   EXPECT_EQ(Owners(EventTypes::CurrencySpent), (V{currencies, hud}));
   EXPECT_EQ(Owners(EventTypes::LoadSceneStart), (V{menu}));

@@ -109,7 +109,8 @@ TEST_F(SceneBootstrapTest, ClearsOtherScenesLoadsTheManagerSceneAndBootsOnce) {
     // One boot: one bus, each manager registered once, one level in place.
     auto* root = MainManager::Instance();
     ASSERT_NE(root->EventManager(), nullptr);
-    EXPECT_EQ(root->EventManager()->ChainOf(EventTypes::LevelLoaded).size(), 2u);     // HUD, game
+    EXPECT_EQ(root->EventManager()->ChainOf(EventTypes::LevelLoaded).size(),
+              3u);  // HUD, audio, game
     EXPECT_EQ(root->EventManager()->ChainOf(EventTypes::LoadSceneStart).size(), 1u);  // menu
     EXPECT_EQ(log.Count("Create level List"), 1u);
     EXPECT_EQ(engine::FindObjectsOfType<Veltrane::Managers::Scene::LevelPrefab>().size(), 1u);

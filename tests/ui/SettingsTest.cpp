@@ -117,21 +117,27 @@ TEST_F(SettingsTest, SoundAndMusicSwitchesStoreAndFadeTheirVolume) {
   struct Case {
     const char* toggle;
     const char* key;
-    float* volume;
-    float* duration;
+    const char* parameter;
   };
-  for (const Case& c :
-       {Case{"SoundToggle", "SoundFxState", &Audio().soundVolume, &Audio().soundVolumeDuration},
-        Case{"MusicToggle", "MusicState", &Audio().musicVolume, &Audio().musicVolumeDuration}}) {
+  auto volume = [&](const char* parameter) {
+    float value = 1.f;
+    EXPECT_TRUE(Audio().soundMixerGroup.mixer->GetFloat(parameter, value));
+    return value;
+  };
+  for (const Case& c : {Case{"SoundToggle", "SoundFxState", "SoundVolume"},
+                        Case{"MusicToggle", "MusicState", "MusicVolume"}}) {
     SCOPED_TRACE(c.toggle);
     Tap(Named(c.toggle));
     EXPECT_EQ(prefs().GetInt(c.key, -1), 0);
-    EXPECT_FLOAT_EQ(*c.volume, -80.f);
-    EXPECT_FLOAT_EQ(*c.duration, 0.5f);
-    StepSeconds(0.5);
+    StepSeconds(0.25);  // half way through the fade, in real time while paused
+    EXPECT_GT(volume(c.parameter), -80.f);
+    EXPECT_LT(volume(c.parameter), 0.f);
+    StepSeconds(0.3);
+    EXPECT_FLOAT_EQ(volume(c.parameter), -80.f);
     Tap(Named(c.toggle));
     EXPECT_EQ(prefs().GetInt(c.key, -1), 1);
-    EXPECT_FLOAT_EQ(*c.volume, 0.f);
+    StepSeconds(0.6);
+    EXPECT_FLOAT_EQ(volume(c.parameter), 0.f);
   }
 }
 
