@@ -5,6 +5,7 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace engine {
 namespace {
@@ -20,12 +21,43 @@ void CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
     if (child->IsAlive()) CollectSubtree(*child, out);
 }
 
+void SnapshotComponents(const GameObject& go, std::vector<Component*>& out) {
+  out.clear();
+  for (const auto& c : go.components()) out.push_back(c.get());
+}
+
 std::vector<Component*> ComponentsOf(const GameObject& go) {
   std::vector<Component*> out;
   out.reserve(go.components().size());
-  for (const auto& c : go.components()) out.push_back(c.get());
+  SnapshotComponents(go, out);
   return out;
 }
+
+// Lists a refresh works from, kept between calls so that switching objects on and off allocates
+// nothing once warm. Hooks run during a refresh may start another one, so each nesting depth has
+// its own pair; a deque keeps outer pairs in place while a deeper one is added.
+struct RefreshScratch {
+  std::vector<GameObject*> changed;
+  std::vector<Component*> components;
+};
+
+class ScratchLease {
+ public:
+  ScratchLease() {
+    if (depth_ == pool_.size()) pool_.emplace_back();
+    lists_ = &pool_[depth_++];
+    lists_->changed.clear();
+  }
+  ~ScratchLease() { --depth_; }
+  ScratchLease(const ScratchLease&) = delete;
+  ScratchLease& operator=(const ScratchLease&) = delete;
+  RefreshScratch& operator*() { return *lists_; }
+
+ private:
+  static inline std::deque<RefreshScratch> pool_;
+  static inline size_t depth_ = 0;
+  RefreshScratch* lists_;
+};
 
 }  // namespace
 
@@ -43,12 +75,14 @@ void Lifecycle::SetFlags(GameObject& go, bool parentActive, std::vector<GameObje
 
 void Lifecycle::RefreshActive(GameObject& object) {
   if (!object.IsAlive()) return;
-  std::vector<GameObject*> changed;
-  SetFlags(object, ParentActive(object), changed);
-  for (GameObject* go : changed) {
+  ScratchLease lease;
+  RefreshScratch& scratch = *lease;
+  SetFlags(object, ParentActive(object), scratch.changed);
+  for (GameObject* go : scratch.changed) {
     if (!go->IsAlive()) continue;
     const bool on = go->activeInHierarchy();
-    for (Component* c : ComponentsOf(*go)) {
+    SnapshotComponents(*go, scratch.components);
+    for (Component* c : scratch.components) {
       if (!c->IsAlive() || !go->IsAlive()) continue;
       if (on) {
         if (go->activeInHierarchy()) Activate(*c);
@@ -101,11 +135,13 @@ void Lifecycle::DestroyObject(GameObject& object) {
 
   // Detach from the hierarchy and hand the memory to the graveyard.
   std::vector<std::unique_ptr<GameObject>>* owner = nullptr;
-  if (Transform* p = object.transform().parent()) owner = &p->gameObject().children_;
-  else if (object.scene_) owner = &object.scene_->roots_;
+  if (Transform* p = object.transform().parent())
+    owner = &p->gameObject().children_;
+  else if (object.scene_)
+    owner = &object.scene_->roots_;
   if (!owner) return;
-  auto it = std::find_if(owner->begin(), owner->end(),
-                         [&](const auto& p) { return p.get() == &object; });
+  auto it =
+      std::find_if(owner->begin(), owner->end(), [&](const auto& p) { return p.get() == &object; });
   if (it == owner->end()) return;
   std::unique_ptr<GameObject> held = std::move(*it);
   owner->erase(it);
