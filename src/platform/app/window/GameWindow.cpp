@@ -158,10 +158,12 @@ void GameWindow::WaitForNextFrame() {
   const uint64_t period = frequency / static_cast<uint64_t>(fps);
   // Fell behind by more than a frame: start the schedule over instead of racing to catch up.
   if (nextFrameTicks_ == 0 || now > nextFrameTicks_ + period) nextFrameTicks_ = now;
-  while (SDL_GetPerformanceCounter() < nextFrameTicks_) {
-    const uint64_t left = nextFrameTicks_ - SDL_GetPerformanceCounter();
-    const auto ms = static_cast<Uint32>(left * 1000 / frequency);
-    if (ms > 1) SDL_Delay(ms - 1);  // sleep most of it, then spin the last millisecond
+  // One reading of the clock per pass: reading it twice let the time left underflow into a sleep
+  // of weeks when the deadline passed between the two readings.
+  for (uint64_t t = SDL_GetPerformanceCounter(); t < nextFrameTicks_;
+       t = SDL_GetPerformanceCounter()) {
+    const uint64_t ms = (nextFrameTicks_ - t) * 1000 / frequency;
+    if (ms > 1) SDL_Delay(static_cast<Uint32>(ms - 1));  // sleep most of it, spin the last ms
   }
   nextFrameTicks_ += period;
 }
