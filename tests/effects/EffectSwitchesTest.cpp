@@ -3,6 +3,7 @@
 #include "effects/ParticleSystemController.h"
 #include "effects/RandomCarOpen.h"
 #include "effects/SpriteGlow.h"
+#include "platform/log/Log.h"
 #include "platform/object/Transform.h"
 #include "platform/random/Random.h"
 #include "platform/render/Camera.h"
@@ -119,6 +120,17 @@ TEST_F(EffectsTest, RandomCarOpenShowsExactlyOneBodyDrawnAnewOnEveryEnable) {
     }
     EXPECT_EQ(static_cast<int>(shown.size()), count);  // every body comes up
   }
+}
+
+TEST_F(EffectsTest, UnsetReferencesAreReportedByObjectNameAndChangeNothing) {
+  engine::log::Capture log;
+  Load(R"({ "id": "h", "name": "EmptyHolder", "components": [ { "type": "RandomCarOpen" } ] },
+          { "id": "g", "name": "HalfGlow", "components": [ { "type": "SpriteGlow",
+              "Glow": { "ref": "g", "component": "Transform" } } ] })");
+  Run(1);
+  EXPECT_TRUE(log.Contains("RandomCarOpen on 'EmptyHolder'", engine::log::Level::Warn));
+  EXPECT_TRUE(log.Contains("SpriteGlow on 'HalfGlow'", engine::log::Level::Warn));
+  EXPECT_EQ(engine::tween::ActiveCount(), 0);
 }
 
 TEST_F(EffectsTest, DepthTextureTurnsOnTheCamerasDepthWhenFirstActive) {
