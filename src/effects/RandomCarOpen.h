@@ -1,0 +1,21 @@
+// Shows one of several alternative car bodies, drawn anew each time the object is enabled.
+#pragma once
+
+#include "platform/object/Behaviour.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Ref.h"
+
+#include <vector>
+
+class RandomCarOpen : public engine::Behaviour {
+ public:
+  std::vector<engine::Ref<engine::GameObject>> cars;  // at least one
+
+  template <class F>
+  static void Describe(F& f) {
+    f("cars", &RandomCarOpen::cars);
+  }
+
+  // Deactivates every body and activates one drawn uniformly.
+  void OnEnable() override;
+};

@@ -1,0 +1,17 @@
+// Turns its object steadily about its own axes.
+#pragma once
+
+#include "platform/math/Math.h"
+#include "platform/object/Behaviour.h"
+
+class SimpleRotator : public engine::Behaviour {
+ public:
+  engine::Vector3 rotationSpeed{0, 0, 0};  // degrees per second about the local x, y and z axes
+
+  template <class F>
+  static void Describe(F& f) {
+    f("rotationSpeed", &SimpleRotator::rotationSpeed);
+  }
+
+  void Update() override;
+};
