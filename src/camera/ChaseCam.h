@@ -34,7 +34,8 @@ class ChaseCam : public engine::Behaviour {
   static void Describe(F& f) {
     f("lookAt", &ChaseCam::lookAt)("moveTo", &ChaseCam::moveTo)("rollTo", &ChaseCam::rollTo)(
         "chaseTime", &ChaseCam::chaseTime)("shakeDuration", &ChaseCam::shakeDuration)(
-        "shakeAmount", &ChaseCam::shakeAmount)("decreaseFactor", &ChaseCam::decreaseFactor);
+        "shakeAmount", &ChaseCam::shakeAmount)("decreaseFactor", &ChaseCam::decreaseFactor)(
+        "cameraMode", &ChaseCam::cameraMode);
   }
 
   void Awake() override;
