@@ -98,7 +98,7 @@ class CameraScene {
 
 // Reports time per frame (the benchmark's own figure) and heap allocations per frame once warm.
 template <class Step>
-void RunFrames(benchmark::State& state, CameraScene& scene, Step step) {
+void RunFrames(benchmark::State& state, Step step) {
   for (int i = 0; i < kWarmFrames; ++i) step(i);
   int frame = kWarmFrames;
   const bench::AllocationScope allocations;
@@ -111,7 +111,7 @@ void BM_BoardCameraPanFrame(benchmark::State& state) {
   CameraScene scene;
   scene.engine().input().QueuePointerDown({270, 480});
   scene.Frame();
-  RunFrames(state, scene, [&](int i) {
+  RunFrames(state, [&](int i) {
     // A finger circling well past the pan threshold.
     const float a = static_cast<float>(i) * 0.1f;
     scene.engine().input().QueuePointerMove({270 + 150 * std::cos(a), 480 + 150 * std::sin(a)});
@@ -125,7 +125,7 @@ void BM_BoardCameraPinchFrame(benchmark::State& state) {
   scene.engine().input().QueueTouch(0, {170, 480}, engine::TouchPhase::Began);
   scene.engine().input().QueueTouch(1, {370, 480}, engine::TouchPhase::Began);
   scene.Frame();
-  RunFrames(state, scene, [&](int i) {
+  RunFrames(state, [&](int i) {
     // Fingers breathing in and out, so the size swings between its limits.
     const float spread = 100.f + 80.f * std::sin(static_cast<float>(i) * 0.05f);
     scene.engine().input().QueueTouch(0, {270 - spread, 480}, engine::TouchPhase::Moved);
@@ -139,7 +139,7 @@ BENCHMARK(BM_BoardCameraPinchFrame);
 void BM_CameraRigsFrame(benchmark::State& state) {
   CameraScene scene;
   engine::Transform& target = scene.AddRigs(static_cast<int>(state.range(0)));
-  RunFrames(state, scene, [&](int i) {
+  RunFrames(state, [&](int i) {
     const float a = static_cast<float>(i) * 0.02f;
     target.SetPositionAndRotation({std::cos(a) * 5.f, 0, std::sin(a) * 5.f},
                                   engine::math::Euler(0, a * 30.f, 0));
