@@ -1,0 +1,51 @@
+#include "camera/CameraSystem.h"
+
+#include "platform/data/TypeRegistry.h"
+#include "platform/object/GameObject.h"
+#include "platform/vcam/VirtualCamera.h"
+
+#include <stdexcept>
+#include <string>
+
+using Veltrane::Managers::Events::EventArgs;
+using Veltrane::Managers::Events::EventHandler;
+
+namespace {
+engine::GameObject& CameraObject(const CameraSystem& system, size_t index) {
+  engine::VirtualCamera* vcam = system.Vcams[index].get();
+  if (!vcam)
+    throw std::runtime_error("CameraSystem on '" + system.name() + "': Vcams[" +
+                             std::to_string(index) + "] is not set");
+  return vcam->gameObject();
+}
+}  // namespace
+
+void CameraSystem::OnSceneLoadComplete() {
+  bus_.Register(EventTypes::LevelLoaded, EventHandler::Bind<&CameraSystem::LevelLoaded>(this));
+  bus_.Register(EventTypes::LevelStart, EventHandler::Bind<&CameraSystem::LevelStarted>(this));
+  bus_.Register(EventTypes::LevelFail, EventHandler::Bind<&CameraSystem::LevelFailed>(this));
+}
+
+void CameraSystem::OnDestroy() {
+  bus_.Unregister(EventTypes::LevelLoaded, EventHandler::Bind<&CameraSystem::LevelLoaded>(this));
+  bus_.Unregister(EventTypes::LevelStart, EventHandler::Bind<&CameraSystem::LevelStarted>(this));
+  bus_.Unregister(EventTypes::LevelFail, EventHandler::Bind<&CameraSystem::LevelFailed>(this));
+}
+
+void CameraSystem::ChangeCamera(int32_t index) {
+  for (size_t i = 0; i < Vcams.size(); ++i) CameraObject(*this, i).SetActive(false);
+  if (index >= 0 && static_cast<size_t>(index) < Vcams.size())
+    CameraObject(*this, static_cast<size_t>(index)).SetActive(true);
+}
+
+void CameraSystem::LevelLoaded(EventArgs*) {
+  ChangeCamera(kLoadedCamera);
+}
+void CameraSystem::LevelStarted(EventArgs*) {
+  ChangeCamera(kPlayCamera);
+}
+void CameraSystem::LevelFailed(EventArgs*) {
+  ChangeCamera(kFailCamera);
+}
+
+ENGINE_COMPONENT(CameraSystem);

@@ -1,0 +1,60 @@
+#include "camera/PinchZoom.h"
+
+#include "camera/MoveCam.h"
+#include "gameplay/hex/TileDetector.h"
+#include "platform/app/Engine.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/time/Time.h"
+#include "platform/vcam/VirtualCamera.h"
+
+#include <glm/geometric.hpp>
+
+#include <stdexcept>
+
+namespace {
+bool Began(const engine::Touch& t) {
+  return t.phase == engine::TouchPhase::Began;
+}
+bool Moved(const engine::Touch& t) {
+  return t.phase == engine::TouchPhase::Moved;
+}
+}  // namespace
+
+void PinchZoom::Awake() {
+  virtualCamera = GetComponent<engine::VirtualCamera>();
+  tileDetector = GetComponent<TileDetector>();
+}
+
+void PinchZoom::Update() {
+  if (!moveCam) throw std::runtime_error("PinchZoom on '" + name() + "' has no moveCam");
+  const engine::Input& input = engine::Engine::Current().input();
+  if (input.touchCount() != 2) {
+    if (moveCam->ZOOM) moveCam->ScheduleClickBack();
+    moveCam->ZOOM = false;
+    return;
+  }
+
+  moveCam->ZOOM = true;
+  if (!tileDetector) throw std::runtime_error("PinchZoom on '" + name() + "' has no TileDetector");
+  tileDetector->canclick = false;
+
+  const engine::Touch& a = input.GetTouch(0);
+  const engine::Touch& b = input.GetTouch(1);
+  const float distance = glm::distance(a.position, b.position);
+  if (Began(a) || Began(b)) {
+    initialPinchDistance = distance;
+  } else if (Moved(a) || Moved(b)) {
+    if (!virtualCamera)
+      throw std::runtime_error("PinchZoom on '" + name() + "' has no VirtualCamera");
+    float size = virtualCamera->orthographicSize() -
+                 (distance - initialPinchDistance) * zoomSpeed * engine::Time::deltaTime();
+    // The minimum is checked first, so a set-up with the bounds crossed ends at the minimum.
+    if (size < minOrthoSize)
+      size = minOrthoSize;
+    else if (size > maxOrthoSize)
+      size = maxOrthoSize;
+    virtualCamera->SetOrthographicSize(size);
+  }
+}
+
+ENGINE_COMPONENT(PinchZoom);
