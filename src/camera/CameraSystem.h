@@ -4,7 +4,7 @@
 
 #include "core/events/EventArgs.h"
 #include "core/game/ZkBehaviour.h"
-#include "gameplay/hex/LevelBus.h"
+#include "core/events/LevelBus.h"
 #include "platform/object/Ref.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "gameplay/hex/BlackoutController.h"
 
-#include "gameplay/hex/LevelBus.h"
+#include "core/events/LevelBus.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"

@@ -2,7 +2,7 @@
 // "_SelectedColor" of the object's second material (1 full colour, 0.5 dimmed, 0 darkest).
 #pragma once
 
-#include "gameplay/hex/LevelBus.h"
+#include "core/events/LevelBus.h"
 
 #include "core/events/EventArgs.h"
 #include "platform/object/Behaviour.h"

@@ -1,7 +1,7 @@
 #include "gameplay/hex/CheckCubes.h"
 
 #include "gameplay/hex/HexPieces.h"
-#include "gameplay/hex/LevelBus.h"
+#include "core/events/LevelBus.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"

@@ -2,7 +2,7 @@
 // down a piece, until the level ends.
 #pragma once
 
-#include "gameplay/hex/LevelBus.h"
+#include "core/events/LevelBus.h"
 
 #include "core/events/EventArgs.h"
 #include "platform/data/Asset.h"

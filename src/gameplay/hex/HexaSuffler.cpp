@@ -2,7 +2,7 @@
 
 #include "core/events/EventRunner.h"
 #include "gameplay/hex/HexaTile.h"
-#include "gameplay/hex/LevelBus.h"
+#include "core/events/LevelBus.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/Transform.h"
 #include "platform/random/Random.h"

@@ -2,7 +2,7 @@
 // solved once every child is back at its home rotation.
 #pragma once
 
-#include "gameplay/hex/LevelBus.h"
+#include "core/events/LevelBus.h"
 
 #include "core/events/EventArgs.h"
 #include "platform/object/Behaviour.h"

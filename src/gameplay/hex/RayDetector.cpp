@@ -1,7 +1,7 @@
 #include "gameplay/hex/RayDetector.h"
 
 #include "gameplay/hex/GridContainer.h"
-#include "gameplay/hex/LevelBus.h"
+#include "core/events/LevelBus.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/Physics.h"

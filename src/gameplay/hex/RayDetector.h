@@ -2,7 +2,7 @@
 // of the truck for the next tile and pulses the truck when that tile is free and lines up.
 #pragma once
 
-#include "gameplay/hex/LevelBus.h"
+#include "core/events/LevelBus.h"
 
 #include "core/events/EventArgs.h"
 #include "platform/math/Math.h"

@@ -1,4 +1,4 @@
-// How hex-tile behaviours reach the bus: level handlers that go at the level's end, and that a
+// How level behaviours reach the bus: level handlers that go at the level's end, and that a
 // behaviour destroyed before then takes off the bus itself, so no raise reaches a dead object.
 #pragma once
 

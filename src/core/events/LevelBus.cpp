@@ -1,4 +1,4 @@
-#include "gameplay/hex/LevelBus.h"
+#include "core/events/LevelBus.h"
 
 #include "core/MainManager.h"
 #include "core/events/EventManager.h"
