@@ -142,9 +142,24 @@ TEST_F(UpgradeTest, APurchaseSpendsTheTruncatedPriceStoresTheLevelAndRefreshesEv
   Item("Speed").OnLevelUp = nullptr;
 }
 
+TEST_F(UpgradeTest, APurchasePunchesTheScaleInXAndYAndASecondOneRestartsFromRest) {
+  Start(1000);
+  engine::Transform& t = Button("speed").transform();
+  Button("speed").Upgrade();
+  Step(3);
+  EXPECT_NE(t.localScale().x, 1.f);
+  EXPECT_NE(t.localScale().y, 1.f);
+  EXPECT_FLOAT_EQ(t.localScale().z, 1.f);
+  Button("speed").Upgrade();  // the running punch ends at rest before the next starts
+  Step(30);                   // past 0.25 s
+  EXPECT_EQ(t.localScale(), engine::Vector3(1, 1, 1));
+}
+
 TEST_F(UpgradeTest, WithoutEnoughCurrencyNothingChanges) {
   Start(99);
   Button("speed").Upgrade();
+  Step(3);
+  EXPECT_EQ(Button("speed").transform().localScale(), engine::Vector3(1, 1, 1));  // no punch
   EXPECT_EQ(Coins(), 99);
   EXPECT_EQ(Item("Speed").currentLevel, 0);
   EXPECT_EQ(Item("Speed").CurrentPrice(), 100);
