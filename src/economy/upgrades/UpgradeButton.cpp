@@ -1,0 +1,81 @@
+#include "economy/upgrades/UpgradeButton.h"
+
+#include "core/MainManager.h"
+#include "core/events/EventManager.h"
+#include "economy/CurrencyManager.h"
+#include "platform/data/TypeRegistry.h"
+#include "platform/tween/Tweens.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace Zk::GameMechanics::IncrementalIdle {
+
+using Veltrane::Managers::MainManager;
+using Veltrane::Managers::Events::EventHandler;
+
+namespace {
+constexpr float kPunchElasticity = 1.f;
+constexpr const char* kMaxLabel = "Max";
+
+EventHandler SetupHandler(UpgradeButton* button) {
+  return EventHandler::Bind<&UpgradeButton::SetupUI>(button);
+}
+
+template <class T>
+T& Need(T* part, const UpgradeButton& button, const char* field) {
+  if (!part)
+    throw std::logic_error("UpgradeButton on \"" + button.name() + "\": " + field + " is not set");
+  return *part;
+}
+}  // namespace
+
+UpgradeButton::~UpgradeButton() {
+  Unsubscribe();
+}
+
+void UpgradeButton::Initialize() {
+  group = GetComponent<engine::CanvasGroup>();
+  Unsubscribe();
+  MainManager* root = MainManager::Instance();
+  Veltrane::Managers::Events::EventManager* bus = root->EventManager();
+  bus->Register(EventTypes::LevelLoaded, SetupHandler(this), false);
+  bus->Register(EventTypes::CurrencySpent, SetupHandler(this), false);
+  subscribedRoot_ = root;
+  SetupUI();
+}
+
+void UpgradeButton::SetupUI(Veltrane::Managers::Events::EventArgs*) {
+  const int32_t held = MainManager::Instance()->CurrencyManager()->At(0).currencyAmount;
+  const UpgradeItemData& data = Need(item.get(), *this, "item");
+  engine::CanvasGroup& canvasGroup = Need(group.get(), *this, "the canvas group");
+  const bool belowMax = data.currentLevel < data.maxLevel;
+  const bool usable = held >= data.CurrentPrice() && belowMax;
+  canvasGroup.SetInteractable(usable);
+  canvasGroup.SetAlpha(usable ? 1.f : inactiveAlpha);
+  Need(level.get(), *this, "level").SetText(std::to_string(data.currentLevel));
+  Need(price.get(), *this, "price")
+      .SetText(belowMax ? std::to_string(data.CurrentPrice()) : std::string(kMaxLabel));
+}
+
+void UpgradeButton::Upgrade() {
+  if (!Need(item.get(), *this, "item").Upgrade()) return;
+  punchTween.Complete();
+  punchTween = engine::tween::PunchScale(transform(), {punch.x, punch.y, 0.f}, punchDuration,
+                                         punchVibrato, kPunchElasticity);
+  SetupUI();
+}
+
+void UpgradeButton::Unsubscribe() {
+  MainManager* root = subscribedRoot_.get();
+  subscribedRoot_.Reset();
+  if (!root) return;
+  if (Veltrane::Managers::Events::EventManager* bus = root->EventManager()) {
+    bus->Unregister(EventTypes::LevelLoaded, SetupHandler(this));
+    bus->Unregister(EventTypes::CurrencySpent, SetupHandler(this));
+  }
+}
+
+}  // namespace Zk::GameMechanics::IncrementalIdle
+
+ENGINE_COMPONENT(Zk::GameMechanics::IncrementalIdle::UpgradeButton);
