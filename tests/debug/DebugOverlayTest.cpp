@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,17 @@ TEST_F(DebugOverlayTest, AProgressBarSetsItsMaximumBeforeItsValueAndShowsItsTitl
   Step();
   EXPECT_TRUE(overlay->progressBars.empty());
   EXPECT_FALSE(removed);
+}
+
+TEST_F(DebugOverlayTest, AProgressBarWithoutATemplateIsRefusedWithTheFieldNamed) {
+  overlay->progressPrefab = nullptr;
+  try {
+    overlay->DrawProgress("Coins", Rect{0, 0, 200, 40}, Anchors::Middle, 1, 2, true);
+    ADD_FAILURE() << "drew a progress bar from nothing";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("'progressPrefab'"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(overlay->progressBars.empty());
 }
 
 TEST_F(DebugOverlayTest, SetupResourcesGivesDefaultTogglesTheirSprites) {
