@@ -1,0 +1,5 @@
+#include "debug/PointGizmoHandler.h"
+
+#include "platform/data/TypeRegistry.h"
+
+ENGINE_COMPONENT(Veltrane::Utility::Triangulator::PointGizmoHandler);
