@@ -6,15 +6,9 @@
 #include "core/events/EventManager.h"
 #include "core/events/EventRunner.h"
 #include "platform/app/Engine.h"
-#include "platform/prefs/Prefs.h"
+#include "support/BootedGame.h"
 
 #include <benchmark/benchmark.h>
-
-#include <stdlib.h>
-
-#include <filesystem>
-#include <memory>
-#include <string>
 
 namespace {
 
@@ -38,26 +32,12 @@ void StepUntil(engine::Engine& e, F done) {
 }
 
 void BM_LevelCycle(benchmark::State& state) {
-  std::string folder = (std::filesystem::temp_directory_path() / "veltrane-bench-XXXXXX").string();
-  if (!mkdtemp(folder.data())) {
-    state.SkipWithError("no temporary folder");
-    return;
-  }
-  {
-    engine::PreferenceStore store{std::filesystem::path(folder)};
-    engine::SetPrefs(&store);
-    engine::EngineOptions options;
-    options.assetsRoot = VELTRANE_ASSETS_DIR;
-    engine::Engine e(std::move(options));
-    e.scenes().buildList().LoadFromFile("build.json");
-    e.scenes().LoadSceneNow("ManagerScene");
-    MainManager* root = MainManager::Instance();
-    StepUntil(e, [&] { return root->booted(); });
+  bench::WithBootedGame(state, [&](engine::Engine& e, MainManager& root) {
     StartWatch watch;
-    root->EventManager()->Register(EventTypes::LevelStart,
-                                   EventHandler::Bind<&StartWatch::OnStart>(&watch), false);
-    root->EventManager()->Register(EventTypes::LoadSceneFinish,
-                                   EventHandler::Bind<&StartWatch::OnLoaderLeft>(&watch), false);
+    root.EventManager()->Register(EventTypes::LevelStart,
+                                  EventHandler::Bind<&StartWatch::OnStart>(&watch), false);
+    root.EventManager()->Register(EventTypes::LoadSceneFinish,
+                                  EventHandler::Bind<&StartWatch::OnLoaderLeft>(&watch), false);
     auto settle = [&] {
       StepUntil(e, [&] {
         return watch.started && watch.loaderLeft && !e.scenes().GetSceneByName("LevelLoaderScene");
@@ -73,9 +53,7 @@ void BM_LevelCycle(benchmark::State& state) {
       EventRunner::LevelSuccess();
       state.ResumeTiming();
     }
-    engine::SetPrefs(nullptr);
-  }
-  std::filesystem::remove_all(folder);
+  });
 }
 BENCHMARK(BM_LevelCycle)->Unit(benchmark::kMicrosecond);
 

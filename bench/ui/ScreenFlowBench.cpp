@@ -2,15 +2,12 @@
 // resumed every frame) and the iris opening (a real-time tween), with heap allocations per frame.
 #include "core/MainManager.h"
 #include "platform/app/Engine.h"
-#include "platform/prefs/Prefs.h"
 #include "support/AllocationCounter.h"
+#include "support/BootedGame.h"
 #include "ui/MenuManager.h"
 
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -21,32 +18,18 @@ using Veltrane::Managers::MainManager;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kSettleFrames = 240;  // the boot, the first level and the iris's first opening
 
-// Boots the shipped manager scene over a store in a temporary folder and runs `body`.
-void WithBootedGame(
+// Runs `body` on the booted game once the first level is in place and the iris has opened.
+void WithSettledGame(
     benchmark::State& state,
     const std::function<void(engine::Engine&, Veltrane::Managers::MenuManager&)>& body) {
-  std::string folder = (std::filesystem::temp_directory_path() / "veltrane-bench-XXXXXX").string();
-  if (!mkdtemp(folder.data())) {
-    state.SkipWithError("no temporary folder");
-    return;
-  }
-  {
-    engine::PreferenceStore store{std::filesystem::path(folder)};
-    engine::SetPrefs(&store);
-    engine::EngineOptions options;
-    options.assetsRoot = VELTRANE_ASSETS_DIR;
-    engine::Engine e(std::move(options));
-    e.scenes().buildList().LoadFromFile("build.json");
-    e.scenes().LoadSceneNow("ManagerScene");
+  bench::WithBootedGame(state, [&](engine::Engine& e, MainManager& root) {
     e.StepFrames(kSettleFrames, kFrame);
-    body(e, *MainManager::Instance()->MenuManager());
-    engine::SetPrefs(nullptr);
-  }
-  std::filesystem::remove_all(folder);
+    body(e, *root.MenuManager());
+  });
 }
 
 void BM_PanelFadeFrame(benchmark::State& state) {
-  WithBootedGame(state, [&](engine::Engine& e, Veltrane::Managers::MenuManager& menu) {
+  WithSettledGame(state, [&](engine::Engine& e, Veltrane::Managers::MenuManager& menu) {
     Veltrane::Managers::Menu::PanelManager& panel = *menu.FailPanel();
     uint64_t allocations = 0;
     int64_t frames = 0;
@@ -83,7 +66,7 @@ void BM_PanelFadeFrame(benchmark::State& state) {
 BENCHMARK(BM_PanelFadeFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_IrisOpeningFrame(benchmark::State& state) {
-  WithBootedGame(state, [&](engine::Engine& e, Veltrane::Managers::MenuManager& menu) {
+  WithSettledGame(state, [&](engine::Engine& e, Veltrane::Managers::MenuManager& menu) {
     LooneyToonsScript& iris = *menu.loadingPanel->looneyToons;
     engine::RectTransform& rect = *iris.looneyToonsTransition;
     uint64_t allocations = 0;

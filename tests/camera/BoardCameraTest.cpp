@@ -9,11 +9,9 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/vcam/CameraBrain.h"
 #include "platform/vcam/VirtualCamera.h"
+#include "support/FullScreenImage.h"
 
 #include <gtest/gtest.h>
 
@@ -145,14 +143,7 @@ TEST_F(BoardCameraTest, ADragPastTheThresholdPansAgainstTheFingerAndATapDoesNot)
 
 TEST_F(BoardCameraTest, APressOverTheInterfaceSelectsNoTileAndADragThereStillPans) {
   // A full-screen panel over the board, as a HUD would be.
-  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
-  canvas->AddComponent<engine::Canvas>();
-  engine::GameObject* panel = engine::GameObject::Create("Panel");
-  panel->transform().SetParent(&canvas->transform(), false);
-  auto* rect = panel->AddComponent<engine::RectTransform>();
-  rect->SetAnchors({0, 0}, {1, 1});
-  rect->SetSizeDelta({0, 0});
-  panel->AddComponent<engine::Image>();
+  testing_support::MakeFullScreenImage();
   Step();
 
   const Vector3 start = CameraAt();

@@ -4,9 +4,7 @@
 #include "gameplay/hex/TileDetector.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
+#include "support/FullScreenImage.h"
 
 #include <gtest/gtest.h>
 
@@ -99,14 +97,7 @@ TEST_F(HexaTileTest, ATapOnNothingChangesNothing) {
 
 TEST_F(HexaTileTest, ATapOverTheUserInterfaceLeavesTheBoardAlone) {
   // A full-screen panel catches the pointer before the board does.
-  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
-  canvas->AddComponent<engine::Canvas>();
-  engine::GameObject* panel = engine::GameObject::Create("Panel");
-  panel->transform().SetParent(&canvas->transform(), false);
-  auto* rect = panel->AddComponent<engine::RectTransform>();
-  rect->SetAnchors({0, 0}, {1, 1});
-  rect->SetSizeDelta({0, 0});
-  panel->AddComponent<engine::Image>();
+  engine::GameObject* canvas = testing_support::MakeFullScreenImage();
   Step();
   TapWorld(tile->transform().position());
   EXPECT_FALSE(tile->up);

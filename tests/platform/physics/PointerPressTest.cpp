@@ -3,10 +3,8 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "support/EngineFixture.h"
+#include "support/FullScreenImage.h"
 
 #include <string>
 #include <vector>
@@ -50,24 +48,13 @@ class PointerPressTest : public EngineTest {
   }
   // With `overUI`, a full-screen image that takes pointer rays covers the board for the press.
   void Press(Vector3 world, bool overUI = false) {
-    engine::GameObject* canvas = overUI ? FullScreenImage() : nullptr;
+    engine::GameObject* canvas = overUI ? testing_support::MakeFullScreenImage() : nullptr;
     const Vector3 p = camera->WorldToScreenPoint(world);
     engine->input().QueuePointerDown(Vector2(p));
     Step();
     engine->input().QueuePointerUp(Vector2(p));
     Step();
     if (canvas) engine::DestroyImmediate(canvas);
-  }
-  static engine::GameObject* FullScreenImage() {
-    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
-    canvas->AddComponent<engine::Canvas>();
-    engine::GameObject* image = engine::GameObject::Create("Blocker");
-    image->transform().SetParent(&canvas->transform(), false);
-    engine::RectTransform& rect = engine::RequireRect(*image);
-    rect.SetAnchors({0, 0}, {1, 1});
-    rect.SetSizeDelta({0, 0});
-    image->AddComponent<engine::Image>();
-    return canvas;
   }
   engine::Camera* camera = nullptr;
   engine::GameObject* car = nullptr;
