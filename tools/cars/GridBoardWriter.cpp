@@ -75,10 +75,10 @@ void Lengthen(Objects& objects, int n, int cells) {
 }  // namespace
 
 // The board is centred in the part of the screen below the HUD: the camera is raised along its
-// up axis by the HUD's half share of the screen.
+// up axis by about the HUD's half share of the screen. The margins take in the road's rim.
 float FramingSize(int columns, int rows) {
   const float halfWidth = static_cast<float>(columns) * kGridCell / 2 + 0.55f;
-  const float halfHeight = static_cast<float>(rows) * kGridCell / 2 * kTilt + 0.8f;
+  const float halfHeight = static_cast<float>(rows) * kGridCell / 2 * kTilt + 1.1f;
   return std::max({halfWidth / kScreenAspect, halfHeight / (1 - kHudShare), kSmallestFrame});
 }
 
@@ -96,7 +96,8 @@ std::string WriteGridBoard(const GridBoard& board) {
   const float size = FramingSize(board.columns, board.rows);
   Json& camera = objects["camera"];
   Component(camera, "Camera")["orthographicSize"] = Rounded(size);
-  const float raise = kHudShare * size;
+  // The road lies 0.45 below the cars' path, which shows it 0.26 lower on screen.
+  const float raise = kHudShare * size - 0.2f;
   camera["transform"]["position"] = {0, Rounded(kDistance * kTilt + raise * kCos),
                                      Rounded(-kDistance * kCos + raise * kTilt)};
 
