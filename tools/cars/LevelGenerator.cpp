@@ -1,7 +1,6 @@
 #include "cars/LevelGenerator.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <stdexcept>
 

@@ -62,8 +62,11 @@ TapRules::TapRules(const CarLevelModel& model) {
         const float d = RayHit(ray, o.box);
         if (d >= 0) hits.push_back({d, -1});
       }
-      std::sort(hits.begin(), hits.end(),
-                [](const Hit& a, const Hit& b) { return a.distance < b.distance; });
+      // Ties are broken by index (other colliders first), so the result never depends on the
+      // standard library's sort.
+      std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.car < b.car;
+      });
       for (const Hit& hit : hits) {
         if (hit.car < 0) break;
         seen |= CarSet{1} << hit.car;
