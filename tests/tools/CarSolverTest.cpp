@@ -4,6 +4,10 @@
 
 #include "cars/CarLevelWriter.h"
 #include "cars/CarSolver.h"
+#include "cars/GridBoardWriter.h"
+#include "cars/GridMeasure.h"
+#include "cars/SeededRandom.h"
+#include "tools/GridBoards.h"
 #include "tools/TapBoards.h"
 
 namespace {
@@ -78,8 +82,106 @@ TEST(CarSolver, HeadOnCarsAndWalledInCarsAreUnsolvable) {
 TEST(CarSolver, StaysWithinTheMoveBudget) {
   // The tap spending the last move loses while a car stands, so three cars need four moves.
   const cartools::TapRules rules(Model(Queue()));
-  EXPECT_FALSE(cartools::Solve(rules, 3).solved);
-  EXPECT_TRUE(cartools::Solve(rules, 4).solved);
+  for (int budget : {3, 4}) {
+    EXPECT_EQ(cartools::Solve(rules, budget).solved, budget == 4);
+    EXPECT_EQ(cartools::SolveExhaustively(rules, budget).solved, budget == 4);
+    EXPECT_EQ(cartools::Measure(rules, budget).withinBudget, budget == 4);
+  }
+}
+
+// Every tap of `taps` lets its car leave, and together they clear the board.
+void ExpectClears(const cartools::TapRules& rules, const std::vector<int>& taps) {
+  cartools::CarSet board = cartools::AllCars(rules.carCount());
+  for (int car : taps) {
+    ASSERT_EQ(rules.Tap(board, car), TapOutcome::Escapes) << "car index " << car;
+    board &= ~(cartools::CarSet{1} << car);
+  }
+  EXPECT_EQ(board, 0u);
+}
+
+class DifficultyCase : public ::testing::TestWithParam<cartools_test::GridCase> {};
+
+TEST_P(DifficultyCase, MatchesTheHandCount) {
+  const cartools_test::GridCase& c = GetParam();
+  SCOPED_TRACE(c.what);
+  const cartools::CarLevelModel model =
+      cartools::ParseCarLevel(cartools::WriteGridBoard(c.board), c.what);
+  const cartools::TapRules rules(model);
+  const cartools::Difficulty d = cartools::Measure(rules, model.MoveBudget());
+  EXPECT_EQ(d.par, c.par);
+  EXPECT_EQ(d.depth, c.depth);
+  EXPECT_EQ(d.wrongFirstTaps, c.wrong);
+  EXPECT_EQ(d.freeFirstTaps, c.free);
+  EXPECT_EQ(d.stuckFirstTaps, c.stuck);
+  EXPECT_EQ(d.solvable, c.par > 0);
+  EXPECT_EQ(d.neverLeave, c.par > 0 ? 0 : static_cast<int>(c.board.cars.size()));
+  if (d.solvable) ExpectClears(rules, d.taps);
+
+  // The breadth-first search, which tries every tap on every board, finds the same par.
+  const cartools::Solution exhaustive = cartools::SolveExhaustively(rules, model.MoveBudget());
+  EXPECT_EQ(exhaustive.solved, c.par > 0);
+  if (exhaustive.solved) EXPECT_EQ(static_cast<int>(exhaustive.taps.size()), c.par);
+
+  // The cells alone give the same figures as the geometry of the written file.
+  const cartools::GridMeasure grid = cartools::MeasureGrid(c.board);
+  EXPECT_EQ(grid.depth, c.depth);
+  EXPECT_EQ(grid.wrongFirstTaps, c.wrong);
+  EXPECT_EQ(grid.freeFirstTaps, c.free);
+  EXPECT_EQ(grid.stuckFirstTaps, c.stuck);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, DifficultyCase, ::testing::ValuesIn(cartools_test::GridCases()),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// Boards of cars dropped anywhere, most of them impossible: the rounds and the exhaustive search
+// must agree on every one, and so must the cells and the file.
+TEST(CarSolver, RoundsAgreeWithTheExhaustiveSearchOnDroppedBoards) {
+  cartools::SeededRandom random(2024);
+  int solvable = 0, boards = 0;
+  while (boards < 80) {
+    cartools::GridBoard board{"Dropped", 5, 6, {}, {}};
+    const int cars = 3 + static_cast<int>(random.Below(7));
+    for (int tries = 0; tries < 200 && static_cast<int>(board.cars.size()) < cars; ++tries) {
+      board.cars.push_back({{static_cast<int>(random.Below(5)), static_cast<int>(random.Below(6))},
+                            static_cast<Heading>(random.Below(4)),
+                            2 + static_cast<int>(random.Below(2))});
+      if (!cartools::MeasureGrid(board).fits) board.cars.pop_back();
+    }
+    if (random.Below(3) == 0) {
+      board.walls.push_back({static_cast<int>(random.Below(5)), static_cast<int>(random.Below(6))});
+      if (!cartools::MeasureGrid(board).fits) board.walls.pop_back();
+    }
+    ++boards;
+    const cartools::CarLevelModel model =
+        cartools::ParseCarLevel(cartools::WriteGridBoard(board), "dropped board");
+    const cartools::TapRules rules(model);
+    const cartools::Difficulty d = cartools::Measure(rules, model.MoveBudget());
+    const cartools::Solution exhaustive = cartools::SolveExhaustively(rules, model.MoveBudget());
+    ASSERT_EQ(d.withinBudget, exhaustive.solved) << "board " << boards;
+    if (exhaustive.solved) {
+      ++solvable;
+      EXPECT_EQ(d.par, static_cast<int>(exhaustive.taps.size()));
+      ExpectClears(rules, d.taps);
+    }
+    const cartools::GridMeasure grid = cartools::MeasureGrid(board);
+    EXPECT_EQ(grid.solvable, d.solvable);
+    EXPECT_EQ(grid.depth, d.depth);
+    EXPECT_EQ(grid.wrongFirstTaps, d.wrongFirstTaps);
+    EXPECT_EQ(grid.stuckFirstTaps, d.stuckFirstTaps);
+  }
+  // Both kinds of board were met.
+  EXPECT_GT(solvable, 10);
+  EXPECT_LT(solvable, boards - 10);
+}
+
+TEST(CarSolver, TheExhaustiveSearchStopsAtItsLimit) {
+  // Ten cars that do not meet: every subset of them is a board the search can reach.
+  cartools::GridBoard board{"Apart", 10, 4, {}, {}};
+  for (int column = 0; column < 10; ++column)
+    board.cars.push_back({{column, 0}, Heading::North, 2});
+  const cartools::TapRules rules(cartools::ParseCarLevel(cartools::WriteGridBoard(board), "apart"));
+  EXPECT_THROW(cartools::SolveExhaustively(rules, 14, 500), std::length_error);
+  EXPECT_EQ(cartools::Measure(rules, 14).depth, 1);
 }
 
 TEST(CarLevelReader, NamesWhatIsWrongAndWhere) {

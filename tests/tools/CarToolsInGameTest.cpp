@@ -4,9 +4,11 @@
 #include <sstream>
 
 #include "cars/CarSolver.h"
+#include "cars/GridBoardWriter.h"
 #include "cars/LevelGenerator.h"
 #include "gameplay/cars/CarsFixture.h"
 #include "platform/object/GameObject.h"
+#include "tools/GridBoards.h"
 #include "tools/TapBoards.h"
 
 namespace cars_test {
@@ -24,13 +26,14 @@ class SolvedCarLevel : public CarsTest {
   void PlaySolution(const cartools::CarLevelModel& model, const cartools::Solution& solution) {
     ASSERT_TRUE(solution.solved);
     ASSERT_EQ(Level().cars.size(), model.cars.size());
+    const int crashesBefore = Count(engine::HapticImpulse::Heavy);
     for (int index : solution.taps) {
       VehicleController& car = Named(model.cars[index].name);
       PressAt(car.transform().position());
       ASSERT_TRUE(StepUntil([&] { return !car.gameObject().activeSelf(); }, 240))
           << model.cars[index].id << " did not escape";
     }
-    EXPECT_EQ(Count(engine::HapticImpulse::Heavy), 0);
+    EXPECT_EQ(Count(engine::HapticImpulse::Heavy), crashesBefore);
     EXPECT_EQ(results.successes, 1);
     EXPECT_EQ(results.fails, 0);
   }
@@ -110,64 +113,67 @@ INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelSolution,
                                            "levels/cars/003.prefab", "levels/cars/004.prefab"),
                          [](const auto& info) { return "Level" + std::to_string(info.index + 1); });
 
+// The hand-laid grid boards (long cars, every heading, walls): every first tap that does not free
+// a car does in the game what the model says, and then the solver's order clears the board.
+class HandLaidGridBoard : public SolvedCarLevel,
+                          public ::testing::WithParamInterface<cartools_test::GridCase> {};
+
+TEST_P(HandLaidGridBoard, PlaysAsTheModelSays) {
+  const cartools_test::GridCase& c = GetParam();
+  const std::string json = cartools::WriteGridBoard(c.board);
+  const cartools::CarLevelModel model = cartools::ParseCarLevel(json, c.what);
+  Asset("levels/test/grid.prefab", json);
+  PlayTemplate("levels/test/grid.prefab");
+  EXPECT_EQ(PressBlockedCars(model), c.wrong + c.stuck);
+  if (c.par < 0) return;
+  PlaySolution(model, cartools::Solve(model));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, HandLaidGridBoard, ::testing::ValuesIn(cartools_test::GridCases()),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+
 struct GeneratedCase {
   uint64_t seed;
-  int cars;
+  int cars, minDepth, minWrong;
 };
 void PrintTo(const GeneratedCase& c, std::ostream* os) {
   *os << "seed " << c.seed << ", " << c.cars << " cars";
+}
+
+cartools::GeneratedLevel Generate(const GeneratedCase& c) {
+  cartools::GeneratorOptions options;
+  options.seed = c.seed;
+  options.cars = c.cars;
+  options.minDepth = c.minDepth;
+  options.minWrongFirstTaps = c.minWrong;
+  return cartools::GenerateCarLevel(options);
 }
 
 class GeneratedLevelSolution : public SolvedCarLevel,
                                public ::testing::WithParamInterface<GeneratedCase> {};
 
 TEST_P(GeneratedLevelSolution, LoadsAndWinsInTheGame) {
-  cartools::GeneratorOptions options;
-  options.seed = GetParam().seed;
-  options.cars = GetParam().cars;
-  const cartools::GeneratedLevel level = cartools::GenerateCarLevel(options);
-  EXPECT_GE(level.solution.depth, std::min(options.cars, 3));
+  const cartools::GeneratedLevel level = Generate(GetParam());
+  EXPECT_GE(level.solution.depth, GetParam().minDepth);
   Asset("levels/test/generated.prefab", level.json);
   PlayTemplate("levels/test/generated.prefab");
   PlaySolution(level.model, level.solution);
 }
 
 TEST_P(GeneratedLevelSolution, BlockedCarsBehaveAsTheModelPredicts) {
-  cartools::GeneratorOptions options;
-  options.seed = GetParam().seed;
-  options.cars = GetParam().cars;
-  const cartools::GeneratedLevel level = cartools::GenerateCarLevel(options);
+  const cartools::GeneratedLevel level = Generate(GetParam());
   Asset("levels/test/generated.prefab", level.json);
   PlayTemplate("levels/test/generated.prefab");
-  EXPECT_GT(PressBlockedCars(level.model), 0);  // a board three rounds deep has waiting cars
+  EXPECT_EQ(PressBlockedCars(level.model),
+            level.difficulty.wrongFirstTaps + level.difficulty.stuckFirstTaps);
 }
 
+// From a gentle board to a full portrait board of thirty cars, long ones among them.
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedLevelSolution,
-                         ::testing::Values(GeneratedCase{1, 3}, GeneratedCase{2, 6},
-                                           GeneratedCase{3, 8}, GeneratedCase{42, 12}),
+                         ::testing::Values(GeneratedCase{1, 3, 2, 1}, GeneratedCase{2, 8, 3, 3},
+                                           GeneratedCase{3, 20, 6, 8},
+                                           GeneratedCase{42, 30, 10, 14}),
                          [](const auto& info) { return "Seed" + std::to_string(info.param.seed); });
-
-TEST(LevelGenerator, ASeedAlwaysGivesTheSameLevel) {
-  cartools::GeneratorOptions options;
-  options.cars = 8;
-  options.seed = 5;
-  const std::string first = cartools::GenerateCarLevel(options).json;
-  EXPECT_EQ(cartools::GenerateCarLevel(options).json, first);
-  options.seed = 6;
-  EXPECT_NE(cartools::GenerateCarLevel(options).json, first);
-}
-
-TEST(LevelGenerator, RefusesOptionsItCannotMeet) {
-  cartools::GeneratorOptions options;
-  options.cars = 0;
-  EXPECT_THROW(cartools::GenerateCarLevel(options), std::invalid_argument);
-  options.cars = 2;
-  options.minDepth = 3;
-  EXPECT_THROW(cartools::GenerateCarLevel(options), std::invalid_argument);
-  options.minDepth = 2;
-  options.maxAttempts = 0;
-  EXPECT_THROW(cartools::GenerateCarLevel(options), std::runtime_error);
-}
 
 }  // namespace
 }  // namespace cars_test

@@ -2,6 +2,7 @@
 // checked against them, and so is the game itself.
 #pragma once
 
+#include <ostream>
 #include <vector>
 
 #include "cars/CarLevelWriter.h"
@@ -15,6 +16,9 @@ struct TapCase {
   int car;  // index of the tapped car
   cartools::TapOutcome expected;
 };
+inline void PrintTo(const TapCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 inline std::vector<TapCase> TapBoards() {
   using cartools::Heading;

@@ -1,30 +1,79 @@
 #include "cars/CarSolver.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace cartools {
-namespace {
 
-int Depth(const TapRules& rules) {
-  CarSet board = AllCars(rules.carCount());
+Difficulty Measure(const TapRules& rules, int moveBudget) {
+  Difficulty d;
+  const int count = static_cast<int>(rules.carCount());
+  d.cars = count;
+  d.budget = moveBudget;
+  const CarSet all = AllCars(rules.carCount());
+  for (int i = 0; i < count; ++i) {
+    switch (rules.Tap(all, i)) {
+      case TapOutcome::Escapes:
+        ++d.freeFirstTaps;
+        break;
+      case TapOutcome::Crashes:
+      case TapOutcome::Reverses:
+        ++d.wrongFirstTaps;
+        break;
+      case TapOutcome::Ignored:
+        ++d.stuckFirstTaps;
+        break;
+    }
+  }
+
+  CarSet board = all;
   int rounds = 0;
+  std::vector<int> order;
   while (board != 0) {
     CarSet leaving = 0;
-    for (size_t i = 0; i < rules.carCount(); ++i)
-      if ((board >> i & 1) && rules.Tap(board, static_cast<int>(i)) == TapOutcome::Escapes)
+    for (int i = 0; i < count; ++i)
+      if ((board >> i & 1) && !rules.Walled(i) && (rules.Blockers(i) & board) == 0) {
         leaving |= CarSet{1} << i;
-    if (leaving == 0) return -1;
+        order.push_back(i);
+      }
+    if (leaving == 0) break;
     board &= ~leaving;
     ++rounds;
   }
-  return rounds;
+  if (board != 0) {
+    for (int i = 0; i < count; ++i) d.neverLeave += static_cast<int>(board >> i & 1);
+    return d;
+  }
+  d.solvable = true;
+  d.par = count;
+  d.depth = rounds;
+  d.withinBudget = d.par <= moveBudget - 1;
+  d.taps = std::move(order);
+  return d;
 }
 
-}  // namespace
+Difficulty Measure(const CarLevelModel& model) {
+  return Measure(TapRules(model), model.MoveBudget());
+}
 
 Solution Solve(const TapRules& rules, int moveBudget) {
+  Difficulty d = Measure(rules, moveBudget);
   Solution result;
+  if (!d.withinBudget) return result;
+  result.solved = true;
+  result.taps = std::move(d.taps);
+  result.depth = d.depth;
+  return result;
+}
+
+Solution Solve(const CarLevelModel& model) {
+  return Solve(TapRules(model), model.MoveBudget());
+}
+
+Solution SolveExhaustively(const TapRules& rules, int moveBudget, int maxStates) {
+  Solution result;
+  const int count = static_cast<int>(rules.carCount());
   const CarSet start = AllCars(rules.carCount());
   struct Step {
     CarSet before;
@@ -35,33 +84,31 @@ Solution Solve(const TapRules& rules, int moveBudget) {
   const int maxTaps = moveBudget - 1;
   for (int taps = 0; !layer.empty(); ++taps) {
     for (CarSet board : layer) {
-      ++result.statesVisited;
-      if (board == 0) {
-        for (CarSet at = board; at != start; at = reached[at].before)
-          result.taps.push_back(reached[at].car);
-        std::reverse(result.taps.begin(), result.taps.end());
-        result.solved = true;
-        result.depth = Depth(rules);
-        return result;
-      }
+      if (++result.statesVisited > maxStates)
+        throw std::length_error("the exhaustive search passed " + std::to_string(maxStates) +
+                                " boards");
+      if (board != 0) continue;
+      for (CarSet at = board; at != start; at = reached[at].before)
+        result.taps.push_back(reached[at].car);
+      std::reverse(result.taps.begin(), result.taps.end());
+      result.solved = true;
+      result.depth = Measure(rules, moveBudget).depth;
+      return result;
     }
     if (taps == maxTaps) break;
     next.clear();
+    // Every tap is tried; those that leave the board as it was lead to a board already reached.
     for (CarSet board : layer) {
-      for (size_t i = 0; i < rules.carCount(); ++i) {
-        if (!(board >> i & 1) || rules.Tap(board, static_cast<int>(i)) != TapOutcome::Escapes)
-          continue;
-        const CarSet after = board & ~(CarSet{1} << i);
-        if (reached.emplace(after, Step{board, static_cast<int>(i)}).second) next.push_back(after);
+      for (int i = 0; i < count; ++i) {
+        if (!(board >> i & 1)) continue;
+        const CarSet after =
+            rules.Tap(board, i) == TapOutcome::Escapes ? board & ~(CarSet{1} << i) : board;
+        if (reached.emplace(after, Step{board, i}).second) next.push_back(after);
       }
     }
     layer.swap(next);
   }
   return result;
-}
-
-Solution Solve(const CarLevelModel& model) {
-  return Solve(TapRules(model), model.MoveBudget());
 }
 
 std::string Describe(const CarLevelModel& model, const Solution& solution) {

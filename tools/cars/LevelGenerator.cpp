@@ -1,106 +1,174 @@
 #include "cars/LevelGenerator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
+#include "cars/GridBoardWriter.h"
+#include "cars/GridMeasure.h"
+#include "cars/ReverseBuilder.h"
 #include "cars/SeededRandom.h"
 
 namespace cartools {
 namespace {
 
-constexpr int kCells = 10;
-// Cells a little shorter than half a car's slot: two cars nose to tail stand 0.1 apart and a car
-// beside a crossing car 0.125 away, well inside the probes' reach of 0.2 past the bumper, so no
-// probe ends on a face and the game and the model cannot disagree on a rounding.
-constexpr float kCell = 0.95f;
+constexpr int kRefineSteps = 400;
 
-float CellCentre(int i) {
-  return (static_cast<float>(i) - (kCells - 1) / 2.f) * kCell;
-}
+struct Targets {
+  int minDepth, maxDepth, minWrong;
 
-class Board {
- public:
-  bool Free(int c, int r) const {
-    return c >= 0 && r >= 0 && c < kCells && r < kCells && !taken_[c][r];
+  // How far a board is from the targets; 0 when it meets them.
+  int Miss(const GridMeasure& m) const {
+    if (!m.solvable) return 1 << 20;
+    return 4 * (std::max(0, minDepth - m.depth) + std::max(0, m.depth - maxDepth)) +
+           std::max(0, minWrong - m.wrongFirstTaps);
   }
-  void Take(int c, int r) { taken_[c][r] = true; }
-  void Reserve(int c, int r) { ahead_[c][r] = true; }
-  bool Reserved(int c, int r) const { return ahead_[c][r]; }
-
- private:
-  bool taken_[kCells][kCells] = {};
-  bool ahead_[kCells][kCells] = {};  // some car drives through this cell on its way out
 };
 
-bool PlaceCar(SeededRandom& random, Board& board, Layout& layout) {
-  for (int tries = 0; tries < 200; ++tries) {
-    const Heading heading = static_cast<Heading>(random.Below(4));
-    const bool alongZ = heading == Heading::North || heading == Heading::South;
-    const int c = static_cast<int>(random.Below(alongZ ? kCells : kCells - 1));
-    const int r = static_cast<int>(random.Below(alongZ ? kCells - 1 : kCells));
-    const int c2 = alongZ ? c : c + 1, r2 = alongZ ? r + 1 : r;
-    if (!board.Free(c, r) || !board.Free(c2, r2)) continue;
-    board.Take(c, r);
-    board.Take(c2, r2);
-    const int dc = heading == Heading::East ? 1 : heading == Heading::West ? -1 : 0;
-    const int dr = heading == Heading::North ? 1 : heading == Heading::South ? -1 : 0;
-    for (int ac = (dc < 0 ? c : c2) + dc, ar = (dr < 0 ? r : r2) + dr;
-         ac >= 0 && ar >= 0 && ac < kCells && ar < kCells; ac += dc, ar += dr)
-      board.Reserve(ac, ar);
-    layout.cars.push_back(
-        {(CellCentre(c) + CellCentre(c2)) / 2, (CellCentre(r) + CellCentre(r2)) / 2, heading});
-    return true;
+// Moves one car at a time to a drawn place (same length, any heading) and keeps the move when the
+// board stays solvable and comes no further from the targets, until it meets them or the steps run
+// out. Solvability is re-measured after every move, so the board stays clear-able by design.
+GridMeasure Refine(SeededRandom& random, const Targets& targets, int steps, GridBoard& board) {
+  GridMeasure now = MeasureGrid(board);
+  int miss = targets.Miss(now);
+  const auto draw = [&](uint32_t bound) { return static_cast<int>(random.Below(bound)); };
+  for (int step = 0; step < steps && miss > 0; ++step) {
+    const size_t i = static_cast<size_t>(draw(static_cast<uint32_t>(board.cars.size())));
+    const GridCar before = board.cars[i];
+    GridCar& car = board.cars[i];
+    car.rear = {draw(static_cast<uint32_t>(board.columns)),
+                draw(static_cast<uint32_t>(board.rows))};
+    car.heading = static_cast<Heading>(draw(4));
+    const GridMeasure moved = MeasureGrid(board);
+    const int movedMiss = moved.fits ? targets.Miss(moved) : 1 << 21;
+    if (movedMiss <= miss) {
+      now = moved;
+      miss = movedMiss;
+    } else {
+      car = before;
+    }
   }
-  return false;
+  return now;
 }
 
-// Walls go on free cells that no car has to cross, so that they shape the board without walling
-// a car in for good.
-void PlaceWalls(SeededRandom& random, Board& board, Layout& layout, int count) {
-  for (int tries = 0; tries < 400 && static_cast<int>(layout.walls.size()) < count; ++tries) {
-    const int c = static_cast<int>(random.Below(kCells)),
-              r = static_cast<int>(random.Below(kCells));
-    if (!board.Free(c, r) || board.Reserved(c, r)) continue;
-    board.Take(c, r);
-    layout.walls.push_back({CellCentre(c), CellCentre(r), kCell, kCell});
-  }
+void Check(bool ok, const std::string& what) {
+  if (!ok) throw std::invalid_argument(what);
+}
+
+std::string Range(int low, int high) {
+  return low == high ? std::to_string(low) : std::to_string(low) + " to " + std::to_string(high);
 }
 
 }  // namespace
 
+GridSize GridFor(int cars) {
+  const int area = std::max(40, static_cast<int>(std::ceil(cars * 2.3 / 0.6)));
+  const int columns = std::clamp(static_cast<int>(std::lround(std::sqrt(area / 2.0))), 5, 8);
+  const int rows = std::clamp((area + columns - 1) / columns, 8, 14);
+  return {columns, rows};
+}
+
 GeneratedLevel GenerateCarLevel(const GeneratorOptions& options) {
-  if (options.cars < 1 || options.cars > kMaxGeneratedCars)
-    throw std::invalid_argument("cars must be from 1 to " + std::to_string(kMaxGeneratedCars) +
-                                ", got " + std::to_string(options.cars));
-  if (options.walls > 20)
-    throw std::invalid_argument("walls must be at most 20, got " + std::to_string(options.walls));
-  const int minDepth = options.minDepth < 0 ? std::min(options.cars, 3) : options.minDepth;
-  if (minDepth > options.cars)
-    throw std::invalid_argument("min depth " + std::to_string(minDepth) + " exceeds the " +
-                                std::to_string(options.cars) + " cars");
+  const int cars = options.cars;
+  Check(cars >= 1 && cars <= kMaxGeneratedCars, "cars must be from 1 to " +
+                                                    std::to_string(kMaxGeneratedCars) + ", got " +
+                                                    std::to_string(cars));
+  GridSize grid = GridFor(cars);
+  if (options.columns != 0) grid.columns = options.columns;
+  if (options.rows != 0) grid.rows = options.rows;
+  Check(grid.columns >= 2 && grid.columns <= 12,
+        "columns must be from 2 to 12, got " + std::to_string(grid.columns));
+  Check(grid.rows >= 2 && grid.rows <= 20,
+        "rows must be from 2 to 20, got " + std::to_string(grid.rows));
+  Check(options.walls <= 20, "walls must be at most 20, got " + std::to_string(options.walls));
+  Check(options.longCarsPercent >= 0 && options.longCarsPercent <= 100,
+        "the share of long cars must be from 0 to 100%, got " +
+            std::to_string(options.longCarsPercent));
+  Check(options.maxAttempts >= 0, "max attempts must not be negative");
+  const int minDepth = options.minDepth < 0 ? std::min(cars, 3) : options.minDepth;
+  Check(minDepth <= cars,
+        "min depth " + std::to_string(minDepth) + " exceeds the " + std::to_string(cars) + " cars");
+  const int maxDepth = options.maxDepth < 0 ? cars : options.maxDepth;
+  Check(maxDepth >= std::max(minDepth, 1), "max depth " + std::to_string(maxDepth) +
+                                               " is below min depth " +
+                                               std::to_string(std::max(minDepth, 1)));
+  Check(options.minWrongFirstTaps >= 0 && options.minWrongFirstTaps < cars,
+        "min wrong first taps must be from 0 to " + std::to_string(cars - 1) +
+            " (one car at least leaves at the first tap), got " +
+            std::to_string(options.minWrongFirstTaps));
+  Check(cars * 2 + std::max(options.walls, 0) <= grid.columns * grid.rows,
+        std::to_string(cars) + " cars of two cells and " +
+            std::to_string(std::max(options.walls, 0)) + " walls do not fit on " +
+            std::to_string(grid.columns) + " x " + std::to_string(grid.rows) + " cells");
 
+  const Targets targets{minDepth, maxDepth, options.minWrongFirstTaps};
+  BuildPlan plan;
+  plan.cars = cars;
+  plan.longCarsPercent = options.longCarsPercent;
+  plan.maxDepth = maxDepth;
+  const int aimLow = std::max(minDepth, 1);
+  const int aimHigh = options.maxDepth < 0 ? std::max(aimLow, cars / 3) : maxDepth;
   SeededRandom random(options.seed);
+  GeneratorProgress progress;
+  progress.maxAttempts = options.maxAttempts;
+  int bestMiss = 0;
   for (int attempt = 1; attempt <= options.maxAttempts; ++attempt) {
-    GeneratedLevel level;
-    level.layout.name = "Cars seed " + std::to_string(options.seed);
-    Board board;
-    bool placed = true;
-    for (int i = 0; i < options.cars && placed; ++i) placed = PlaceCar(random, board, level.layout);
-    if (!placed) continue;
-    const int walls = options.walls >= 0 ? options.walls : 2 + static_cast<int>(random.Below(3));
-    PlaceWalls(random, board, level.layout, walls);
+    progress.attempt = attempt;
+    plan.walls = options.walls >= 0 ? options.walls : static_cast<int>(random.Below(3));
+    plan.aimDepth =
+        aimLow + static_cast<int>(random.Below(static_cast<uint32_t>(aimHigh - aimLow + 1)));
+    GridBoard board;
+    board.name = "Cars seed " + std::to_string(options.seed);
+    board.columns = grid.columns;
+    board.rows = grid.rows;
+    if (!BuildInReverse(random, plan, board)) {
+      if (options.progress) options.progress(progress);
+      continue;
+    }
+    const GridMeasure m = Refine(random, targets, kRefineSteps, board);
+    const int miss = targets.Miss(m);
+    if (progress.bestDepth < 0 || miss < bestMiss) {
+      bestMiss = miss;
+      progress.bestDepth = m.depth;
+      progress.bestWrongFirstTaps = m.wrongFirstTaps;
+    }
+    if (options.progress) options.progress(progress);
+    if (miss > 0) continue;
 
-    level.json = WriteCarLevel(level.layout);
-    level.model = ParseCarLevel(level.json, "generated level");
-    level.solution = Solve(level.model);
-    if (!level.solution.solved || level.solution.depth < minDepth) continue;
+    GeneratedLevel level;
     level.attempts = attempt;
+    // The build order is an escape order; the level lists its cars in a drawn order instead, so
+    // neither the list nor the colours (by list position) give the solution away.
+    for (size_t i = board.cars.size(); i > 1; --i)
+      std::swap(board.cars[i - 1], board.cars[random.Below(static_cast<uint32_t>(i))]);
+    level.board = board;
+    level.json = WriteGridBoard(board);
+    level.model = ParseCarLevel(level.json, "generated level");
+    const TapRules rules(level.model);
+    level.difficulty = Measure(rules, level.model.MoveBudget());
+    level.solution = Solve(rules, level.model.MoveBudget());
+    const Difficulty& d = level.difficulty;
+    if (!d.withinBudget || d.depth != m.depth || d.wrongFirstTaps != m.wrongFirstTaps ||
+        d.freeFirstTaps != m.freeFirstTaps)
+      throw std::logic_error(
+          "the generated level measures otherwise than its grid (seed " +
+          std::to_string(options.seed) + ", board " + std::to_string(attempt) + "): depth " +
+          std::to_string(d.depth) + " for " + std::to_string(m.depth) + ", wrong first taps " +
+          std::to_string(d.wrongFirstTaps) + " for " + std::to_string(m.wrongFirstTaps));
     return level;
   }
-  throw std::runtime_error("no solvable board with " + std::to_string(options.cars) +
-                           " cars and depth " + std::to_string(minDepth) + " found for seed " +
-                           std::to_string(options.seed) + " in " +
-                           std::to_string(options.maxAttempts) + " attempts");
+  const std::string best =
+      progress.bestDepth < 0
+          ? "no board had room for every car"
+          : "the closest board had depth " + std::to_string(progress.bestDepth) + " and " +
+                std::to_string(progress.bestWrongFirstTaps) + " wrong first taps";
+  throw std::runtime_error("gave up after " + std::to_string(options.maxAttempts) +
+                           " boards: none with " + std::to_string(cars) + " cars on " +
+                           std::to_string(grid.columns) + " x " + std::to_string(grid.rows) +
+                           " cells, depth " + Range(minDepth, maxDepth) + " and at least " +
+                           std::to_string(options.minWrongFirstTaps) +
+                           " wrong first taps for seed " + std::to_string(options.seed) + "; " +
+                           best + " (try a bigger board, fewer cars or looser targets)");
 }
 
 }  // namespace cartools

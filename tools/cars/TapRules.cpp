@@ -43,10 +43,16 @@ const char* ToString(TapOutcome outcome) {
 
 TapRules::TapRules(const CarLevelModel& model) {
   const int count = static_cast<int>(model.cars.size());
-  auto rays = [&](const std::vector<ProbeRay>& probe, int self) {
-    std::vector<Ray> out;
+  struct Hit {
+    float distance;
+    int car;  // -1: a collider that is not a car
+  };
+  // The cars a probe's rays meet before they meet anything else.
+  auto sees = [&](const std::vector<ProbeRay>& probe, int self) {
+    CarSet seen = 0;
+    std::vector<Hit> hits;
     for (const ProbeRay& ray : probe) {
-      Ray hits;
+      hits.clear();
       for (int j = 0; j < count; ++j) {
         if (j == self) continue;  // the probe starts inside its own car
         const float d = RayHit(ray, model.cars[j].parked);
@@ -56,11 +62,17 @@ TapRules::TapRules(const CarLevelModel& model) {
         const float d = RayHit(ray, o.box);
         if (d >= 0) hits.push_back({d, -1});
       }
-      std::sort(hits.begin(), hits.end(),
-                [](const Hit& a, const Hit& b) { return a.distance < b.distance; });
-      out.push_back(std::move(hits));
+      // Ties are broken by index (other colliders first), so the result never depends on the
+      // standard library's sort.
+      std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.car < b.car;
+      });
+      for (const Hit& hit : hits) {
+        if (hit.car < 0) break;
+        seen |= CarSet{1} << hit.car;
+      }
     }
-    return out;
+    return seen;
   };
   for (int i = 0; i < count; ++i) {
     const ModelCar& car = model.cars[i];
@@ -71,30 +83,19 @@ TapRules::TapRules(const CarLevelModel& model) {
       for (const Obstacle& o : model.obstacles)
         if (o.stopsCars && Overlaps(piece, o.box)) rules.wallInTheWay = true;
     }
-    rules.front = rays(car.front, i);
-    rules.rear = rays(car.rear, i);
-    cars_.push_back(std::move(rules));
+    rules.frontSees = sees(car.front, i);
+    rules.rearSees = sees(car.rear, i);
+    cars_.push_back(rules);
   }
-}
-
-// A probe is blocked when any of its rays meets a car before anything else.
-bool TapRules::Clear(const std::vector<Ray>& probe, CarSet onBoard) {
-  for (const Ray& ray : probe) {
-    for (const Hit& hit : ray) {
-      if (hit.car < 0) break;                              // a wall or other collider first
-      if (onBoard & (CarSet{1} << hit.car)) return false;  // a car first
-    }
-  }
-  return true;
 }
 
 TapOutcome TapRules::Tap(CarSet onBoard, int car) const {
   const Car& rules = cars_[car];
-  if (Clear(rules.front, onBoard)) {
+  if ((rules.frontSees & onBoard) == 0) {
     const bool blocked = rules.wallInTheWay || (rules.inTheWay & onBoard) != 0;
     return blocked ? TapOutcome::Crashes : TapOutcome::Escapes;
   }
-  return Clear(rules.rear, onBoard) ? TapOutcome::Reverses : TapOutcome::Ignored;
+  return (rules.rearSees & onBoard) == 0 ? TapOutcome::Reverses : TapOutcome::Ignored;
 }
 
 }  // namespace cartools

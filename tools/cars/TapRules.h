@@ -24,8 +24,13 @@ enum class TapOutcome {
 
 const char* ToString(TapOutcome outcome);
 
-// The level's geometry worked out once: which cars and walls lie in each car's way, and what each
-// probe ray meets, nearest first. Every board state is then answered with a few bit operations.
+// The level's geometry worked out once: which cars and walls lie in each car's way, and which cars
+// each probe can see. Every board state is then answered with a few bit operations.
+//
+// A probe ray is blocked by the nearest car it meets unless a collider that is not a car comes
+// first, so each probe reduces to a fixed set of cars: those its rays meet before anything else.
+// A car therefore leaves exactly when none of its `Blockers` is still on the board and no wall
+// stands in its way; removing cars never turns an escape into anything else.
 class TapRules {
  public:
   explicit TapRules(const CarLevelModel& model);
@@ -33,19 +38,18 @@ class TapRules {
   TapOutcome Tap(CarSet onBoard, int car) const;
   size_t carCount() const { return cars_.size(); }
 
+  // The cars that must be gone before `car` can leave: the cars in its way out and the cars its
+  // front probe sees.
+  CarSet Blockers(int car) const { return cars_[car].inTheWay | cars_[car].frontSees; }
+  // A wall stands in the car's way out: it can never leave.
+  bool Walled(int car) const { return cars_[car].wallInTheWay; }
+
  private:
-  struct Hit {
-    float distance;
-    int car;  // -1: a collider that is not a car
-  };
-  using Ray = std::vector<Hit>;
   struct Car {
     CarSet inTheWay = 0;  // parked cars the car would touch on its way out
     bool wallInTheWay = false;
-    std::vector<Ray> front, rear;
+    CarSet frontSees = 0, rearSees = 0;  // cars a probe ray meets before any other collider
   };
-
-  static bool Clear(const std::vector<Ray>& probe, CarSet onBoard);
 
   std::vector<Car> cars_;
 };
