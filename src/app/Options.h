@@ -23,6 +23,10 @@ struct Options {
   bool hasWindow = false;  // only checks that a window with OpenGL 3.3 can be opened
 };
 
+// Exit statuses besides 0 (done) and 1 (an error, logged): the window could not be opened (2), and
+// another copy is already running on the data folder (3: nothing was opened or written).
+constexpr int kExitAlreadyRunning = 3;
+
 // Runs the game as asked; returns the process exit code.
 int Run(const Options& options, const char* argv0);
 // The windowed run of an engine whose scene is loaded (RunWindowed.cpp).

@@ -5,6 +5,7 @@
 #include "platform/data/LoadError.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/DataDirectory.h"
+#include "platform/prefs/DataFolderClaim.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
 
@@ -31,7 +32,15 @@ fs::path AssetsFolder(const Options& o, const char* argv0) {
 int Run(const Options& options, const char* argv0) {
   if (options.seed) engine::Random::InitState(*options.seed);
   if (!options.dataDir.empty()) engine::SetDataDirectoryOverride(options.dataDir);
-  engine::OpenPrefs();
+  const fs::path data = engine::DataDirectory();
+  // Held to the end of the run; a second copy on the same folder stops here, before it opens or
+  // writes anything (main turns the refusal into its own exit status).
+  const engine::DataFolderClaim claim(data);
+  // The store closes before the claim is let go, so the next copy never meets it half-closed.
+  struct CloseStore {
+    ~CloseStore() { engine::ClosePrefs(); }
+  } closeStore;
+  engine::OpenPrefs(data);
   engine::EngineOptions eo;
   // Screenshots step fixed frames, so the same command gives the same picture.
   eo.clock = options.headless || !options.screenshot.empty()

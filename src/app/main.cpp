@@ -2,6 +2,7 @@
 #include "app/Options.h"
 
 #include "platform/log/Log.h"
+#include "platform/prefs/DataFolderClaim.h"
 
 #include <CLI/CLI.hpp>
 
@@ -13,7 +14,9 @@ int main(int argc, char** argv) {
   CLI::App cli{"Veltrane: car-escape and hex-tile puzzles"};
   cli.set_version_flag("--version", std::string("veltrane ") + VELTRANE_VERSION);
   cli.add_flag("--headless", options.headless, "Run without a window (tests, bots, benchmarks)");
-  cli.add_option("--scene", options.scene, "Scene to load, relative to the assets folder (default: the game, scenes/ManagerScene.scene)");
+  cli.add_option("--scene", options.scene,
+                 "Scene to load, relative to the assets folder (default: the game, "
+                 "scenes/ManagerScene.scene)");
   cli.add_option("--frames", options.frames, "Number of frames to run, then exit (0: until quit)")
       ->check(CLI::NonNegativeNumber);
   cli.add_option("--levels", options.levels,
@@ -34,6 +37,10 @@ int main(int argc, char** argv) {
   if (options.hasWindow) return veltrane::app::CheckWindow();
   try {
     return veltrane::app::Run(options, argv[0]);
+  } catch (const engine::DataFolderInUse& e) {
+    engine::log::Error(std::string(e.what()) +
+                       "; quit that copy first, or start this one with another --data-dir");
+    return veltrane::app::kExitAlreadyRunning;
   } catch (const std::exception& e) {
     engine::log::Error(e.what());
     return 1;
