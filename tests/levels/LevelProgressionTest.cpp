@@ -105,6 +105,7 @@ INSTANTIATE_TEST_SUITE_P(ShuffleOffAndOn, LevelRenewalTest, ::testing::Bool());
 
 TEST_F(LevelProgressionTest, StartsAtOnceWithoutAnInputControl) {
   TemplateCatalogue(3);
+  RecordSdk();
   Boot();
   ASSERT_TRUE(WaitForLevel());
   EXPECT_EQ(watcher.startValues, std::vector<int>{0});
@@ -136,6 +137,7 @@ TEST_F(LevelProgressionTest, WaitsForTheFirstPressAndStartsOnce) {
   TemplateCatalogue(3);
   Controller("Tap");
   prefs().SetInt("Level", 4);
+  RecordSdk();
   Boot();
   Vector3Args press;
   ASSERT_TRUE(StepUntil([&] { return watcher.loaded == 1; }));
@@ -154,6 +156,7 @@ TEST_F(LevelProgressionTest, WaitsForTheFirstPressAndStartsOnce) {
 TEST_F(LevelProgressionTest, ARestartBeforeTheFirstPressStillStartsTheNextLevelOnce) {
   TemplateCatalogue(3);
   Controller("Tap");
+  RecordSdk();
   Boot();
   Vector3Args press;
   ASSERT_TRUE(StepUntil([&] { return watcher.loaded == 1 && watcher.loaderLeft == 1; }));
