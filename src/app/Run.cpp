@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include "app/LevelsDriver.h"
+#include "app/Paths.h"
 #include "platform/app/Engine.h"
 #include "platform/data/LoadError.h"
 #include "platform/log/Log.h"
@@ -30,6 +31,11 @@ fs::path AssetsFolder(const Options& o, const char* argv0) {
 }  // namespace
 
 int Run(const Options& options, const char* argv0) {
+  // What the command line names is checked first: a typing error opens and writes nothing.
+  const fs::path assets = AssetsFolder(options, argv0);
+  CheckAssetsFolder(assets);
+  const std::string scene =
+      options.scene.empty() ? "scenes/ManagerScene.scene" : SceneInAssets(assets, options.scene);
   if (options.seed) engine::Random::InitState(*options.seed);
   if (!options.dataDir.empty()) engine::SetDataDirectoryOverride(options.dataDir);
   const fs::path data = engine::DataDirectory();
@@ -46,12 +52,11 @@ int Run(const Options& options, const char* argv0) {
   eo.clock = options.headless || !options.screenshot.empty()
                  ? std::unique_ptr<engine::Clock>(new engine::ManualClock())
                  : std::unique_ptr<engine::Clock>(new engine::RealClock());
-  eo.assetsRoot = AssetsFolder(options, argv0);
+  eo.assetsRoot = assets;
   engine::Engine engine(std::move(eo));
   engine.scenes().buildList().LoadFromFile("build.json");
 
   if (options.levels > 0) return RunLevels(engine, options.levels);
-  const std::string scene = options.scene.empty() ? "scenes/ManagerScene.scene" : options.scene;
   engine.scenes().buildList().Add(scene);
   try {
     engine.scenes().LoadSceneNow(scene);
@@ -60,7 +65,7 @@ int Run(const Options& options, const char* argv0) {
     return 1;
   }
   if (!options.headless || !options.screenshot.empty()) return RunWindowed(options, engine);
-  const int frames = options.frames > 0 ? options.frames : 60;
+  const int frames = options.frames > 0 ? options.frames : kHeadlessFrames;
   constexpr double kHeadlessFrame = 1.0 / 60.0;
   for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.StepFrames(1, kHeadlessFrame);
   engine::log::Info("ran " + std::to_string(engine.time().frameCount) + " frames of '" + scene +
