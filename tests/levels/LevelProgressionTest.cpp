@@ -101,7 +101,8 @@ TEST_P(LevelRenewalTest, RenewsTheOrderAfterEachPass) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShuffleOffAndOn, LevelRenewalTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(ShuffleOffAndOn, LevelRenewalTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "ShuffleOn" : "ShuffleOff"; });
 
 TEST_F(LevelProgressionTest, StartsAtOnceWithoutAnInputControl) {
   TemplateCatalogue(3);
