@@ -14,7 +14,7 @@ namespace veltrane::app {
 struct Options {
   bool headless = false;
   std::string scene;
-  int frames = 0;
+  int frames = 0;  // 0: until quit in a window, kHeadlessFrames headless
   int levels = 0;  // > 0: boot from the manager scene and play this many levels
   std::string dataDir;
   std::string assetsDir;
@@ -22,6 +22,13 @@ struct Options {
   std::string screenshot;  // PNG of the last frame run (--frames N), written by the window
   bool hasWindow = false;  // only checks that a window with OpenGL 3.3 can be opened
 };
+
+// What a headless run without --frames runs.
+constexpr int kHeadlessFrames = 60;
+
+// Exit statuses besides 0 (done) and 1 (an error, logged): the window could not be opened (2), and
+// another copy is already running on the data folder (3: nothing was opened or written).
+constexpr int kExitAlreadyRunning = 3;
 
 // Runs the game as asked; returns the process exit code.
 int Run(const Options& options, const char* argv0);

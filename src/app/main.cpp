@@ -2,23 +2,63 @@
 #include "app/Options.h"
 
 #include "platform/log/Log.h"
+#include "platform/prefs/DataFolderClaim.h"
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <exception>
 #include <iostream>
+#include <limits>
+#include <string>
+#include <system_error>
+
+namespace {
+
+// A count of frames or levels: a whole number from 0 to the largest int, said in words when not.
+std::string CheckCount(std::string& text) {
+  long long value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error == std::errc::result_out_of_range ||
+      (error == std::errc() && stop == end && value > std::numeric_limits<int>::max()))
+    return "'" + text + "' is too large (at most " +
+           std::to_string(std::numeric_limits<int>::max()) + ")";
+  if (error != std::errc() || stop != end) return "'" + text + "' is not a whole number";
+  if (value < 0) return "'" + text + "' is below 0: give 0 or more";
+  return {};
+}
+
+constexpr const char* kExitStatuses =
+    "Exit status: 0 done; 1 an error (logged); 2 no window could be opened; 3 another copy is "
+    "running on the data folder; 100 or more: the command line was not understood.";
+
+}  // namespace
 
 int main(int argc, char** argv) {
   veltrane::app::Options options;
+  const std::string frames = std::to_string(veltrane::app::kHeadlessFrames);
+  const CLI::Validator count(CheckCount, "NONNEGATIVE");
   CLI::App cli{"Veltrane: car-escape and hex-tile puzzles"};
+  cli.footer(kExitStatuses);
   cli.set_version_flag("--version", std::string("veltrane ") + VELTRANE_VERSION);
-  cli.add_flag("--headless", options.headless, "Run without a window (tests, bots, benchmarks)");
-  cli.add_option("--scene", options.scene, "Scene to load, relative to the assets folder (default: the game, scenes/ManagerScene.scene)");
-  cli.add_option("--frames", options.frames, "Number of frames to run, then exit (0: until quit)")
-      ->check(CLI::NonNegativeNumber);
+  const std::string headless =
+      "Run without a window (tests, bots, benchmarks); without --frames "
+      "or --levels it runs " +
+      frames + " frames, then exits";
+  cli.add_flag("--headless", options.headless, headless);
+  auto* scene = cli.add_option(
+      "--scene", options.scene,
+      "Scene to load: a .scene file of the assets folder, as scenes/Showcase.scene (or, from the "
+      "repository, assets/scenes/Showcase.scene); default: the game, scenes/ManagerScene.scene");
+  cli.add_option("--frames", options.frames,
+                 "Frames to run, then exit (0: until quit in a window, " + frames + " headless)")
+      ->check(count);
   cli.add_option("--levels", options.levels,
-                 "Play this many levels through the level loop, then exit")
-      ->check(CLI::NonNegativeNumber);
+                 "Cycle N levels through the game's level loop without playing them (each is "
+                 "declared won and the next one loaded; one line per level), then exit; not with "
+                 "--scene")
+      ->check(count);
   cli.add_option("--data-dir", options.dataDir, "Folder for saved data (default: XDG data folder)");
   cli.add_option("--assets", options.assetsDir, "Assets folder (default: beside the executable)");
   cli.add_option("--seed", options.seed, "Seed of the global random generator");
@@ -28,12 +68,22 @@ int main(int argc, char** argv) {
                "Exit with 0 when a window with OpenGL 3.3 can be opened, else 1");
   try {
     cli.parse(argc, argv);
+    // The level loop boots from the game's own manager scene: another scene would be ignored.
+    if (options.levels > 0 && scene->count() > 0)
+      throw CLI::ValidationError(
+          "--levels",
+          "cannot be used with --scene: the level loop always starts from the game's own "
+          "manager scene (leave out --scene to cycle levels, or --levels to run the scene)");
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
   }
   if (options.hasWindow) return veltrane::app::CheckWindow();
   try {
     return veltrane::app::Run(options, argv[0]);
+  } catch (const engine::DataFolderInUse& e) {
+    engine::log::Error(std::string(e.what()) +
+                       "; quit that copy first, or start this one with another --data-dir");
+    return veltrane::app::kExitAlreadyRunning;
   } catch (const std::exception& e) {
     engine::log::Error(e.what());
     return 1;

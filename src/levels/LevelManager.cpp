@@ -5,7 +5,9 @@
 #include "levels/LevelLoader.h"
 #include "levels/LevelPrefab.h"
 #include "platform/app/Engine.h"
+#include "platform/data/AssetDatabase.h"
 #include "platform/data/Instantiate.h"
+#include "platform/data/LoadError.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Prefs.h"
 
@@ -126,11 +128,7 @@ void LevelManager::LoadLevel() {
 
   if (levelType == LevelTypes::Scene) {
     if (!root.LastLoadedScene().empty()) sceneManager.UnloadSceneAsync(root.LastLoadedScene());
-    selectedEntry_ = EntryAt(levelId);
-    const Veltrane::Utility::SceneReference& entry = scenes[static_cast<size_t>(selectedEntry_)];
-    root.SetLastLoadedScene(entry.scenePath);
-    levelLoader->StartRoutine(levelLoader->LoadLevelRoutine(entry, engine::LoadSceneMode::Additive,
-                                                            [this] { CompleteSceneLevel(); }));
+    LoadSceneLevel(0);
   } else {
     if (engine::GameObject* previous = root.LastLoadedScenePrefab()) {
       sceneManager.UnloadScene(NameFromPath(prefabLevelScene.scenePath));
@@ -142,9 +140,85 @@ void LevelManager::LoadLevel() {
   levelLoader->StartRoutine(levelLoader->UnloadLevelRoutine());
 }
 
-void LevelManager::CompleteSceneLevel() {
+void LevelManager::LogSkipped(int32_t entry, const std::string& why) const {
+  engine::log::Error("LevelManager '" + path() + "': level " + std::to_string(entry) +
+                     " of the catalogue cannot be loaded and is skipped (" + why +
+                     "); the next level of the order is tried in its place");
+}
+
+void LevelManager::FailNothingLoads() const {
+  throw std::runtime_error("LevelManager '" + path() + "': none of the " +
+                           std::to_string(OrderLength()) +
+                           " levels of the order can be loaded (each is logged above)");
+}
+
+void LevelManager::LoadSceneLevel(int64_t step) {
+  engine::Engine& running = engine::Engine::Current();
+  for (; step < OrderLength(); ++step) {
+    const int32_t entry = EntryAt(levelId + step);
+    const std::string& scenePath = scenes[static_cast<size_t>(entry)].scenePath;
+    std::string loadedPath;
+    try {
+      if (scenePath.empty())
+        throw engine::LoadError(path(), "", "scenes[" + std::to_string(entry) + "]", "not set");
+      const int index = running.scenes().buildList().IndexOf(scenePath);
+      if (index < 0) throw engine::LoadError(scenePath, "", "", "not in the build list");
+      loadedPath = running.scenes().buildList().PathAt(index);
+      // Reads and checks the file now; the scene load below builds from the same parsed copy.
+      running.assets().Load<engine::Prefab>(loadedPath);
+    } catch (const engine::LoadError& e) {
+      LogSkipped(entry, e.what());
+      continue;
+    }
+    selectedEntry_ = entry;
+    Root().SetLastLoadedScene(scenePath);
+    Scene::LevelLoader::Action done = [this, step, loadedPath] {
+      CompleteSceneLevel(step, loadedPath);
+    };
+    if (levelLoader) {
+      levelLoader->StartRoutine(levelLoader->LoadLevelRoutine(
+          scenes[static_cast<size_t>(entry)], engine::LoadSceneMode::Additive, std::move(done)));
+    } else {
+      // A retry after the loader's one-second stay: the root, which stays, waits for it instead.
+      auto pending = std::make_shared<Scene::LevelLoader::PendingLoad>();
+      pending->operation =
+          running.scenes().LoadSceneAsync(loadedPath, engine::LoadSceneMode::Additive);
+      pending->callback = std::move(done);
+      Root().StartRoutine(pending->FinishWhenLoaded(pending));
+    }
+    return;
+  }
+  FailNothingLoads();
+}
+
+void LevelManager::CompleteSceneLevel(int64_t step, const std::string& loadedPath) {
+  if (!engine::Engine::Current().scenes().GetSceneByPath(loadedPath)) {
+    // The file was read, but a scene could not be built from it (the scene manager logged why).
+    LogSkipped(selectedEntry_, loadedPath + ": the scene failed to load");
+    LoadSceneLevel(step + 1);
+    return;
+  }
   RaiseLevelLoaded({loopStartIndex, static_cast<int32_t>(scenes.size()), isRandomAfterFinish, true,
                     useManagerSceneLightingSettings});
+}
+
+engine::GameObject* LevelManager::InstantiateFirstLoadable() {
+  for (int64_t step = 0; step < OrderLength(); ++step) {
+    const int32_t entry = EntryAt(levelId + step);
+    const auto& level = levelPrefabs[static_cast<size_t>(entry)];
+    try {
+      if (!level)
+        throw engine::LoadError(path(), "", "levelPrefabs[" + std::to_string(entry) + "]",
+                                "not set");
+      // A bad template leaves nothing behind: the copy is whole or not made.
+      engine::GameObject* copy = engine::Instantiate(*level.Load());
+      selectedEntry_ = entry;
+      return copy;
+    } catch (const engine::LoadError& e) {
+      LogSkipped(entry, e.what());
+    }
+  }
+  FailNothingLoads();
 }
 
 void LevelManager::CompletePrefabLevel() {
@@ -153,12 +227,7 @@ void LevelManager::CompletePrefabLevel() {
     old->Dispose();
   }
   MainManager& root = Root();
-  selectedEntry_ = EntryAt(levelId);
-  const auto& level = levelPrefabs[static_cast<size_t>(selectedEntry_)];
-  if (!level)
-    throw std::logic_error("LevelManager '" + path() + "': levelPrefabs[" +
-                           std::to_string(selectedEntry_) + "] is not set");
-  engine::GameObject* copy = engine::Instantiate(*level);
+  engine::GameObject* copy = InstantiateFirstLoadable();
   root.SetLastLoadedScenePrefab(copy);
   root.SetLastLoadedScene(prefabLevelScene.scenePath);
   engine::SceneManager& sceneManager = engine::Engine::Current().scenes();

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -46,6 +47,10 @@ const PolygonCase kPolygons[] = {
     // uncovered; the partial result keeps the order in which it was found.
     {"SelfIntersecting", {{0, 0}, {2, 2}, {2, 0}, {0, 2}}, {3, 2, 1}},
 };
+
+void PrintTo(const PolygonCase& c, std::ostream* os) {
+  *os << c.name << " (" << c.points.size() << " points)";
+}
 
 class TriangulatorCases : public ::testing::TestWithParam<PolygonCase> {};
 

@@ -15,19 +15,23 @@ namespace {
 struct ExeRun {
   int exitCode;
   std::vector<std::string> levelLines;
+  std::vector<std::string> errors;  // the log's error lines
 };
 
-ExeRun RunLevels(const std::filesystem::path& dataDir, int levels) {
+ExeRun RunLevels(const std::filesystem::path& dataDir, int levels,
+                 const std::string& assetsDir = "") {
   const std::string command = std::string("SDL_AUDIODRIVER=dummy ") + VELTRANE_EXE +
                               " --headless --levels " + std::to_string(levels) + " --data-dir '" +
-                              dataDir.string() + "' 2>/dev/null";
-  ExeRun run{-1, {}};
+                              dataDir.string() + "'" +
+                              (assetsDir.empty() ? "" : " --assets '" + assetsDir + "'") + " 2>&1";
+  ExeRun run{-1, {}, {}};
   FILE* out = popen(command.c_str(), "r");
   if (!out) return run;
-  char buffer[512];
+  char buffer[4096];
   while (fgets(buffer, sizeof buffer, out)) {
     std::string line(buffer);
     if (line.rfind("level ", 0) == 0) run.levelLines.push_back(line.substr(0, line.size() - 1));
+    if (line.find("[error]") != std::string::npos) run.errors.push_back(line);
   }
   const int status = pclose(out);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -53,6 +57,25 @@ TEST(HeadlessLevelsTest, PlaysLevelsAndASecondRunContinuesFromTheStoredCounter) 
   ASSERT_EQ(second.levelLines.size(), 3u);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(CounterOf(second.levelLines[i]), 3 + i);
   EXPECT_TRUE(std::filesystem::exists(data.path() / "analytics.jsonl"));
+}
+
+// A level file broken by hand in a copy of the shipped assets: the game still boots, says once
+// which file it skipped and why, and plays the next level in its place.
+TEST(HeadlessLevelsTest, ABrokenLevelFileIsSkippedAndTheGameGoesOn) {
+  testing_support::TempDir assets;
+  testing_support::TempDir data;
+  std::filesystem::copy(VELTRANE_ASSETS_DIR, assets.path(),
+                        std::filesystem::copy_options::recursive);
+  assets.Write("levels/cars/002.prefab", "{ \"objects\": [ { \"id\": ");
+  const ExeRun run = RunLevels(data.path(), 3, assets.path().string());
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.levelLines.size(), 3u);
+  EXPECT_EQ(run.levelLines[0], "level 1/3: counter 0, catalogue entry 0, next counter 1");
+  EXPECT_EQ(run.levelLines[1], "level 2/3: counter 1, catalogue entry 2, next counter 2");
+  EXPECT_EQ(run.levelLines[2], "level 3/3: counter 2, catalogue entry 2, next counter 3");
+  ASSERT_EQ(run.errors.size(), 1u);
+  EXPECT_NE(run.errors[0].find("levels/cars/002.prefab: not valid JSON"), std::string::npos)
+      << run.errors[0];
 }
 
 }  // namespace

@@ -101,10 +101,12 @@ TEST_P(LevelRenewalTest, RenewsTheOrderAfterEachPass) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ShuffleOffAndOn, LevelRenewalTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(ShuffleOffAndOn, LevelRenewalTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "ShuffleOn" : "ShuffleOff"; });
 
 TEST_F(LevelProgressionTest, StartsAtOnceWithoutAnInputControl) {
   TemplateCatalogue(3);
+  RecordSdk();
   Boot();
   ASSERT_TRUE(WaitForLevel());
   EXPECT_EQ(watcher.startValues, std::vector<int>{0});
@@ -136,6 +138,7 @@ TEST_F(LevelProgressionTest, WaitsForTheFirstPressAndStartsOnce) {
   TemplateCatalogue(3);
   Controller("Tap");
   prefs().SetInt("Level", 4);
+  RecordSdk();
   Boot();
   Vector3Args press;
   ASSERT_TRUE(StepUntil([&] { return watcher.loaded == 1; }));
@@ -154,6 +157,7 @@ TEST_F(LevelProgressionTest, WaitsForTheFirstPressAndStartsOnce) {
 TEST_F(LevelProgressionTest, ARestartBeforeTheFirstPressStillStartsTheNextLevelOnce) {
   TemplateCatalogue(3);
   Controller("Tap");
+  RecordSdk();
   Boot();
   Vector3Args press;
   ASSERT_TRUE(StepUntil([&] { return watcher.loaded == 1 && watcher.loaderLeft == 1; }));

@@ -28,6 +28,7 @@ TEST_F(SdkBridgeTest, ReportsLevelResultsWithTheCounterBeforeTheIncrement) {
     prefs().DeleteAll();
     TemplateCatalogue(3);
     if (c.stored) prefs().SetInt("Level", *c.stored);
+    RecordSdk();
     Boot();
     ASSERT_TRUE(WaitForLevel());
     auto& sdk = engine::PublisherSdk::Api();
@@ -49,6 +50,7 @@ TEST_F(SdkBridgeTest, ReportsLevelResultsWithTheCounterBeforeTheIncrement) {
 
 TEST_F(SdkBridgeTest, ASecondInitializeRegistersNothingMore) {
   TemplateCatalogue(3);
+  RecordSdk();
   auto* root = Boot();
   root->SdkManager()->Initialize();
   EventRunner::LevelSuccess();

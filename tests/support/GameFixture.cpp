@@ -4,6 +4,7 @@
 #include "core/events/EventRunner.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/sdk/PublisherSdk.h"
 
 #include <filesystem>
 
@@ -85,6 +86,11 @@ void GameTest::StartEngine() {
   engine = std::make_unique<engine::Engine>(std::move(o));
   engine->scenes().buildList().LoadFromFile("build.json");
   for (const std::string& path : extraScenes) engine->scenes().buildList().Add(path);
+}
+
+void GameTest::RecordSdk() {
+  if (!engine) StartEngine();
+  engine::PublisherSdk::Api().SetRecording(true);
 }
 
 Veltrane::Managers::MainManager* GameTest::Boot() {

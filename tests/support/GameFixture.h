@@ -45,6 +45,8 @@ class GameTest : public ::testing::Test {
   void ExtraScene(const std::string& path, const std::string& content);
 
   void StartEngine();
+  // StartEngine when needed, and has the publisher SDK keep what it is sent (recorded()).
+  void RecordSdk();
   // StartEngine when needed, loads "ManagerScene" and steps until the boot has run.
   Veltrane::Managers::MainManager* Boot();
   void Step(int frames = 1, double dt = 1.0 / 60.0) { engine->StepFrames(frames, dt); }

@@ -63,7 +63,7 @@ TEST_P(TapRulesCase, MatchesTheGameRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, TapRulesCase, ::testing::ValuesIn(cartools_test::TapBoards()),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                         [](const auto& info) { return cartools_test::TestName(info.param); });
 
 TEST(CarSolver, HeadOnCarsAndWalledInCarsAreUnsolvable) {
   const Layout boards[] = {

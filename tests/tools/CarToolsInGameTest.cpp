@@ -85,7 +85,7 @@ TEST_P(HandLaidBoard, TapDoesInTheGameWhatTheModelSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boards, HandLaidBoard, ::testing::ValuesIn(cartools_test::TapBoards()),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                         [](const auto& info) { return cartools_test::TestName(info.param); });
 
 class ShippedLevelSolution : public SolvedCarLevel,
                              public ::testing::WithParamInterface<const char*> {};

@@ -2,7 +2,9 @@
 // checked against them, and so is the game itself.
 #pragma once
 
+#include <cctype>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "cars/CarLevelWriter.h"
@@ -16,8 +18,17 @@ struct TapCase {
   int car;  // index of the tapped car
   cartools::TapOutcome expected;
 };
+// What a failing case prints for its parameter.
 inline void PrintTo(const TapCase& c, std::ostream* os) {
   *os << c.what;
+}
+
+// A test name from the case's text up to its first ':' ("a free car" -> "a_free_car").
+inline std::string TestName(const TapCase& c) {
+  std::string name;
+  for (const char* p = c.what; *p && *p != ':'; ++p)
+    name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return name;
 }
 
 inline std::vector<TapCase> TapBoards() {

@@ -4,6 +4,7 @@
 
 #include "platform/data/Asset.h"
 #include "platform/data/FieldTable.h"
+#include "platform/data/LazyAssetRef.h"
 #include "platform/math/Math.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Ref.h"
@@ -92,6 +93,10 @@ template <class T>
 struct IsShared : std::false_type {};
 template <class T>
 struct IsShared<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct IsLazyAsset : std::false_type {};
+template <class T>
+struct IsLazyAsset<LazyAssetRef<T>> : std::true_type {};
 
 template <class T>
 concept HasMemberDescribe = requires(Fields<T>& f) {
@@ -209,6 +214,18 @@ const Codec& CodecOf() {
       c.accepts = [](Object* o) { return dynamic_cast<T*>(o) != nullptr; };
       c.setRef = [](void* r, Object* o) { static_cast<M*>(r)->Assign(o); };
       c.getRef = [](const void* r) { return static_cast<const M*>(r)->GetObject(); };
+      return c;
+    }();
+    return codec;
+  } else if constexpr (detail::IsLazyAsset<M>::value) {
+    // Written like any asset reference; only the path is read, the asset loads when first used.
+    static const Codec codec = [] {
+      Codec c{K::Asset};
+      c.setAsset = [](void* p, const std::string& path) {
+        *static_cast<M*>(p) = M(path);
+        return true;
+      };
+      c.getAssetPath = [](const void* p) { return static_cast<const M*>(p)->path(); };
       return c;
     }();
     return codec;

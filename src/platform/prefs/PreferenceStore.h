@@ -44,8 +44,13 @@ class PreferenceStore {
  public:
   // Opens or creates `folder`/prefs.db. A damaged store (not a database, failing its integrity
   // check, a schema other than ours, a file format SQLite cannot read or write) is moved aside
-  // unchanged, never deleted, and a fresh one used. Throws
-  // std::runtime_error naming the path and the reason when the folder or file cannot be opened.
+  // unchanged with its log and index, never deleted, and a fresh one used. Throws
+  // std::runtime_error naming the path and the reason when the folder or file cannot be opened:
+  // a folder in the file's place, a data folder that cannot be written, a file another program
+  // keeps locked. Nothing on the disk changes then.
+  // Two stores may open one folder at the same moment (two copies of the game started at once):
+  // one creates the file, the other waits and uses it. Keeping a second copy of the game off the
+  // folder altogether is DataFolderClaim's work.
   explicit PreferenceStore(const std::filesystem::path& folder,
                            const PreferenceStoreOptions& options = {});
   ~PreferenceStore();

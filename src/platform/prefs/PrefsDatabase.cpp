@@ -6,8 +6,10 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <stdexcept>
 #include <system_error>
@@ -30,22 +32,31 @@ constexpr const char* kUpsert =
     "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAll = "DELETE FROM prefs";
-// How long a game write waits for the write lock before it fails (and is logged). The locks it
-// meets are short: the helper's one-page write that starts the log over, or a second copy of the
-// game writing the same store. SQLite's own busy timeout sleeps whole milliseconds between tries,
-// so the wait steps up from a few tens of microseconds instead.
+// How long a store waits for a lock before it gives up. The locks a game write meets are short:
+// the helper's one-page write that starts the log over, or another program writing the same
+// store. SQLite's own busy timeout sleeps whole milliseconds between tries, so the wait steps up
+// from a few tens of microseconds instead. Opening is start-up, not a frame: it may wait longer
+// for another connection that is creating or checking the same file.
+struct LockWait {
+  int coarseWaits;
+};
 constexpr int kFineWaits = 100;
 constexpr auto kFineWait = std::chrono::microseconds(20);
-constexpr int kCoarseWaits = 250;
 constexpr auto kCoarseWait = std::chrono::milliseconds(1);
+constexpr LockWait kWriteWait{250};  // about a quarter of a second
+constexpr LockWait kOpenWait{5000};  // about five seconds
 
-int WaitForLock(void*, int attempt) {
-  if (attempt >= kFineWaits + kCoarseWaits) return 0;
+int WaitForLock(void* wait, int attempt) {
+  if (attempt >= kFineWaits + static_cast<const LockWait*>(wait)->coarseWaits) return 0;
   if (attempt < kFineWaits)
     std::this_thread::sleep_for(kFineWait);
   else
     std::this_thread::sleep_for(kCoarseWait);
   return 1;
+}
+
+void SetLockWait(sqlite3* db, const LockWait& wait) {
+  sqlite3_busy_handler(db, &WaitForLock, const_cast<LockWait*>(&wait));
 }
 
 // The file holds something that is not a healthy store of ours: it is moved aside, never deleted.
@@ -69,8 +80,18 @@ bool IsDamage(int rc) {
          primary == SQLITE_NOMEM || primary == SQLITE_TOOBIG;
 }
 
+// Another connection holds the file: the store is in use, not damaged.
+bool IsBusy(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 [[noreturn]] void Fail(sqlite3* db, int rc, const fs::path& file, std::string_view doing) {
   std::string reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  if (IsBusy(rc))
+    throw std::runtime_error("prefs: cannot " + std::string(doing) + " '" + file.string() +
+                             "': another program is using it (" + reason +
+                             "); nothing was changed");
   if (IsDamage(rc)) throw Damaged(reason);
   throw std::runtime_error("prefs: cannot " + std::string(doing) + " '" + file.string() +
                            "': " + reason);
@@ -110,12 +131,6 @@ void Exec(sqlite3* db, const fs::path& file, const char* sql) {
   if (rc != SQLITE_OK) Fail(db, rc, file, "write");
 }
 
-void CreateSchema(sqlite3* db, const fs::path& file) {
-  std::string sql = std::string("BEGIN; ") + kCreateTable +
-                    "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + "; COMMIT;";
-  Exec(db, file, sql.c_str());
-}
-
 void CheckIntegrity(sqlite3* db, const fs::path& file) {
   std::vector<std::string> problems = QueryColumn(db, file, "PRAGMA quick_check");
   if (problems.empty() || problems.front() != "ok")
@@ -139,12 +154,63 @@ bool CheckSchema(sqlite3* db, const fs::path& file) {
   return false;
 }
 
+// Creates our table in a file that holds none, as one write transaction that first checks again:
+// another connection that opened the same new file at the same moment may have created it since
+// we looked, and its table is then ours to use, not a foreign schema to move aside.
+void CreateSchema(sqlite3* db, const fs::path& file) {
+  // IMMEDIATE takes the write lock before reading, so the check and the creation see one state
+  // of the file, and waiting for the lock goes through the busy handler (a read that later wants
+  // to write could only fail).
+  Exec(db, file, "BEGIN IMMEDIATE");
+  try {
+    if (CheckSchema(db, file)) {
+      std::string sql = std::string(kCreateTable) +
+                        "; PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";";
+      Exec(db, file, sql.c_str());
+    }
+    Exec(db, file, "COMMIT");
+  } catch (...) {
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+// Runs the integrity and schema checks on one view of the file: read in separate statements, a
+// store that another connection is creating at the same moment could show its table without its
+// version. True for a new, empty file.
+bool CheckFile(sqlite3* db, const fs::path& file) {
+  Exec(db, file, "BEGIN");
+  try {
+    CheckIntegrity(db, file);
+    const bool fresh = CheckSchema(db, file);
+    Exec(db, file, "COMMIT");
+    return fresh;
+  } catch (...) {
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
 // A file we may write that SQLite still opened read-only has a header asking for a file format
 // SQLite cannot write (its write version): the store could never save to it.
 void CheckWritable(sqlite3* db, const fs::path& file) {
   if (sqlite3_db_readonly(db, "main") != 1) return;
   if (access(file.c_str(), W_OK) == 0) throw Damaged("a file format that can be read, not written");
   throw std::runtime_error("prefs: cannot write '" + file.string() + "': the file is read-only");
+}
+
+// Asks for the write-ahead log and returns the journal mode the file has then. Leaving the
+// rollback journal needs the file to itself for a moment, and SQLite does not wait for that through
+// the busy handler: a connection that is reading it at the time (another copy starting at the same
+// moment) is waited for here, on the opening's schedule.
+std::string SwitchToWal(sqlite3* db, const fs::path& file) {
+  for (int attempt = 0;; ++attempt) {
+    Statement statement = Prepare(db, file, "PRAGMA journal_mode=WAL");
+    int rc = sqlite3_step(statement.get());
+    if (rc == SQLITE_ROW) return ColumnText(statement.get(), 0);
+    if (!IsBusy(rc) || !WaitForLock(const_cast<LockWait*>(&kOpenWait), attempt))
+      Fail(db, rc, file, "open");
+  }
 }
 
 // synchronous=NORMAL: in WAL mode a commit is a write into the log with no flush to the disk. It
@@ -154,10 +220,10 @@ void CheckWritable(sqlite3* db, const fs::path& file) {
 // Automatic checkpoints are off: one would run inside whichever write crosses the threshold and
 // stall that frame. Checkpoint() and the background helper do the work instead.
 void Configure(sqlite3* db, const fs::path& file) {
-  std::vector<std::string> mode = QueryColumn(db, file, "PRAGMA journal_mode=WAL");
-  if (mode.empty() || mode.front() != "wal")
+  const std::string mode = SwitchToWal(db, file);
+  if (mode != "wal")
     log::Warn("prefs: '" + file.string() + "' runs without a write-ahead log (journal mode '" +
-              (mode.empty() ? "" : mode.front()) + "'); writes will wait on the disk");
+              mode + "'); writes will wait on the disk");
   Exec(db, file, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;");
 }
 
@@ -235,6 +301,24 @@ fs::path MoveAside(const fs::path& file) {
   return aside;
 }
 
+// Refuses, before SQLite touches anything, the two set-ups it would only report as "unable to
+// open database file" or "attempt to write a readonly database".
+void CheckPlace(const fs::path& file) {
+  std::error_code ec;
+  if (fs::is_directory(file, ec))
+    throw std::runtime_error("prefs: '" + file.string() +
+                             "' is a folder, not a store file; move it out of the way so the "
+                             "store can be created there (nothing in it was changed)");
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  if (access(folder.c_str(), W_OK | X_OK) != 0) {
+    const int error = errno;
+    throw std::runtime_error("prefs: the data folder '" + folder.string() +
+                             "' cannot be written (" + std::strerror(error) +
+                             "); the store keeps its file and its log there, so nothing was "
+                             "opened or changed");
+  }
+}
+
 int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
   // A null pointer would bind SQL NULL; an empty view may carry one.
   const char* data = text.data() ? text.data() : "";
@@ -264,6 +348,7 @@ PrefsDatabase::~PrefsDatabase() {
 }
 
 void PrefsDatabase::OpenOrRecover(Entries& loaded) {
+  CheckPlace(file_);
   std::string damage;
   try {
     Open(loaded);
@@ -288,16 +373,15 @@ void PrefsDatabase::Open(Entries& loaded) {
       sqlite3_open_v2(file_.c_str(), &db_,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) Fail(db_, rc, file_, "open");
-  sqlite3_busy_handler(db_, &WaitForLock, nullptr);
+  SetLockWait(db_, kOpenWait);
   // The checks only read, and closing must not fold a log into a file that fails them, so a file
   // that is not ours is moved aside exactly as it was found, log included.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  CheckIntegrity(db_, file_);
-  bool fresh = CheckSchema(db_, file_);
+  const bool fresh = CheckFile(db_, file_);
   CheckWritable(db_, file_);
+  if (fresh) CreateSchema(db_, file_);
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   Configure(db_, file_);
-  if (fresh) CreateSchema(db_, file_);
   LoadEntries(db_, file_, loaded);
   // Prepared once and reused by every write.
   upsert_ = Prepare(db_, file_, kUpsert, SQLITE_PREPARE_PERSISTENT).release();
@@ -308,6 +392,7 @@ void PrefsDatabase::Open(Entries& loaded) {
   if (!fresh) StartLogOver(db_);
   // Set after wal_autocheckpoint=0, which would otherwise replace it.
   sqlite3_wal_hook(db_, &PrefsDatabase::OnCommit, this);
+  SetLockWait(db_, kWriteWait);
 }
 
 void PrefsDatabase::Close() {

@@ -36,7 +36,6 @@ const char* EventName(SdkNotification::Kind kind) {
 
 PublisherSdk::PublisherSdk(Engine& engine) : engine_(engine) {
   buffer_.reserve(kBufferReserve);
-  recorded_.reserve(64);
 }
 
 PublisherSdk::~PublisherSdk() {
@@ -85,7 +84,7 @@ void PublisherSdk::LevelFailed(int64_t level, Action onComplete, std::string_vie
 void PublisherSdk::Send(SdkNotification::Kind kind, int64_t level, Action onComplete,
                         std::string_view customText) {
   const int64_t frame = engine_.time().frameCount;
-  recorded_.push_back({kind, level, std::string(customText), frame});
+  if (recording_) recorded_.push_back({kind, level, std::string(customText), frame});
   nlohmann::json line = {{"event", EventName(kind)},
                          {"level", level},
                          {"custom", std::string(customText)},
@@ -110,10 +109,26 @@ std::filesystem::path PublisherSdk::AnalyticsFile() const {
   }
 }
 
+// Renames a file that the buffered lines would take past the limit, so they start a new one. A
+// rename is one quick step for the file system, whatever the file's size; when it fails (a folder
+// that has turned read-only) the lines are appended as before and the next flush tries again.
+void PublisherSdk::StartOverWhenFull(const std::filesystem::path& file) {
+  struct stat st {};
+  if (stat(file.c_str(), &st) != 0 || st.st_size == 0) return;
+  if (static_cast<size_t>(st.st_size) + buffer_.size() <= analyticsLimit_) return;
+  const std::filesystem::path old = file.parent_path() / kOldAnalyticsFile;
+  const bool renamed = std::rename(file.c_str(), old.c_str()) == 0;
+  if (!renamed && !renameFailing_)
+    log::Warn("publisher SDK: cannot start '" + file.string() + "' over (renaming it to '" +
+              old.string() + "' failed); it grows past its size limit meanwhile");
+  renameFailing_ = !renamed;
+}
+
 void PublisherSdk::Flush() {
   if (!buffer_.empty()) {
     const std::filesystem::path file = AnalyticsFile();
     if (!file.empty()) {
+      StartOverWhenFull(file);
       // One append per frame; the lines stay buffered when it fails, and the next frame retries.
       // An append cut short (a full disk) is taken back, so no broken line is left in the file.
       std::FILE* out = std::fopen(file.c_str(), "ab");

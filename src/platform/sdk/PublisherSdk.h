@@ -1,5 +1,6 @@
 // The publisher SDK's local stand-in: a ready notification after start-up, and level notifications
-// appended as JSON lines to "analytics.jsonl" in the data folder and kept in a recording list.
+// appended as JSON lines to "analytics.jsonl" in the data folder (and, for tests that ask for it,
+// kept in a recording list).
 #pragma once
 
 #include "platform/app/System.h"
@@ -27,6 +28,10 @@ class PublisherSdk : public System {
  public:
   using Action = std::function<void()>;
   static constexpr const char* kAnalyticsFile = "analytics.jsonl";
+  // The file before the current one: once analytics.jsonl would pass the size limit it is renamed
+  // to this (replacing the one before), so the log never holds much more than twice the limit.
+  static constexpr const char* kOldAnalyticsFile = "analytics.1.jsonl";
+  static constexpr size_t kAnalyticsLimit = 1024 * 1024;
 
   explicit PublisherSdk(Engine& engine);
   ~PublisherSdk() override;
@@ -51,7 +56,12 @@ class PublisherSdk : public System {
   void SetDataFolder(std::filesystem::path folder) { folder_ = std::move(folder); }
   std::filesystem::path AnalyticsFile() const;
 
-  // The recording sink: every notification sent in this engine, in order.
+  // Where analytics.jsonl starts over; kAnalyticsLimit unless changed (tests use a small one).
+  void SetAnalyticsLimit(size_t bytes) { analyticsLimit_ = bytes; }
+
+  // The recording sink for tests: every notification sent in this engine while recording is on,
+  // in order. Off by default, so a long run keeps no list that grows with every level.
+  void SetRecording(bool on) { recording_ = on; }
   const std::vector<SdkNotification>& recorded() const { return recorded_; }
   void ClearRecorded() { recorded_.clear(); }
 
@@ -64,16 +74,20 @@ class PublisherSdk : public System {
  private:
   void Send(SdkNotification::Kind kind, int64_t level, Action onComplete,
             std::string_view customText);
+  void StartOverWhenFull(const std::filesystem::path& file);
 
   Engine& engine_;
   int64_t initFrame_ = -1;
   bool ready_ = false;
   std::vector<Action> readyListeners_;
+  bool recording_ = false;
   std::vector<SdkNotification> recorded_;
   std::vector<Action> completions_;
   std::string buffer_;  // JSON lines waiting for the end of the frame
   std::filesystem::path folder_;
   bool failing_ = false;
+  size_t analyticsLimit_ = kAnalyticsLimit;
+  bool renameFailing_ = false;
 };
 
 }  // namespace engine

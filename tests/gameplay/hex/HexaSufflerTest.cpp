@@ -85,7 +85,8 @@ TEST_P(HexaSufflerSeedTest, OneTileNeedsFourOrTwoTapsThenTheSolvedTestRaisesLeve
   EXPECT_EQ(log.Count("CheckWin"), taps);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, HexaSufflerSeedTest, testing::Values(5u, 6u, 7u, 8u));
+INSTANTIATE_TEST_SUITE_P(Seeds, HexaSufflerSeedTest, testing::Values(5u, 6u, 7u, 8u),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 TEST_F(HexaSufflerTest, SolvedTestCountsEveryChild) {
   struct Case {

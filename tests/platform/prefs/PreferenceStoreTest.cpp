@@ -9,6 +9,8 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cfloat>
 #include <climits>
@@ -224,6 +226,24 @@ TEST_F(PrefsStore, DamagedStoreIsMovedAsideAndAFreshOneUsed) {
          WriteFile(db, std::string(3000, '#') + "not a database");
          WriteFile(fs::path(db) += "-wal", "a stray log");
        }},
+      {"damaged file beside the log and index of a copy that was killed",
+       [&] {
+         pid_t child = fork();
+         ASSERT_GE(child, 0);
+         if (child == 0) {
+           // Dies without closing the store, as a killed copy does: its log and index stay.
+           auto* store = new PreferenceStore(dir.Path());
+           for (int i = 0; i < 50; ++i) store->SetInt(Key(i), i);
+           _exit(0);
+         }
+         int status = 0;
+         ASSERT_EQ(waitpid(child, &status, 0), child);
+         ASSERT_TRUE(fs::exists(fs::path(db) += "-wal"));
+         ASSERT_TRUE(fs::exists(fs::path(db) += "-shm"));
+         std::string bytes = ReadFile(db);
+         bytes.replace(0, 16, "not SQLite here");  // the header's magic text
+         WriteFile(db, bytes);
+       }},
       {"damaged page",
        [&] {
          {
@@ -256,10 +276,11 @@ TEST_F(PrefsStore, DamagedStoreIsMovedAsideAndAFreshOneUsed) {
        }},
       {"trigger beside the table",
        [&] {
-         RawSql(db,
-                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; "
-                "CREATE TABLE seen(key); PRAGMA user_version = 1; "
-                "CREATE TRIGGER t AFTER INSERT ON prefs BEGIN INSERT INTO seen VALUES(new.key); END;");
+         RawSql(
+             db,
+             "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID; "
+             "CREATE TABLE seen(key); PRAGMA user_version = 1; "
+             "CREATE TRIGGER t AFTER INSERT ON prefs BEGIN INSERT INTO seen VALUES(new.key); END;");
        }},
       {"index on an unknown function",
        [&] {
@@ -319,9 +340,16 @@ TEST_F(PrefsStore, DamagedStoreIsMovedAsideAndAFreshOneUsed) {
       if (name.starts_with("prefs.db.corrupt-") && !side) aside = entry.path();
     }
     ASSERT_FALSE(aside.empty()) << "nothing was moved aside";
+    // Nothing of the old store stays beside the new one: a stray log would be replayed into it.
+    for (const char* side : {"-wal", "-shm", "-journal"})
+      EXPECT_FALSE(fs::exists(fs::path(db) += side)) << side << " left beside the fresh store";
     for (const auto& [name, bytes] : before) {
       fs::path moved = fs::path(aside) += name.substr(std::string("prefs.db").size());
-      EXPECT_EQ(ReadFile(moved), bytes) << name << " was not kept as " << moved;
+      // The -shm index is rebuilt from the log by whoever reads it, so only its move is checked.
+      if (name.ends_with("-shm"))
+        EXPECT_TRUE(fs::exists(moved)) << name << " was not moved to " << moved;
+      else
+        EXPECT_TRUE(ReadFile(moved) == bytes) << name << " was not kept as " << moved;
     }
     EXPECT_TRUE(capture.Contains("'" + db.string() + "'", Level::Warn));
     EXPECT_TRUE(capture.Contains("'" + aside.string() + "'", Level::Warn));
@@ -332,26 +360,53 @@ TEST_F(PrefsStore, DamagedStoreIsMovedAsideAndAFreshOneUsed) {
 
 TEST_F(PrefsStore, StoreThatCannotBeOpenedIsAClearErrorAndKept) {
   fs::create_directory(dir / PreferenceStore::kFileName);
+  WriteFile(dir / PreferenceStore::kFileName / "kept", "y");
   WriteFile(dir / "file", "x");
   struct Case {
     fs::path folder;
-    fs::path named;
+    std::string message;
   };
   const Case cases[] = {
-      {dir.Path(), dir / PreferenceStore::kFileName},  // the store's file is a folder
-      {dir / "file", dir / "file"},                    // the store's folder is a file
+      {dir.Path(),
+       "'" + (dir / PreferenceStore::kFileName).string() + "' is a folder, not a store file"},
+      {dir / "file", "'" + (dir / "file").string() + "'"},  // the store's folder is a file
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.named);
+    SCOPED_TRACE(c.message);
     try {
       PreferenceStore store(c.folder);
       ADD_FAILURE() << "opened";
     } catch (const std::runtime_error& e) {
-      EXPECT_THAT(e.what(), HasSubstr("'" + c.named.string()));
+      EXPECT_THAT(e.what(), HasSubstr(c.message));
     }
   }
-  EXPECT_TRUE(fs::is_directory(dir / PreferenceStore::kFileName));
+  EXPECT_EQ(ReadFile(dir / PreferenceStore::kFileName / "kept"), "y");
   EXPECT_EQ(ReadFile(dir / "file"), "x");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 2);
+}
+
+// Root writes into read-only folders, so only another user can meet one.
+TEST_F(PrefsStore, ReadOnlyDataFolderIsAClearErrorAndKept) {
+  if (geteuid() == 0)
+    GTEST_SKIP() << "running as root, who can write into a read-only folder: nothing to test";
+  {
+    PreferenceStore store(dir.Path());
+    store.SetInt("kept", 7);
+  }
+  const auto before = Files(dir.Path());
+  fs::permissions(dir.Path(),
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+  try {
+    PreferenceStore store(dir.Path());
+    ADD_FAILURE() << "opened";
+  } catch (const std::runtime_error& e) {
+    EXPECT_THAT(e.what(),
+                HasSubstr("the data folder '" + dir.Path().string() + "' cannot be written"));
+  }
+  fs::permissions(dir.Path(), fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(Files(dir.Path()), before);
+  EXPECT_EQ(PreferenceStore(dir.Path()).GetInt("kept"), 7);
 }
 
 TEST_F(PrefsStore, FailedSaveIsLoggedKeptInMemoryAndRetried) {

@@ -23,9 +23,9 @@ class PublisherSdkTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     PublisherSdk::Api().SetDataFolder(data.path());
   }
-  std::vector<nlohmann::json> Lines() {
+  std::vector<nlohmann::json> Lines(const char* file = PublisherSdk::kAnalyticsFile) {
     std::vector<nlohmann::json> out;
-    std::ifstream in(data.path() / PublisherSdk::kAnalyticsFile);
+    std::ifstream in(data.path() / file);
     for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
     return out;
   }
@@ -57,6 +57,7 @@ TEST_F(PublisherSdkTest, ReadyArrivesOnceOnALaterFrame) {
 
 TEST_F(PublisherSdkTest, LevelNotificationsAreRecordedAndAppendedAsJsonLines) {
   auto& sdk = PublisherSdk::Api();
+  sdk.SetRecording(true);
   int completions = 0;
   sdk.LevelStarted(5000000000LL);
   sdk.LevelCompleted(
@@ -98,6 +99,7 @@ TEST_F(PublisherSdkTest, AnyCustomTextStaysOneReadableLine) {
 TEST_F(PublisherSdkTest, AnUnwritableFolderIsReportedOnceAndTheGameGoesOn) {
   auto& sdk = PublisherSdk::Api();
   sdk.SetDataFolder(data.path() / "missing" / "deeper");
+  sdk.SetRecording(true);
   engine::log::Capture log;
   sdk.LevelFailed(1);
   Step();
@@ -105,6 +107,48 @@ TEST_F(PublisherSdkTest, AnUnwritableFolderIsReportedOnceAndTheGameGoesOn) {
   Step();
   EXPECT_EQ(log.Count("cannot append"), 1u);
   EXPECT_EQ(sdk.recorded().size(), 2u);
+}
+
+// Outside tests nothing keeps the notifications in memory: a run of any length stays flat.
+TEST_F(PublisherSdkTest, KeepsNoRecordUnlessATestAsksForOne) {
+  auto& sdk = PublisherSdk::Api();
+  for (int level = 0; level < 100; ++level) {
+    sdk.LevelStarted(level);
+    sdk.LevelCompleted(level);
+  }
+  Step();
+  EXPECT_TRUE(sdk.recorded().empty());
+  EXPECT_EQ(Lines().size(), 200u);
+}
+
+// Past its size limit the log starts over; the lines before it stay in one older file, and no line
+// is lost or split between the two.
+TEST_F(PublisherSdkTest, TheLogStartsOverAtItsSizeLimitKeepingOneOlderFile) {
+  auto& sdk = PublisherSdk::Api();
+  constexpr size_t kLimit = 400;
+  sdk.SetAnalyticsLimit(kLimit);
+  const auto folder = data.path();
+  constexpr int kLevels = 40;
+  std::vector<int64_t> levelsSeen;
+  for (int level = 0; level < kLevels; ++level) {
+    sdk.LevelCompleted(level);
+    Step();
+    EXPECT_LE(std::filesystem::file_size(folder / PublisherSdk::kAnalyticsFile), kLimit);
+    if (std::filesystem::exists(folder / PublisherSdk::kOldAnalyticsFile)) {
+      const auto old = Lines(PublisherSdk::kOldAnalyticsFile);
+      const auto current = Lines();
+      ASSERT_FALSE(old.empty());
+      ASSERT_FALSE(current.empty());
+      // The older file ends where the current one begins.
+      EXPECT_EQ(old.back()["level"].get<int64_t>() + 1, current.front()["level"].get<int64_t>());
+      EXPECT_EQ(current.back()["level"], level);
+    }
+  }
+  EXPECT_TRUE(std::filesystem::exists(folder / PublisherSdk::kOldAnalyticsFile));
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    files += entry.path().filename().string().starts_with("analytics") ? 1 : 0;
+  EXPECT_EQ(files, 2u);
 }
 
 // A file-size limit makes the system cut an append short, as a full disk would.

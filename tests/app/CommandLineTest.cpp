@@ -1,0 +1,117 @@
+// What the veltrane executable answers to command lines a user gets wrong (and a few right): one
+// clear message, a status that says it failed, and nothing opened or written before the check.
+#include "platform/prefs/DataFolderClaim.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ExeRun {
+  int exitCode = -1;
+  std::string output;  // stdout and stderr together
+};
+
+ExeRun Veltrane(const std::string& arguments, const fs::path& folder) {
+  const std::string command = "cd '" + folder.string() + "' && SDL_AUDIODRIVER=dummy " +
+                              VELTRANE_EXE + " " + arguments + " 2>&1";
+  ExeRun run;
+  FILE* out = popen(command.c_str(), "r");
+  if (!out) return run;
+  char buffer[4096];
+  while (fgets(buffer, sizeof buffer, out)) run.output += buffer;
+  const int status = pclose(out);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(CommandLine, AnswersEachCaseWithOneClearMessageAndItsExitStatus) {
+  const fs::path repository = fs::path(VELTRANE_ASSETS_DIR).parent_path();
+  testing_support::TempDir temp;
+  struct Case {
+    std::string arguments;
+    int exitCode;
+    std::vector<std::string> says;
+    std::vector<std::string> never = {};
+    bool writesData = false;     // whether the run may create the data folder
+    bool holdTheFolder = false;  // another copy holds the data folder meanwhile
+  };
+  const std::string missing = (temp.path() / "missing").string();
+  const std::vector<Case> cases = {
+      {"--frames -3", 105, {"--frames: '-3' is below 0"}, {"179769313486231570"}},
+      {"--levels 99999999999", 105, {"--levels: '99999999999' is too large (at most 2147483647)"}},
+      {"--headless --assets '" + missing + "'",
+       1,
+       {"the assets folder '" + missing + "' does not exist"},
+       {"build.json"}},
+      {"--headless --scene levels/cars/001.prefab",
+       1,
+       {"'levels/cars/001.prefab' is a level template, not a scene"},
+       {"Exception"}},
+      {"--headless --levels 2 --scene scenes/Demo.scene",
+       105,
+       {"--levels: cannot be used with --scene"},
+       {"level 1/2"}},
+      {"--headless --frames 2 --scene ../../../../etc/passwd",
+       1,
+       {"--scene '../../../../etc/passwd': no such file in the assets folder"}},
+      {"--headless --frames 2 --scene assets/scenes/Showcase.scene",
+       0,
+       {"ran 2 frames of 'scenes/Showcase.scene'"},
+       {"[error]"},
+       true},
+      {"--headless", 0, {"ran 60 frames of 'scenes/ManagerScene.scene'"}, {}, true},
+      {"--headless --frames 1", 3, {"already running on this data folder"}, {}, true, true},
+      {"--help",
+       0,
+       {"--headless", "runs 60 frames", "--levels", "without playing them",
+        "assets/scenes/Showcase.scene", "Exit status:"}},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.arguments);
+    const fs::path data = temp.path() / ("data" + std::to_string(i));
+    std::unique_ptr<engine::DataFolderClaim> other;
+    if (c.holdTheFolder) {
+      fs::create_directories(data);
+      other = std::make_unique<engine::DataFolderClaim>(data);
+    }
+    const ExeRun run = Veltrane(c.arguments + " --data-dir '" + data.string() + "'", repository);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+    for (const std::string& part : c.says)
+      EXPECT_NE(run.output.find(part), std::string::npos) << "missing \"" << part << "\" in:\n"
+                                                          << run.output;
+    for (const std::string& part : c.never)
+      EXPECT_EQ(run.output.find(part), std::string::npos) << "unwanted \"" << part << "\" in:\n"
+                                                          << run.output;
+    if (c.exitCode != 0) {
+      EXPECT_LE(Count(run.output, "[error]"), 1u) << run.output;
+    }
+    if (!c.writesData) {
+      EXPECT_FALSE(fs::exists(data)) << "the data folder was made before the check";
+    }
+    if (c.holdTheFolder) {
+      const std::vector<fs::path> kept{data / engine::DataFolderClaim::kFileName};
+      std::vector<fs::path> found(fs::directory_iterator(data), fs::directory_iterator{});
+      EXPECT_EQ(found, kept) << "the second copy wrote into the folder";
+    }
+  }
+}
+
+}  // namespace
