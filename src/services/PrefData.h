@@ -2,6 +2,7 @@
 // memory and to the preference store at once; a read comes from memory only.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/prefs/Prefs.h"
 
 #include <cstdint>
@@ -17,7 +18,8 @@ class PrefStringData {
 
   template <class F>
   static void Describe(F& f) {
-    f("PrefName", &PrefStringData::PrefName)("DefaultValue", &PrefStringData::DefaultValue);
+    f(ENGINE_FIELD(PrefStringData, PrefName));
+    f(ENGINE_FIELD(PrefStringData, DefaultValue));
   }
 
  private:
@@ -38,7 +40,8 @@ class PrefFloatData {
 
   template <class F>
   static void Describe(F& f) {
-    f("PrefName", &PrefFloatData::PrefName)("DefaultValue", &PrefFloatData::DefaultValue);
+    f(ENGINE_FIELD(PrefFloatData, PrefName));
+    f(ENGINE_FIELD(PrefFloatData, DefaultValue));
   }
 
  private:
@@ -59,7 +62,8 @@ class PrefIntData {
 
   template <class F>
   static void Describe(F& f) {
-    f("PrefName", &PrefIntData::PrefName)("DefaultValue", &PrefIntData::DefaultValue);
+    f(ENGINE_FIELD(PrefIntData, PrefName));
+    f(ENGINE_FIELD(PrefIntData, DefaultValue));
   }
 
  private:

@@ -11,7 +11,7 @@ class DemoSpinner : public engine::Behaviour {
   float degreesPerSecond = 90.f;
   template <class F>
   static void Describe(F& f) {
-    f("degreesPerSecond", &DemoSpinner::degreesPerSecond);
+    f(ENGINE_FIELD(DemoSpinner, degreesPerSecond));
   }
   void Update() override {
     transform().Rotate({0, degreesPerSecond * engine::Time::deltaTime(), 0});

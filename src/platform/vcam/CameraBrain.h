@@ -39,8 +39,9 @@ class CameraBrain : public Behaviour, public RegistryNode<CameraBrain> {
 
   template <class F>
   static void Describe(F& f) {
-    f("defaultBlend", &CameraBrain::defaultBlend)("blendStyle", &CameraBrain::blendStyle)(
-        "ignoreTimeScale", &CameraBrain::ignoreTimeScale);
+    f(ENGINE_FIELD(CameraBrain, defaultBlend));
+    f(ENGINE_FIELD(CameraBrain, blendStyle));
+    f(ENGINE_FIELD(CameraBrain, ignoreTimeScale));
   }
 
  protected:
