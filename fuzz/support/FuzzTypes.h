@@ -79,7 +79,7 @@ class FuzzSettings : public engine::DataAsset {
     f(ENGINE_FIELD(FuzzSettings, thing));
   }
 };
-ENGINE_DATA_ASSET(FuzzSettings);
+ENGINE_REGISTER(FuzzSettings);
 
 // A behaviour with references and a bound event that it raises every frame, so that a fuzzed
 // template reaches the reference links and the calls by name as well as the field reads.
@@ -120,6 +120,6 @@ class FuzzProbe : public engine::Behaviour {
     f.Method(ENGINE_METHOD(FuzzProbe, SetLabel));
   }
 };
-ENGINE_COMPONENT(FuzzProbe);
+ENGINE_REGISTER(FuzzProbe);
 
 }  // namespace fuzzing

@@ -61,4 +61,4 @@ void MoveCam::ScheduleClickBack() {
   });
 }
 
-ENGINE_COMPONENT(MoveCam);
+ENGINE_REGISTER(MoveCam);

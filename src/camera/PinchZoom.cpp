@@ -57,4 +57,4 @@ void PinchZoom::Update() {
   }
 }
 
-ENGINE_COMPONENT(PinchZoom);
+ENGINE_REGISTER(PinchZoom);

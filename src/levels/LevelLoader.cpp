@@ -70,4 +70,4 @@ engine::Routine LevelLoader::UnloadLevelRoutine() {
 
 }  // namespace Veltrane::Managers::Scene
 
-ENGINE_COMPONENT(Veltrane::Managers::Scene::LevelLoader);
+ENGINE_REGISTER(Veltrane::Managers::Scene::LevelLoader);

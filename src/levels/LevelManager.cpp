@@ -171,4 +171,4 @@ void LevelManager::CompletePrefabLevel() {
 
 }  // namespace Veltrane::Managers
 
-ENGINE_DATA_ASSET(Veltrane::Managers::LevelManager);
+ENGINE_REGISTER(Veltrane::Managers::LevelManager);

@@ -1,8 +1,6 @@
 #include "services/AudioData.h"
 
-#include "platform/data/TypeRegistry.h"
 #include "platform/time/Time.h"
-#include "services/ScriptableAudio.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -39,5 +37,3 @@ void AudioData::Reset() {
 }
 
 }  // namespace Veltrane::Managers::Audio
-
-ENGINE_DATA_ASSET(Veltrane::Managers::Audio::ScriptableAudio);

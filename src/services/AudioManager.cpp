@@ -128,4 +128,4 @@ void AudioManager::TweenTo(engine::AudioMixerGroupRef& group, std::string_view p
 
 }  // namespace Veltrane::Managers
 
-ENGINE_COMPONENT(Veltrane::Managers::AudioManager);
+ENGINE_REGISTER(Veltrane::Managers::AudioManager);

@@ -68,4 +68,4 @@ float PlayerPrefsManager::GetFloat(PrefFloatID prefID) const {
 
 }  // namespace Veltrane::Managers
 
-ENGINE_DATA_ASSET(Veltrane::Managers::PlayerPrefsManager);
+ENGINE_REGISTER(Veltrane::Managers::PlayerPrefsManager);

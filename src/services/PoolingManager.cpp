@@ -183,4 +183,4 @@ GameObject* PoolingManager::Grow(PoolID poolId, const Vector3& position,
 
 }  // namespace Veltrane::Managers
 
-ENGINE_COMPONENT(Veltrane::Managers::PoolingManager);
+ENGINE_REGISTER(Veltrane::Managers::PoolingManager);

@@ -35,4 +35,4 @@ void SDKManager::LogLevelFailEvent(Events::EventArgs*) {
 
 }  // namespace Veltrane::Managers
 
-ENGINE_COMPONENT(Veltrane::Managers::SDKManager);
+ENGINE_REGISTER(Veltrane::Managers::SDKManager);

@@ -58,4 +58,4 @@ void CurrencyUI::ShowAmount() {
 
 }  // namespace Veltrane::Managers::Menu
 
-ENGINE_COMPONENT(Veltrane::Managers::Menu::CurrencyUI);
+ENGINE_REGISTER(Veltrane::Managers::Menu::CurrencyUI);

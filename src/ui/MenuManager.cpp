@@ -128,4 +128,4 @@ void MenuManager::OpenGameAgain() {
 
 }  // namespace Veltrane::Managers
 
-ENGINE_COMPONENT(Veltrane::Managers::MenuManager);
+ENGINE_REGISTER(Veltrane::Managers::MenuManager);

@@ -45,5 +45,5 @@ void WinPanel::HandleNextLevel() {
 
 }  // namespace Veltrane::Managers::Menu
 
-ENGINE_COMPONENT(Veltrane::Managers::Menu::FailPanel);
-ENGINE_COMPONENT(Veltrane::Managers::Menu::WinPanel);
+ENGINE_REGISTER(Veltrane::Managers::Menu::FailPanel);
+ENGINE_REGISTER(Veltrane::Managers::Menu::WinPanel);

@@ -56,4 +56,4 @@ void SettingsManager::ChangeVib(bool newVib) {
 
 }  // namespace Veltrane::Managers
 
-ENGINE_DATA_ASSET(Veltrane::Managers::SettingsManager);
+ENGINE_REGISTER(Veltrane::Managers::SettingsManager);

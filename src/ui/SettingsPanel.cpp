@@ -69,4 +69,4 @@ void SettingsPanel::Restart() {
   Exit();
 }
 
-ENGINE_COMPONENT(SettingsPanel);
+ENGINE_REGISTER(SettingsPanel);

@@ -18,6 +18,6 @@ class DemoSpinner : public engine::Behaviour {
   }
 };
 
-ENGINE_COMPONENT(DemoSpinner);
+ENGINE_REGISTER(DemoSpinner);
 
 }  // namespace veltrane::app

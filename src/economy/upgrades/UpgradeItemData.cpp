@@ -89,4 +89,4 @@ void UpgradeItemData::UpdateValue() {
 
 }  // namespace Zk::GameMechanics::IncrementalIdle
 
-ENGINE_DATA_ASSET(Zk::GameMechanics::IncrementalIdle::UpgradeItemData);
+ENGINE_REGISTER(Zk::GameMechanics::IncrementalIdle::UpgradeItemData);

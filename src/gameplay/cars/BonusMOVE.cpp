@@ -9,7 +9,7 @@
 
 #include <stdexcept>
 
-ENGINE_COMPONENT(BonusMOVE);
+ENGINE_REGISTER(BonusMOVE);
 
 using Veltrane::Managers::MainManager;
 

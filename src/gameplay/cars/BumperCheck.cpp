@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-ENGINE_COMPONENT(BumperCheck);
+ENGINE_REGISTER(BumperCheck);
 
 bool BumperCheck::Check() const {
   for (size_t i = 0; i < rayPos.size(); ++i) {

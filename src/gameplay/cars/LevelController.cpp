@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-ENGINE_COMPONENT(LevelController);
+ENGINE_REGISTER(LevelController);
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include <stdexcept>
 
-ENGINE_COMPONENT(VehicleController);
+ENGINE_REGISTER(VehicleController);
 
 using Veltrane::Managers::Events::EventRunner;
 using Veltrane::Utility::Haptics;

@@ -68,4 +68,4 @@ void BlackoutController::UpdateColor() {
   renderer->materials()[kHighlightMaterial]->SetFloat(SelectedColorId(), colorachange);
 }
 
-ENGINE_COMPONENT(BlackoutController);
+ENGINE_REGISTER(BlackoutController);

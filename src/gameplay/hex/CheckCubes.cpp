@@ -51,4 +51,4 @@ void CheckCubes::Stop(Veltrane::Managers::Events::EventArgs*) {
   CancelInvoke(kCheckName);
 }
 
-ENGINE_COMPONENT(CheckCubes);
+ENGINE_REGISTER(CheckCubes);

@@ -80,4 +80,4 @@ void ColorController::Update() {
   backgroundMat->SetColor(BottomColorId(), bgBottomColor);
 }
 
-ENGINE_COMPONENT(ColorController);
+ENGINE_REGISTER(ColorController);

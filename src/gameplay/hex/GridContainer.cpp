@@ -24,4 +24,4 @@ bool GridContainer::IsRotationSame(const engine::GameObject& obj1, float thresho
   return Angle(theirs, mine) <= threshold || Angle(theirs, -mine) <= threshold;
 }
 
-ENGINE_COMPONENT(GridContainer);
+ENGINE_REGISTER(GridContainer);

@@ -1,8 +1,8 @@
 #include "gameplay/hex/HexaSuffler.h"
 
 #include "core/events/EventRunner.h"
-#include "gameplay/hex/HexaTile.h"
 #include "core/events/LevelBus.h"
+#include "gameplay/hex/HexaTile.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/Transform.h"
 #include "platform/random/Random.h"
@@ -65,4 +65,4 @@ void HexaSuffler::CheckWinState(Veltrane::Managers::Events::EventArgs*) {
   if (home >= root.childCount()) EventRunner::LevelSuccess();
 }
 
-ENGINE_COMPONENT(HexaSuffler);
+ENGINE_REGISTER(HexaSuffler);

@@ -69,4 +69,4 @@ void HexaTile::Close() {
   EventRunner::CheckWin();
 }
 
-ENGINE_COMPONENT(HexaTile);
+ENGINE_REGISTER(HexaTile);

@@ -32,4 +32,4 @@ void LevelGenerator::GenerateTile(int x, int y) {
   }
 }
 
-ENGINE_COMPONENT(LevelGenerator);
+ENGINE_REGISTER(LevelGenerator);

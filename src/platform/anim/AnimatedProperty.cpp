@@ -1,5 +1,6 @@
 #include "platform/anim/AnimatedProperty.h"
 
+#include "platform/data/StaticRegistration.h"
 #include "platform/object/Transform.h"
 
 #include <memory>
@@ -42,15 +43,12 @@ AnimatedFloat LocalScaleAxis() {
           }};
 }
 
-[[maybe_unused]] const bool kTransformProperties = [] {
-  RegisterAnimatedFloat("Transform", "localPosition.x", LocalPositionAxis<0>());
-  RegisterAnimatedFloat("Transform", "localPosition.y", LocalPositionAxis<1>());
-  RegisterAnimatedFloat("Transform", "localPosition.z", LocalPositionAxis<2>());
-  RegisterAnimatedFloat("Transform", "localScale.x", LocalScaleAxis<0>());
-  RegisterAnimatedFloat("Transform", "localScale.y", LocalScaleAxis<1>());
-  RegisterAnimatedFloat("Transform", "localScale.z", LocalScaleAxis<2>());
-  return true;
-}();
+ENGINE_AT_STARTUP(RegisterAnimatedFloat("Transform", "localPosition.x", LocalPositionAxis<0>()));
+ENGINE_AT_STARTUP(RegisterAnimatedFloat("Transform", "localPosition.y", LocalPositionAxis<1>()));
+ENGINE_AT_STARTUP(RegisterAnimatedFloat("Transform", "localPosition.z", LocalPositionAxis<2>()));
+ENGINE_AT_STARTUP(RegisterAnimatedFloat("Transform", "localScale.x", LocalScaleAxis<0>()));
+ENGINE_AT_STARTUP(RegisterAnimatedFloat("Transform", "localScale.y", LocalScaleAxis<1>()));
+ENGINE_AT_STARTUP(RegisterAnimatedFloat("Transform", "localScale.z", LocalScaleAxis<2>()));
 
 }  // namespace
 

@@ -48,6 +48,6 @@ void CameraNoise::EngineDisable() {
   Behaviour::EngineDisable();
 }
 
-ENGINE_COMPONENT(CameraNoise);
+ENGINE_REGISTER(CameraNoise);
 
 }  // namespace engine

@@ -21,7 +21,7 @@ class CurveHolder : public DataAsset {
     f(ENGINE_FIELD(CurveHolder, valueCurve));
   }
 };
-ENGINE_DATA_ASSET(CurveHolder);
+ENGINE_REGISTER(CurveHolder);
 
 }  // namespace curvetest
 

@@ -30,7 +30,7 @@ class PathListener : public Behaviour {
     f.Method(ENGINE_METHOD(PathListener, StartReturn));
   }
 };
-ENGINE_COMPONENT(PathListener);
+ENGINE_REGISTER(PathListener);
 
 }  // namespace splinetest
 

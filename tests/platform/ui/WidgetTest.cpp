@@ -28,7 +28,7 @@ class ClickCounter : public Behaviour {
     f.Method(ENGINE_METHOD(ClickCounter, Poke));
   }
 };
-ENGINE_COMPONENT(ClickCounter);
+ENGINE_REGISTER(ClickCounter);
 }  // namespace uitest
 
 namespace {
