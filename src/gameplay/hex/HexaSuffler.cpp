@@ -4,6 +4,7 @@
 #include "core/events/LevelBus.h"
 #include "gameplay/hex/HexaTile.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/math/Math.h"
 #include "platform/object/Transform.h"
 #include "platform/random/Random.h"
 
@@ -54,7 +55,7 @@ float HexaSuffler::AngleFromHome(const engine::Transform& child) {
   // The dot product with the identity rotation is the rotation's scalar part.
   const float dot = std::min(std::abs(q.w), 1.f);
   if (dot > kSameRotationDot) return 0.f;
-  return 2.f * std::acos(dot) * 180.f / 3.14159265358979323846f;
+  return 2.f * std::acos(dot) * 180.f / engine::math::kPi;
 }
 
 void HexaSuffler::CheckWinState(Veltrane::Managers::Events::EventArgs*) {
