@@ -12,7 +12,7 @@
 #include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
-#include "platform/render/RegistryList.h"
+#include "platform/object/RegistryList.h"
 
 #include <string>
 #include <string_view>

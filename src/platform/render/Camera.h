@@ -8,7 +8,7 @@
 #include "platform/math/Math.h"
 #include "platform/math/Ray.h"
 #include "platform/object/Behaviour.h"
-#include "platform/render/RegistryList.h"
+#include "platform/object/RegistryList.h"
 
 #include <cstdint>
 

@@ -7,7 +7,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/math/Math.h"
 #include "platform/object/Behaviour.h"
-#include "platform/render/RegistryList.h"
+#include "platform/object/RegistryList.h"
 
 #include <cstdint>
 #include <span>

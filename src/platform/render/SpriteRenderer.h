@@ -4,7 +4,7 @@
 
 #include "platform/data/Fields.h"
 #include "platform/math/Math.h"
-#include "platform/render/RegistryList.h"
+#include "platform/object/RegistryList.h"
 #include "platform/render/Renderer.h"
 
 #include <memory>

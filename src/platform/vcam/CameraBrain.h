@@ -7,7 +7,7 @@
 #include "platform/data/Fields.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
-#include "platform/render/RegistryList.h"
+#include "platform/object/RegistryList.h"
 #include "platform/vcam/LensSettings.h"
 
 namespace engine {
