@@ -23,24 +23,12 @@ std::vector<Entry>& Entries() {
 
 template <int Axis>
 AnimatedFloat LocalPositionAxis() {
-  return {[](const Component& c) { return static_cast<const Transform&>(c).localPosition()[Axis]; },
-          [](Component& c, float v) {
-            auto& t = static_cast<Transform&>(c);
-            Vector3 p = t.localPosition();
-            p[Axis] = v;
-            t.SetLocalPosition(p);
-          }};
+  return VectorAxis<Transform, Axis, &Transform::localPosition, &Transform::SetLocalPosition>();
 }
 
 template <int Axis>
 AnimatedFloat LocalScaleAxis() {
-  return {[](const Component& c) { return static_cast<const Transform&>(c).localScale()[Axis]; },
-          [](Component& c, float v) {
-            auto& t = static_cast<Transform&>(c);
-            Vector3 s = t.localScale();
-            s[Axis] = v;
-            t.SetLocalScale(s);
-          }};
+  return VectorAxis<Transform, Axis, &Transform::localScale, &Transform::SetLocalScale>();
 }
 
 ENGINE_AT_STARTUP(RegisterAnimatedFloat("Transform", "localPosition.x", LocalPositionAxis<0>()));

@@ -11,26 +11,13 @@ namespace {
 
 template <int Axis>
 AnimatedFloat AnchoredPositionAxis() {
-  return {[](const Component& c) {
-            return static_cast<const RectTransform&>(c).anchoredPosition()[Axis];
-          },
-          [](Component& c, float v) {
-            auto& r = static_cast<RectTransform&>(c);
-            Vector2 p = r.anchoredPosition();
-            p[Axis] = v;
-            r.SetAnchoredPosition(p);
-          }};
+  return VectorAxis<RectTransform, Axis, &RectTransform::anchoredPosition,
+                    &RectTransform::SetAnchoredPosition>();
 }
 
 template <int Axis>
 AnimatedFloat SizeDeltaAxis() {
-  return {[](const Component& c) { return static_cast<const RectTransform&>(c).sizeDelta()[Axis]; },
-          [](Component& c, float v) {
-            auto& r = static_cast<RectTransform&>(c);
-            Vector2 s = r.sizeDelta();
-            s[Axis] = v;
-            r.SetSizeDelta(s);
-          }};
+  return VectorAxis<RectTransform, Axis, &RectTransform::sizeDelta, &RectTransform::SetSizeDelta>();
 }
 
 ENGINE_AT_STARTUP(RegisterAnimatedFloat(
