@@ -40,6 +40,7 @@ void MoveCam::Update() {
     }
     Pan(pointer, travel);
   } else if (input.GetPointerUp()) {
+    // On every release, pan or not: taps come back 0.2 s after any release.
     ScheduleClickBack();
     isMoving = false;
   }

@@ -65,6 +65,7 @@ void LevelLoader::UnloadLevel() {
 engine::Routine LevelLoader::UnloadLevelRoutine() {
   co_await engine::WaitForSeconds(kLoaderStaySeconds);
   engine::Engine::Current().scenes().UnloadSceneAsync(kLoaderScene);
+  // At once, not after the unload: one second after the loader came, level in place or not.
   Events::EventRunner::LoadSceneFinish();
 }
 

@@ -79,6 +79,7 @@ void LevelManager::Initialize() {
       levelList = std::move(*stored);
       const bool kindWithCatalogue =
           levelType == LevelTypes::Scene || levelType == LevelTypes::Prefab;
+      // Inside the catalogue a changed size rebuilds the order; beyond it the renewed order stays.
       if (kindWithCatalogue && static_cast<int32_t>(levelList.levels.size()) != c && levelId < c)
         CreateLevelList();
     }

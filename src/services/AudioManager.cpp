@@ -41,6 +41,7 @@ void AudioManager::Initialize() {
       }
     }
   }
+  // Only the sources are made once: a repeated call sets the parameters and registers again.
   MainManager* root = MainManager::Instance();
   const auto* settings = root->SettingsManager();
   SetSoundVolume(settings->SoundFx() ? kFullVolume : kSilentVolume);

@@ -111,6 +111,7 @@ void PoolingManager::GoBackToPool(PoolElement& elementToGoBackToPool) {
 }
 
 void PoolingManager::GoBackToPool(GameObject& poolObject) {
+  // Unlike the id form, this one leaves the object as active as it is.
   poolObject.transform().SetParent(poolParent.get(), true);
   QueueFor(ElementOf(poolObject).poolId).push_back(&poolObject);
 }

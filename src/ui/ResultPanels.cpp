@@ -34,6 +34,7 @@ void FailPanel::HandleRestartButton() {
 
 void WinPanel::Appear(Events::EventArgs* eventArgs) {
   PanelManager::Appear(eventArgs);
+  // No plus 1: the success advanced the counter before this panel shows; both show one number.
   levelText->SetText(kLevelPrefix + std::to_string(StoredLevel()));
 }
 

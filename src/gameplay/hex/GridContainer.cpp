@@ -22,6 +22,7 @@ float GridContainer::Angle(const engine::Vector3& from, const engine::Vector3& t
 bool GridContainer::IsRotationSame(const engine::GameObject& obj1, float threshold) const {
   const engine::Vector3 theirs = obj1.transform().forward();
   const engine::Vector3 mine = transform().forward();
+  // The same way or exactly the opposite: a road lines up both ways round.
   return Angle(theirs, mine) <= threshold || Angle(theirs, -mine) <= threshold;
 }
 

@@ -61,6 +61,7 @@ float HexaSuffler::AngleFromHome(const engine::Transform& child) {
 void HexaSuffler::CheckWinState(Veltrane::Managers::Events::EventArgs*) {
   const engine::Transform& root = transform();
   int home = 0;
+  // Every child counts, tile or not: one without a HexaTile must rest at home too.
   for (int i = 0; i < root.childCount(); ++i)
     if (AngleFromHome(*root.GetChild(i)) < kHomeDegrees) ++home;
   if (home >= root.childCount()) EventRunner::LevelSuccess();

@@ -19,6 +19,7 @@ class Transform;
 
 class HexaSuffler : public engine::Behaviour {
  public:
+  // Not the tiles' 60-degree step: with the default multipliers no tile starts at home.
   static constexpr float kShuffleStepDegrees = 120.f;
   static constexpr float kHomeDegrees = 0.01f;
 

@@ -42,6 +42,7 @@ void HexaTile::Rotate() {
   rotating = true;
 }
 
+// The lift and turn tweens run on: a sequence cut short still ends with its own turn's Down.
 void HexaTile::Down() {
   rotating = false;
   const float target =
