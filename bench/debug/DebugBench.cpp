@@ -3,6 +3,7 @@
 #include "debug/FPSText.h"
 #include "debug/Triangulator.h"
 #include "platform/app/Engine.h"
+#include "platform/math/Math.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -23,7 +24,7 @@ constexpr double kFrame = 1.0 / 60.0;
 std::vector<engine::Vector2> Star(int corners) {
   std::vector<engine::Vector2> points;
   for (int i = 0; i < corners; ++i) {
-    const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(corners);
+    const float angle = engine::math::kTwoPi * static_cast<float>(i) / static_cast<float>(corners);
     const float radius = i % 2 == 0 ? 1.f : 0.5f;
     points.emplace_back(radius * std::cos(angle), radius * std::sin(angle));
   }

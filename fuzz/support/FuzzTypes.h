@@ -24,7 +24,9 @@ struct Step {
   std::vector<Flavour> flavours;
   template <class F>
   static void Describe(F& f) {
-    f("count", &Step::count)("delay", &Step::delay)("flavours", &Step::flavours);
+    f(ENGINE_FIELD(Step, count));
+    f(ENGINE_FIELD(Step, delay));
+    f(ENGINE_FIELD(Step, flavours));
   }
 };
 
@@ -54,17 +56,30 @@ class FuzzSettings : public engine::DataAsset {
 
   template <class F>
   static void Describe(F& f) {
-    f("flag", &FuzzSettings::flag)("i32", &FuzzSettings::i32)("u32", &FuzzSettings::u32)(
-        "i64", &FuzzSettings::i64)("f32", &FuzzSettings::f32)("f64", &FuzzSettings::f64)(
-        "text", &FuzzSettings::text)("v2", &FuzzSettings::v2)("v3", &FuzzSettings::v3)(
-        "v4", &FuzzSettings::v4)("q", &FuzzSettings::q)("color", &FuzzSettings::color)(
-        "v2i", &FuzzSettings::v2i)("v3i", &FuzzSettings::v3i)("flavour", &FuzzSettings::flavour)(
-        "steps", &FuzzSettings::steps)("slots", &FuzzSettings::slots)(
-        "table", &FuzzSettings::table)("next", &FuzzSettings::next)(
-        "material", &FuzzSettings::material)("thing", &FuzzSettings::thing);
+    f(ENGINE_FIELD(FuzzSettings, flag));
+    f(ENGINE_FIELD(FuzzSettings, i32));
+    f(ENGINE_FIELD(FuzzSettings, u32));
+    f(ENGINE_FIELD(FuzzSettings, i64));
+    f(ENGINE_FIELD(FuzzSettings, f32));
+    f(ENGINE_FIELD(FuzzSettings, f64));
+    f(ENGINE_FIELD(FuzzSettings, text));
+    f(ENGINE_FIELD(FuzzSettings, v2));
+    f(ENGINE_FIELD(FuzzSettings, v3));
+    f(ENGINE_FIELD(FuzzSettings, v4));
+    f(ENGINE_FIELD(FuzzSettings, q));
+    f(ENGINE_FIELD(FuzzSettings, color));
+    f(ENGINE_FIELD(FuzzSettings, v2i));
+    f(ENGINE_FIELD(FuzzSettings, v3i));
+    f(ENGINE_FIELD(FuzzSettings, flavour));
+    f(ENGINE_FIELD(FuzzSettings, steps));
+    f(ENGINE_FIELD(FuzzSettings, slots));
+    f(ENGINE_FIELD(FuzzSettings, table));
+    f(ENGINE_FIELD(FuzzSettings, next));
+    f(ENGINE_FIELD(FuzzSettings, material));
+    f(ENGINE_FIELD(FuzzSettings, thing));
   }
 };
-ENGINE_DATA_ASSET(FuzzSettings);
+ENGINE_REGISTER(FuzzSettings);
 
 // A behaviour with references and a bound event that it raises every frame, so that a fuzzed
 // template reaches the reference links and the calls by name as well as the field reads.
@@ -89,15 +104,22 @@ class FuzzProbe : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("count", &FuzzProbe::count)("value", &FuzzProbe::value)("label", &FuzzProbe::label)(
-        "flavour", &FuzzProbe::flavour)("steps", &FuzzProbe::steps)("pair", &FuzzProbe::pair)(
-        "target", &FuzzProbe::target)("partner", &FuzzProbe::partner)("thing", &FuzzProbe::thing)(
-        "settings", &FuzzProbe::settings)("onFrame", &FuzzProbe::onFrame);
-    f.Method("Poke", &FuzzProbe::Poke)
-        .Method("SetValue", &FuzzProbe::SetValue)
-        .Method("SetLabel", &FuzzProbe::SetLabel);
+    f(ENGINE_FIELD(FuzzProbe, count));
+    f(ENGINE_FIELD(FuzzProbe, value));
+    f(ENGINE_FIELD(FuzzProbe, label));
+    f(ENGINE_FIELD(FuzzProbe, flavour));
+    f(ENGINE_FIELD(FuzzProbe, steps));
+    f(ENGINE_FIELD(FuzzProbe, pair));
+    f(ENGINE_FIELD(FuzzProbe, target));
+    f(ENGINE_FIELD(FuzzProbe, partner));
+    f(ENGINE_FIELD(FuzzProbe, thing));
+    f(ENGINE_FIELD(FuzzProbe, settings));
+    f(ENGINE_FIELD(FuzzProbe, onFrame));
+    f.Method(ENGINE_METHOD(FuzzProbe, Poke));
+    f.Method(ENGINE_METHOD(FuzzProbe, SetValue));
+    f.Method(ENGINE_METHOD(FuzzProbe, SetLabel));
   }
 };
-ENGINE_COMPONENT(FuzzProbe);
+ENGINE_REGISTER(FuzzProbe);
 
 }  // namespace fuzzing

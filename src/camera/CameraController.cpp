@@ -13,4 +13,4 @@ void CameraController::FixedUpdate() {
   self.LookAt(aim->position());
 }
 
-ENGINE_COMPONENT(CameraController);
+ENGINE_REGISTER(CameraController);

@@ -1,6 +1,7 @@
 // Follows a target at a fixed world offset, easing toward it each physics step, and looks at it.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/math/Math.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
@@ -13,8 +14,9 @@ class CameraController : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("target", &CameraController::target)("smoothSpeed", &CameraController::smoothSpeed)(
-        "offset", &CameraController::offset);
+    f(ENGINE_FIELD(CameraController, target));
+    f(ENGINE_FIELD(CameraController, smoothSpeed));
+    f(ENGINE_FIELD(CameraController, offset));
   }
 
   void FixedUpdate() override;

@@ -48,4 +48,4 @@ void CameraSystem::LevelFailed(EventArgs*) {
   ChangeCamera(kFailCamera);
 }
 
-ENGINE_COMPONENT(CameraSystem);
+ENGINE_REGISTER(CameraSystem);

@@ -3,8 +3,9 @@
 #pragma once
 
 #include "core/events/EventArgs.h"
-#include "core/game/ZkBehaviour.h"
 #include "core/events/LevelBus.h"
+#include "core/game/ZkBehaviour.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Ref.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ class CameraSystem : public Veltrane::Managers::Game::ZkBehaviour {
   template <class F>
   static void Describe(F& f) {
     ZkBehaviour::Describe(f);
-    f("Vcams", &CameraSystem::Vcams);
+    f(ENGINE_FIELD(CameraSystem, Vcams));
   }
 
   void OnSceneLoadComplete() override;

@@ -87,4 +87,4 @@ void ChaseCam::SetCameraMode(int32_t cMode) {
 
 }  // namespace Veltrane::Utility
 
-ENGINE_COMPONENT(Veltrane::Utility::ChaseCam);
+ENGINE_REGISTER(Veltrane::Utility::ChaseCam);

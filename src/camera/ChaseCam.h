@@ -2,6 +2,7 @@
 // with a smoothed roll, and shakes around its anchor for a while after creation or Shake().
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/math/Math.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
@@ -32,10 +33,14 @@ class ChaseCam : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("lookAt", &ChaseCam::lookAt)("moveTo", &ChaseCam::moveTo)("rollTo", &ChaseCam::rollTo)(
-        "chaseTime", &ChaseCam::chaseTime)("shakeDuration", &ChaseCam::shakeDuration)(
-        "shakeAmount", &ChaseCam::shakeAmount)("decreaseFactor", &ChaseCam::decreaseFactor)(
-        "cameraMode", &ChaseCam::cameraMode);
+    f(ENGINE_FIELD(ChaseCam, lookAt));
+    f(ENGINE_FIELD(ChaseCam, moveTo));
+    f(ENGINE_FIELD(ChaseCam, rollTo));
+    f(ENGINE_FIELD(ChaseCam, chaseTime));
+    f(ENGINE_FIELD(ChaseCam, shakeDuration));
+    f(ENGINE_FIELD(ChaseCam, shakeAmount));
+    f(ENGINE_FIELD(ChaseCam, decreaseFactor));
+    f(ENGINE_FIELD(ChaseCam, cameraMode));
   }
 
   void Awake() override;

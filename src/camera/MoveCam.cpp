@@ -40,6 +40,7 @@ void MoveCam::Update() {
     }
     Pan(pointer, travel);
   } else if (input.GetPointerUp()) {
+    // On every release, pan or not: taps come back 0.2 s after any release.
     ScheduleClickBack();
     isMoving = false;
   }
@@ -61,4 +62,4 @@ void MoveCam::ScheduleClickBack() {
   });
 }
 
-ENGINE_COMPONENT(MoveCam);
+ENGINE_REGISTER(MoveCam);

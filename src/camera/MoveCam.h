@@ -3,6 +3,7 @@
 // (or a pinch, `ZOOM`) is under way taps are off, and they come back 0.2 s after each release.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/math/Math.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
@@ -28,7 +29,8 @@ class MoveCam : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("moveSpeed", &MoveCam::moveSpeed)("allowMouseButtonInput", &MoveCam::allowMouseButtonInput);
+    f(ENGINE_FIELD(MoveCam, moveSpeed));
+    f(ENGINE_FIELD(MoveCam, allowMouseButtonInput));
   }
 
   void Awake() override;

@@ -43,6 +43,7 @@ void PinchZoom::Update() {
   const float distance = glm::distance(a.position, b.position);
   if (Began(a) || Began(b)) {
     initialPinchDistance = distance;
+    // Kept while the fingers move, so the zoom is a rate: fingers held apart keep zooming in.
   } else if (Moved(a) || Moved(b)) {
     if (!virtualCamera)
       throw std::runtime_error("PinchZoom on '" + name() + "' has no VirtualCamera");
@@ -57,4 +58,4 @@ void PinchZoom::Update() {
   }
 }
 
-ENGINE_COMPONENT(PinchZoom);
+ENGINE_REGISTER(PinchZoom);

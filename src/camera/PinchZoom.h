@@ -3,6 +3,7 @@
 // finger moves, fingers held closer keep zooming out, always within minOrthoSize..maxOrthoSize.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 
@@ -24,8 +25,10 @@ class PinchZoom : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("zoomSpeed", &PinchZoom::zoomSpeed)("minOrthoSize", &PinchZoom::minOrthoSize)(
-        "maxOrthoSize", &PinchZoom::maxOrthoSize)("moveCam", &PinchZoom::moveCam);
+    f(ENGINE_FIELD(PinchZoom, zoomSpeed));
+    f(ENGINE_FIELD(PinchZoom, minOrthoSize));
+    f(ENGINE_FIELD(PinchZoom, maxOrthoSize));
+    f(ENGINE_FIELD(PinchZoom, moveCam));
   }
 
   void Awake() override;

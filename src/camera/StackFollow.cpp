@@ -11,4 +11,4 @@ void StackFollow::Update() {
   transform().SetPositionAndRotation(pose->position(), pose->rotation());
 }
 
-ENGINE_COMPONENT(StackFollow);
+ENGINE_REGISTER(StackFollow);

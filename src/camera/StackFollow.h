@@ -1,6 +1,7 @@
 // Pins this object to another object's world pose every frame.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 
@@ -10,7 +11,7 @@ class StackFollow : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("stackpos", &StackFollow::stackpos);
+    f(ENGINE_FIELD(StackFollow, stackpos));
   }
 
   void Update() override;

@@ -24,4 +24,4 @@ void TrainCamera::LateUpdate() {
   self.SetRotation(glm::slerp(self.rotation(), wanted, t));
 }
 
-ENGINE_COMPONENT(TrainCamera);
+ENGINE_REGISTER(TrainCamera);

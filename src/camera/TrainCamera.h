@@ -2,6 +2,7 @@
 // target, the offset measured along the target's own axes.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/math/Math.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
@@ -15,7 +16,9 @@ class TrainCamera : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("target", &TrainCamera::target)("offset", &TrainCamera::offset)("speed", &TrainCamera::speed);
+    f(ENGINE_FIELD(TrainCamera, target));
+    f(ENGINE_FIELD(TrainCamera, offset));
+    f(ENGINE_FIELD(TrainCamera, speed));
   }
 
   void Awake() override;

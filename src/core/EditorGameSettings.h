@@ -14,10 +14,10 @@ class EditorGameSettings : public engine::DataAsset {
 
   template <class F>
   static void Describe(F& f) {
-    f("controllerType", &EditorGameSettings::controllerType)(
-        "startFromGameScene", &EditorGameSettings::startFromGameScene)(
-        "ActivateDebugger", &EditorGameSettings::ActivateDebugger)(
-        "failPanelAppearTime", &EditorGameSettings::failPanelAppearTime)(
-        "successPanelAppearTime", &EditorGameSettings::successPanelAppearTime);
+    f(ENGINE_FIELD(EditorGameSettings, controllerType));
+    f(ENGINE_FIELD(EditorGameSettings, startFromGameScene));
+    f(ENGINE_FIELD(EditorGameSettings, ActivateDebugger));
+    f(ENGINE_FIELD(EditorGameSettings, failPanelAppearTime));
+    f(ENGINE_FIELD(EditorGameSettings, successPanelAppearTime));
   }
 };

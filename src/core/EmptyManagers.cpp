@@ -1,7 +1,4 @@
 #include "core/EmptyManagers.h"
 
-#include "core/EditorGameSettings.h"
-
-ENGINE_DATA_ASSET(ShopManager);
-ENGINE_DATA_ASSET(EditorGameSettings);
-ENGINE_COMPONENT(MobileInputManager);
+ENGINE_REGISTER(ShopManager);
+ENGINE_REGISTER(MobileInputManager);

@@ -89,4 +89,4 @@ engine::Routine MainManager::UnloadRoutine(std::string sceneName) {
 
 }  // namespace Veltrane::Managers
 
-ENGINE_COMPONENT(Veltrane::Managers::MainManager);
+ENGINE_REGISTER(Veltrane::Managers::MainManager);

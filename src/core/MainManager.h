@@ -11,6 +11,7 @@
 #include "economy/CurrencyManager.h"
 #include "levels/GameManager.h"
 #include "platform/data/Asset.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Ref.h"
 #include "platform/routine/Routine.h"
 #include "platform/ui/DynamicJoystick.h"
@@ -33,14 +34,19 @@ class MainManager : public Veltrane::Utility::MonoSingleton<MainManager> {
 
   template <class F>
   static void Describe(F& f) {
-    f("editorGameSettings", &MainManager::editorGameSettings)(
-        "gameManager", &MainManager::gameManager)("inputManager", &MainManager::inputManager)(
-        "currencyManager", &MainManager::currencyManager)(
-        "assetManager", &MainManager::assetManager)("shopManager", &MainManager::shopManager)(
-        "sdkManager", &MainManager::sdkManager)("settingsManager", &MainManager::settingsManager)(
-        "poolingManager", &MainManager::poolingManager)("audioManager", &MainManager::audioManager)(
-        "currencyDropManager", &MainManager::currencyDropManager)(
-        "menuManager", &MainManager::menuManager)("joystick", &MainManager::joystick);
+    f(ENGINE_FIELD(MainManager, editorGameSettings));
+    f(ENGINE_FIELD(MainManager, gameManager));
+    f(ENGINE_FIELD(MainManager, inputManager));
+    f(ENGINE_FIELD(MainManager, currencyManager));
+    f(ENGINE_FIELD(MainManager, assetManager));
+    f(ENGINE_FIELD(MainManager, shopManager));
+    f(ENGINE_FIELD(MainManager, sdkManager));
+    f(ENGINE_FIELD(MainManager, settingsManager));
+    f(ENGINE_FIELD(MainManager, poolingManager));
+    f(ENGINE_FIELD(MainManager, audioManager));
+    f(ENGINE_FIELD(MainManager, currencyDropManager));
+    f(ENGINE_FIELD(MainManager, menuManager));
+    f(ENGINE_FIELD(MainManager, joystick));
   }
 
   // Registers for the SDK's ready notification, starts the SDK and sets the frame-rate target.

@@ -31,4 +31,4 @@ void FPSText::Update() {
 
 }  // namespace Veltrane::Utility
 
-ENGINE_COMPONENT(Veltrane::Utility::FPSText);
+ENGINE_REGISTER(Veltrane::Utility::FPSText);

@@ -1,6 +1,7 @@
 // FPSText: shows a smoothed frame rate in a label, every frame.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 #include "platform/ui/Text.h"
@@ -11,7 +12,8 @@ class FPSText : public engine::Behaviour {
  public:
   template <class F>
   static void Describe(F& f) {
-    f("fpsText", &FPSText::fpsText)("deltaTime", &FPSText::deltaTime);
+    f(ENGINE_FIELD(FPSText, fpsText));
+    f(ENGINE_FIELD(FPSText, deltaTime));
   }
 
   // Eases deltaTime a tenth of the way to this frame's scaled frame time and shows

@@ -2,4 +2,4 @@
 
 #include "platform/data/TypeRegistry.h"
 
-ENGINE_COMPONENT(Scripts::Utility::HierarchyHighlighter);
+ENGINE_REGISTER(Scripts::Utility::HierarchyHighlighter);

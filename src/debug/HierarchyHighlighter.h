@@ -2,6 +2,7 @@
 // editor shows its object in the scene hierarchy; it does nothing at run time.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/math/Math.h"
 #include "platform/object/Behaviour.h"
 #include "platform/ui/Text.h"
@@ -23,13 +24,13 @@ class HierarchyHighlighter : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("Text_Color", &HierarchyHighlighter::Text_Color)(
-        "TextStyle", &HierarchyHighlighter::TextStyle)("Background_Color",
-                                                       &HierarchyHighlighter::Background_Color)(
-        "Custom_Inactive_Colors", &HierarchyHighlighter::Custom_Inactive_Colors)(
-        "Text_Color_Inactive", &HierarchyHighlighter::Text_Color_Inactive)(
-        "TextStyle_Inactive", &HierarchyHighlighter::TextStyle_Inactive)(
-        "Background_Color_Inactive", &HierarchyHighlighter::Background_Color_Inactive);
+    f(ENGINE_FIELD(HierarchyHighlighter, Text_Color));
+    f(ENGINE_FIELD(HierarchyHighlighter, TextStyle));
+    f(ENGINE_FIELD(HierarchyHighlighter, Background_Color));
+    f(ENGINE_FIELD(HierarchyHighlighter, Custom_Inactive_Colors));
+    f(ENGINE_FIELD(HierarchyHighlighter, Text_Color_Inactive));
+    f(ENGINE_FIELD(HierarchyHighlighter, TextStyle_Inactive));
+    f(ENGINE_FIELD(HierarchyHighlighter, Background_Color_Inactive));
   }
 
   engine::Color Text_Color = DEFAULT_TEXT_COLOR;

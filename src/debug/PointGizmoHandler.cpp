@@ -2,4 +2,4 @@
 
 #include "platform/data/TypeRegistry.h"
 
-ENGINE_COMPONENT(Veltrane::Utility::Triangulator::PointGizmoHandler);
+ENGINE_REGISTER(Veltrane::Utility::Triangulator::PointGizmoHandler);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/data/Asset.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/math/Math.h"
 #include "platform/object/Behaviour.h"
 #include "platform/render/Material.h"
@@ -15,8 +16,8 @@ class PointGizmoHandler : public engine::Behaviour {
  public:
   template <class F>
   static void Describe(F& f) {
-    f("vertices", &PointGizmoHandler::vertices)("textureMaterial",
-                                                &PointGizmoHandler::textureMaterial);
+    f(ENGINE_FIELD(PointGizmoHandler, vertices));
+    f(ENGINE_FIELD(PointGizmoHandler, textureMaterial));
   }
 
   void SetMaterial(engine::AssetRef<engine::Material> material) {

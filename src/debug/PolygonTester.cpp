@@ -47,4 +47,4 @@ void PolygonTester::DoTriangulate() {
 
 }  // namespace Veltrane::Utility::Triangulator
 
-ENGINE_COMPONENT(Veltrane::Utility::Triangulator::PolygonTester);
+ENGINE_REGISTER(Veltrane::Utility::Triangulator::PolygonTester);

@@ -4,6 +4,7 @@
 
 #include "debug/PointGizmoHandler.h"
 
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 
@@ -15,7 +16,7 @@ class PolygonTester : public engine::Behaviour {
  public:
   template <class F>
   static void Describe(F& f) {
-    f("handler", &PolygonTester::handler);
+    f(ENGINE_FIELD(PolygonTester, handler));
   }
 
   // Builds the mesh anew from the handler's current corners. A second run reuses the mesh filter

@@ -134,4 +134,4 @@ void ZkDebuggerCanvas::RemoveProgress(const std::string& objectName) {
 
 }  // namespace Veltrane::Utility::Debugger
 
-ENGINE_COMPONENT(Veltrane::Utility::Debugger::ZkDebuggerCanvas);
+ENGINE_REGISTER(Veltrane::Utility::Debugger::ZkDebuggerCanvas);

@@ -7,6 +7,7 @@
 #include "debug/ZkDebuggerProgress.h"
 
 #include "platform/data/Asset.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/data/Prefab.h"
 #include "platform/math/Rect.h"
 #include "platform/object/Behaviour.h"
@@ -25,7 +26,7 @@ class ZkDebuggerCanvas : public engine::Behaviour {
  public:
   template <class F>
   static void Describe(F& f) {
-    f("progressPrefab", &ZkDebuggerCanvas::progressPrefab);
+    f(ENGINE_FIELD(ZkDebuggerCanvas, progressPrefab));
   }
 
   // The sprites default labels and toggles are built from.

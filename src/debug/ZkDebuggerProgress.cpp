@@ -19,4 +19,4 @@ void ZkDebuggerProgress::SetMaxValue(float maxValue) {
   slider->SetMaxValue(maxValue);
 }
 
-ENGINE_COMPONENT(ZkDebuggerProgress);
+ENGINE_REGISTER(ZkDebuggerProgress);

@@ -1,6 +1,7 @@
 // ZkDebuggerProgress: the debug overlay's progress bar, a slider with a title naming it.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 #include "platform/ui/Slider.h"
@@ -12,7 +13,8 @@ class ZkDebuggerProgress : public engine::Behaviour {
  public:
   template <class F>
   static void Describe(F& f) {
-    f("slider", &ZkDebuggerProgress::slider)("title", &ZkDebuggerProgress::title);
+    f(ENGINE_FIELD(ZkDebuggerProgress, slider));
+    f(ENGINE_FIELD(ZkDebuggerProgress, title));
   }
 
   // The maximum goes first so the value is not clamped by the previous one. The title reads

@@ -13,6 +13,7 @@ std::string Currency::Key() const {
 }
 
 void Currency::Initialize(int32_t cId) {
+  // Per-level: the editor amount stands until the first load; its key is written, never read.
   if (resetOnLevelChange) {
     MainManager::Instance()->EventManager()->Register(
         EventTypes::LevelLoaded, EventHandler::Bind<&Currency::Reset>(this), false);

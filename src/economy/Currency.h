@@ -3,6 +3,7 @@
 
 #include "core/events/EventArgs.h"
 #include "platform/data/Asset.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/render/Sprite.h"
 
 #include <cstdint>
@@ -19,9 +20,10 @@ class Currency {
 
   template <class F>
   static void Describe(F& f) {
-    f("currencyImage", &Currency::currencyImage)("currencySign", &Currency::currencySign)(
-        "currencyAmount", &Currency::currencyAmount)("resetOnLevelChange",
-                                                     &Currency::resetOnLevelChange);
+    f(ENGINE_FIELD(Currency, currencyImage));
+    f(ENGINE_FIELD(Currency, currencySign));
+    f(ENGINE_FIELD(Currency, currencyAmount));
+    f(ENGINE_FIELD(Currency, resetOnLevelChange));
   }
 
   // Takes the index as id; a stored currency loads its amount, a per-level one hooks LevelLoaded.

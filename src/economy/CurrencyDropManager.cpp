@@ -2,4 +2,4 @@
 
 #include "platform/data/TypeRegistry.h"
 
-ENGINE_COMPONENT(Veltrane::Managers::CurrencyDropManager);
+ENGINE_REGISTER(Veltrane::Managers::CurrencyDropManager);

@@ -56,4 +56,4 @@ const Currencies::Currency& CurrencyManager::At(int32_t currencyId) const {
 
 }  // namespace Veltrane::Managers
 
-ENGINE_DATA_ASSET(Veltrane::Managers::CurrencyManager);
+ENGINE_REGISTER(Veltrane::Managers::CurrencyManager);

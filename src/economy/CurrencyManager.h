@@ -16,7 +16,7 @@ class CurrencyManager : public engine::DataAsset {
 
   template <class F>
   static void Describe(F& f) {
-    f("currencies", &CurrencyManager::currencies);
+    f(ENGINE_FIELD(CurrencyManager, currencies));
   }
 
   // Subscribes the two handlers, then initialises every currency with its index as id.

@@ -8,4 +8,4 @@ void DepthTexture::Awake() {
   if (cam) cam->depthTextureMode = engine::kDepthTextureDepth;
 }
 
-ENGINE_COMPONENT(DepthTexture);
+ENGINE_REGISTER(DepthTexture);

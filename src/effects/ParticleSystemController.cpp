@@ -12,4 +12,4 @@ void ParticleSystemController::Wake() {
   if (spriteRenderer) spriteRenderer->SetEnabled(true);
 }
 
-ENGINE_COMPONENT(ParticleSystemController);
+ENGINE_REGISTER(ParticleSystemController);

@@ -1,6 +1,7 @@
 // Shows a sprite a fixed time after its object is enabled (after the effect's opening burst).
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 #include "platform/render/ParticleSystem.h"
@@ -15,7 +16,7 @@ class ParticleSystemController : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("spriteRenderer", &ParticleSystemController::spriteRenderer);
+    f(ENGINE_FIELD(ParticleSystemController, spriteRenderer));
   }
 
   // Finds the effect and schedules Wake() as the delayed call "Wake".

@@ -15,4 +15,4 @@ void RandomCarOpen::OnEnable() {
   if (cars[drawn]) cars[drawn]->SetActive(true);
 }
 
-ENGINE_COMPONENT(RandomCarOpen);
+ENGINE_REGISTER(RandomCarOpen);

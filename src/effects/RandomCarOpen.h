@@ -1,6 +1,7 @@
 // Shows one of several alternative car bodies, drawn anew each time the object is enabled.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Ref.h"
@@ -13,7 +14,7 @@ class RandomCarOpen : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("cars", &RandomCarOpen::cars);
+    f(ENGINE_FIELD(RandomCarOpen, cars));
   }
 
   // Deactivates every body and activates one drawn uniformly.

@@ -22,4 +22,4 @@ void RotateAnimation::Pose(double seconds) {
   transform().SetLocalEulerAngles(from + (to - from) * d);
 }
 
-ENGINE_COMPONENT(RotateAnimation);
+ENGINE_REGISTER(RotateAnimation);

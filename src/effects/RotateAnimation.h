@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/anim/AnimationCurve.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/math/Math.h"
 #include "platform/object/Behaviour.h"
 #include "platform/timers/Timers.h"
@@ -18,8 +19,11 @@ class RotateAnimation : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("speed", &RotateAnimation::speed)("offset", &RotateAnimation::offset)(
-        "from", &RotateAnimation::from)("to", &RotateAnimation::to)("ease", &RotateAnimation::ease);
+    f(ENGINE_FIELD(RotateAnimation, speed));
+    f(ENGINE_FIELD(RotateAnimation, offset));
+    f(ENGINE_FIELD(RotateAnimation, from));
+    f(ENGINE_FIELD(RotateAnimation, to));
+    f(ENGINE_FIELD(RotateAnimation, ease));
   }
 
   void OnEnable() override;

@@ -8,4 +8,4 @@ void SimpleRotator::Update() {
   transform().Rotate(rotationSpeed * engine::Time::deltaTime(), engine::Space::Self);
 }
 
-ENGINE_COMPONENT(SimpleRotator);
+ENGINE_REGISTER(SimpleRotator);

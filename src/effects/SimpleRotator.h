@@ -1,6 +1,7 @@
 // Turns its object steadily about its own axes.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/math/Math.h"
 #include "platform/object/Behaviour.h"
 
@@ -10,7 +11,7 @@ class SimpleRotator : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("rotationSpeed", &SimpleRotator::rotationSpeed);
+    f(ENGINE_FIELD(SimpleRotator, rotationSpeed));
   }
 
   void Update() override;

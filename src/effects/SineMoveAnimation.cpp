@@ -21,4 +21,4 @@ void SineMoveAnimation::Place(double seconds) {
   transform().SetLocalPosition(startPos + (endPos - startPos) * c);
 }
 
-ENGINE_COMPONENT(SineMoveAnimation);
+ENGINE_REGISTER(SineMoveAnimation);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/anim/AnimationCurve.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/math/Math.h"
 #include "platform/object/Behaviour.h"
 #include "platform/timers/Timers.h"
@@ -17,8 +18,10 @@ class SineMoveAnimation : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("speed", &SineMoveAnimation::speed)("startPos", &SineMoveAnimation::startPos)(
-        "endPos", &SineMoveAnimation::endPos)("ease", &SineMoveAnimation::ease);
+    f(ENGINE_FIELD(SineMoveAnimation, speed));
+    f(ENGINE_FIELD(SineMoveAnimation, startPos));
+    f(ENGINE_FIELD(SineMoveAnimation, endPos));
+    f(ENGINE_FIELD(SineMoveAnimation, ease));
   }
 
   // Subscribed once: the action ends when the object is disabled and is not renewed later.

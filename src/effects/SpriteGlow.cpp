@@ -27,4 +27,4 @@ void SpriteGlow::OnDestroy() {
   sweep_.Kill();
 }
 
-ENGINE_COMPONENT(SpriteGlow);
+ENGINE_REGISTER(SpriteGlow);

@@ -2,6 +2,7 @@
 // 2 seconds of rest at the far end before the next sweep.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 #include "platform/object/Transform.h"
@@ -18,7 +19,9 @@ class SpriteGlow : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("Glow", &SpriteGlow::Glow)("StartPos", &SpriteGlow::StartPos)("FinPos", &SpriteGlow::FinPos);
+    f(ENGINE_FIELD(SpriteGlow, Glow));
+    f(ENGINE_FIELD(SpriteGlow, StartPos));
+    f(ENGINE_FIELD(SpriteGlow, FinPos));
   }
 
   void OnEnable() override { MoveStart(); }

@@ -136,4 +136,4 @@ Scene::LevelList GameManager::CreateLevelList() const {
 
 }  // namespace Veltrane::Managers
 
-ENGINE_COMPONENT(Veltrane::Managers::GameManager);
+ENGINE_REGISTER(Veltrane::Managers::GameManager);

@@ -65,9 +65,10 @@ void LevelLoader::UnloadLevel() {
 engine::Routine LevelLoader::UnloadLevelRoutine() {
   co_await engine::WaitForSeconds(kLoaderStaySeconds);
   engine::Engine::Current().scenes().UnloadSceneAsync(kLoaderScene);
+  // At once, not after the unload: one second after the loader came, level in place or not.
   Events::EventRunner::LoadSceneFinish();
 }
 
 }  // namespace Veltrane::Managers::Scene
 
-ENGINE_COMPONENT(Veltrane::Managers::Scene::LevelLoader);
+ENGINE_REGISTER(Veltrane::Managers::Scene::LevelLoader);

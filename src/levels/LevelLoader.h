@@ -4,6 +4,7 @@
 
 #include "levels/SceneReference.h"
 #include "platform/data/Asset.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 #include "platform/routine/AsyncOperation.h"
 #include "platform/routine/Routine.h"
@@ -27,7 +28,7 @@ class LevelLoader : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("levelManager", &LevelLoader::levelManager);
+    f(ENGINE_FIELD(LevelLoader, levelManager));
   }
 
   void Awake() override;

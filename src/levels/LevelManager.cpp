@@ -81,6 +81,7 @@ void LevelManager::Initialize() {
       levelList = std::move(*stored);
       const bool kindWithCatalogue =
           levelType == LevelTypes::Scene || levelType == LevelTypes::Prefab;
+      // Inside the catalogue a changed size rebuilds the order; beyond it the renewed order stays.
       if (kindWithCatalogue && static_cast<int32_t>(levelList.levels.size()) != c && levelId < c)
         CreateLevelList();
     }
@@ -240,4 +241,4 @@ void LevelManager::CompletePrefabLevel() {
 
 }  // namespace Veltrane::Managers
 
-ENGINE_DATA_ASSET(Veltrane::Managers::LevelManager);
+ENGINE_REGISTER(Veltrane::Managers::LevelManager);

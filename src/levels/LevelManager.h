@@ -33,12 +33,14 @@ class LevelManager : public engine::DataAsset {
 
   template <class F>
   static void Describe(F& f) {
-    f("levelType", &LevelManager::levelType)("levelPrefabs", &LevelManager::levelPrefabs)(
-        "prefabLevelScene", &LevelManager::prefabLevelScene)(
-        "managerScene", &LevelManager::managerScene)("scenes", &LevelManager::scenes)(
-        "useManagerSceneLightingSettings", &LevelManager::useManagerSceneLightingSettings)(
-        "isRandomAfterFinish", &LevelManager::isRandomAfterFinish)("loopStartIndex",
-                                                                   &LevelManager::loopStartIndex);
+    f(ENGINE_FIELD(LevelManager, levelType));
+    f(ENGINE_FIELD(LevelManager, levelPrefabs));
+    f(ENGINE_FIELD(LevelManager, prefabLevelScene));
+    f(ENGINE_FIELD(LevelManager, managerScene));
+    f(ENGINE_FIELD(LevelManager, scenes));
+    f(ENGINE_FIELD(LevelManager, useManagerSceneLightingSettings));
+    f(ENGINE_FIELD(LevelManager, isRandomAfterFinish));
+    f(ENGINE_FIELD(LevelManager, loopStartIndex));
   }
 
   // Reads the counter and the order (creating or rebuilding the order when needed), then loads.

@@ -11,4 +11,4 @@ void LevelPrefab::OnSceneLoadComplete() {
 
 }  // namespace Veltrane::Managers::Scene
 
-ENGINE_COMPONENT(Veltrane::Managers::Scene::LevelPrefab);
+ENGINE_REGISTER(Veltrane::Managers::Scene::LevelPrefab);

@@ -25,4 +25,4 @@ void SceneLoader::Awake() {
 
 }  // namespace Veltrane::Utility
 
-ENGINE_COMPONENT(Veltrane::Utility::SceneLoader);
+ENGINE_REGISTER(Veltrane::Utility::SceneLoader);

@@ -1,6 +1,7 @@
 // Replaces every loaded scene with the one the stored level counter picks from a list of names.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 
 #include <string>
@@ -14,7 +15,7 @@ class SceneLoader : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("sceneNames", &SceneLoader::sceneNames);
+    f(ENGINE_FIELD(SceneLoader, sceneNames));
   }
 
   void Awake() override;

@@ -1,6 +1,8 @@
 // A scene as the build knows it: its path with folders and file extension.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
+
 #include <string>
 
 namespace Veltrane::Utility {
@@ -10,7 +12,7 @@ struct SceneReference {
 
   template <class F>
   static void Describe(F& f) {
-    f("scenePath", &SceneReference::scenePath);
+    f(ENGINE_FIELD(SceneReference, scenePath));
   }
   const std::string& ScenePath() const { return scenePath; }
   void SetScenePath(std::string path) { scenePath = std::move(path); }

@@ -40,4 +40,4 @@ engine::Routine SceneUnloader::UnloadScenes() {
 
 }  // namespace Veltrane::Managers::Scene
 
-ENGINE_COMPONENT(Veltrane::Managers::Scene::SceneUnloader);
+ENGINE_REGISTER(Veltrane::Managers::Scene::SceneUnloader);

@@ -46,4 +46,4 @@ AssetManager::TextureRef AssetManager::GetTexture2D(const std::string& key) cons
   return Lookup(textures, key, "GetTexture2D");
 }
 
-ENGINE_DATA_ASSET(AssetManager);
+ENGINE_REGISTER(AssetManager);

@@ -28,8 +28,10 @@ class AssetManager : public engine::DataAsset {
 
   template <class F>
   static void Describe(F& f) {
-    f("spriteData", &AssetManager::spriteData)("prefabData", &AssetManager::prefabData)(
-        "materialData", &AssetManager::materialData)("textureData", &AssetManager::textureData);
+    f(ENGINE_FIELD(AssetManager, spriteData));
+    f(ENGINE_FIELD(AssetManager, prefabData));
+    f(ENGINE_FIELD(AssetManager, materialData));
+    f(ENGINE_FIELD(AssetManager, textureData));
   }
 
   // Fills the four tables in the order sprites, templates, materials, textures. A duplicate or

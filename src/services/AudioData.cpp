@@ -1,8 +1,6 @@
 #include "services/AudioData.h"
 
-#include "platform/data/TypeRegistry.h"
 #include "platform/time/Time.h"
-#include "services/ScriptableAudio.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -23,6 +21,7 @@ void AudioData::PlaySound() {
   if (picthIncreaseMode) {
     const float now = engine::Time::time();
     if (now - lastTime < MIN_TIME) {
+      // Grows through a run of quick repeats; only its value clamped to 0..1 sets the pitch.
       currentPitch += pitchIncrementValue;
       source->pitch = minPitch + std::clamp(currentPitch, 0.f, 1.f) * (maxPitch - minPitch);
     } else {
@@ -39,5 +38,3 @@ void AudioData::Reset() {
 }
 
 }  // namespace Veltrane::Managers::Audio
-
-ENGINE_DATA_ASSET(Veltrane::Managers::Audio::ScriptableAudio);

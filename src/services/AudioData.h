@@ -5,6 +5,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/data/Asset.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Ref.h"
 
 #include <string>
@@ -18,10 +19,14 @@ class AudioData {
 
   template <class F>
   static void Describe(F& f) {
-    f("audioName", &AudioData::audioName)("clip", &AudioData::clip)("volume", &AudioData::volume)(
-        "minPitch", &AudioData::minPitch)("maxPitch", &AudioData::maxPitch)(
-        "pitchIncrementValue", &AudioData::pitchIncrementValue)(
-        "picthIncreaseMode", &AudioData::picthIncreaseMode)("isMusic", &AudioData::isMusic);
+    f(ENGINE_FIELD(AudioData, audioName));
+    f(ENGINE_FIELD(AudioData, clip));
+    f(ENGINE_FIELD(AudioData, volume));
+    f(ENGINE_FIELD(AudioData, minPitch));
+    f(ENGINE_FIELD(AudioData, maxPitch));
+    f(ENGINE_FIELD(AudioData, pitchIncrementValue));
+    f(ENGINE_FIELD(AudioData, picthIncreaseMode));
+    f(ENGINE_FIELD(AudioData, isMusic));
   }
 
   const std::string& AudioName() const { return audioName; }

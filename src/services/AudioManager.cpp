@@ -41,6 +41,7 @@ void AudioManager::Initialize() {
       }
     }
   }
+  // Only the sources are made once: a repeated call sets the parameters and registers again.
   MainManager* root = MainManager::Instance();
   const auto* settings = root->SettingsManager();
   SetSoundVolume(settings->SoundFx() ? kFullVolume : kSilentVolume);
@@ -128,4 +129,4 @@ void AudioManager::TweenTo(engine::AudioMixerGroupRef& group, std::string_view p
 
 }  // namespace Veltrane::Managers
 
-ENGINE_COMPONENT(Veltrane::Managers::AudioManager);
+ENGINE_REGISTER(Veltrane::Managers::AudioManager);

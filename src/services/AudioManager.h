@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/data/Asset.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 #include "platform/tween/Tween.h"
 #include "services/AudioData.h"
@@ -31,9 +32,10 @@ class AudioManager : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("scriptableAudio", &AudioManager::scriptableAudio)("testAudioID", &AudioManager::testAudioID)(
-        "soundMixerGroup", &AudioManager::soundMixerGroup)("musicMixerGroup",
-                                                           &AudioManager::musicMixerGroup);
+    f(ENGINE_FIELD(AudioManager, scriptableAudio));
+    f(ENGINE_FIELD(AudioManager, testAudioID));
+    f(ENGINE_FIELD(AudioManager, soundMixerGroup));
+    f(ENGINE_FIELD(AudioManager, musicMixerGroup));
   }
 
   // First call: one source per AudioID (music starts looping). Every call: volumes from the

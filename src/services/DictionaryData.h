@@ -1,6 +1,8 @@
 // One key-value pair of an editor list of assets.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
+
 #include <string>
 
 namespace Veltrane::Data {
@@ -12,7 +14,8 @@ struct DictionaryData {
 
   template <class F>
   static void Describe(F& f) {
-    f("key", &DictionaryData::key)("value", &DictionaryData::value);
+    f(ENGINE_FIELD(DictionaryData, key));
+    f(ENGINE_FIELD(DictionaryData, value));
   }
   void Dispose() {}
 };

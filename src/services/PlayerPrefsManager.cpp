@@ -39,12 +39,9 @@ void PlayerPrefsManager::Initialize() {
   if (!instance_) instance_ = this;
   engine::PreferenceStore& store = engine::Prefs();
   // An existing value is written back unchanged, so the store holds every key afterwards.
-  for (PrefStringData& p : StringPrefs)
-    p.SetString(store.HasKey(p.PrefName) ? store.GetString(p.PrefName) : p.DefaultValue);
-  for (PrefFloatData& p : FloatPrefs)
-    p.SetFloat(store.HasKey(p.PrefName) ? store.GetFloat(p.PrefName) : p.DefaultValue);
-  for (PrefIntData& p : IntPrefs)
-    p.SetInt(store.HasKey(p.PrefName) ? store.GetInt(p.PrefName) : p.DefaultValue);
+  for (PrefStringData& p : StringPrefs) p.Load(store);
+  for (PrefFloatData& p : FloatPrefs) p.Load(store);
+  for (PrefIntData& p : IntPrefs) p.Load(store);
 }
 
 void PlayerPrefsManager::SetString(PrefStringID prefID, std::string val) {
@@ -68,4 +65,4 @@ float PlayerPrefsManager::GetFloat(PrefFloatID prefID) const {
 
 }  // namespace Veltrane::Managers
 
-ENGINE_DATA_ASSET(Veltrane::Managers::PlayerPrefsManager);
+ENGINE_REGISTER(Veltrane::Managers::PlayerPrefsManager);

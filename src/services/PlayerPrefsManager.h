@@ -35,8 +35,9 @@ class PlayerPrefsManager : public engine::DataAsset {
 
   template <class F>
   static void Describe(F& f) {
-    f("StringPrefs", &PlayerPrefsManager::StringPrefs)(
-        "FloatPrefs", &PlayerPrefsManager::FloatPrefs)("IntPrefs", &PlayerPrefsManager::IntPrefs);
+    f(ENGINE_FIELD(PlayerPrefsManager, StringPrefs));
+    f(ENGINE_FIELD(PlayerPrefsManager, FloatPrefs));
+    f(ENGINE_FIELD(PlayerPrefsManager, IntPrefs));
   }
 
  private:

@@ -31,5 +31,4 @@ void PoolElement::OnTransformParentChanged() {
 
 }  // namespace Veltrane::Managers::Pool
 
-ENGINE_COMPONENT(Veltrane::Managers::Pool::PoolElement);
-ENGINE_DATA_ASSET(Veltrane::Managers::Pool::ScriptablePooling);
+ENGINE_REGISTER(Veltrane::Managers::Pool::PoolElement);

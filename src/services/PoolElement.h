@@ -2,6 +2,7 @@
 // object there when deactivated (if its entry says so), except while the application quits.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 #include "services/PoolID.h"
 
@@ -11,7 +12,8 @@ class PoolElement : public engine::Behaviour {
  public:
   template <class F>
   static void Describe(F& f) {
-    f("poolId", &PoolElement::poolId)("goBackOnDisable", &PoolElement::goBackOnDisable);
+    f(ENGINE_FIELD(PoolElement, poolId));
+    f(ENGINE_FIELD(PoolElement, goBackOnDisable));
   }
 
   PoolID PoolId() const { return poolId; }

@@ -111,6 +111,7 @@ void PoolingManager::GoBackToPool(PoolElement& elementToGoBackToPool) {
 }
 
 void PoolingManager::GoBackToPool(GameObject& poolObject) {
+  // Unlike the id form, this one leaves the object as active as it is.
   poolObject.transform().SetParent(poolParent.get(), true);
   QueueFor(ElementOf(poolObject).poolId).push_back(&poolObject);
 }
@@ -183,4 +184,4 @@ GameObject* PoolingManager::Grow(PoolID poolId, const Vector3& position,
 
 }  // namespace Veltrane::Managers
 
-ENGINE_COMPONENT(Veltrane::Managers::PoolingManager);
+ENGINE_REGISTER(Veltrane::Managers::PoolingManager);

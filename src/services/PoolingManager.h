@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/data/Asset.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/math/Math.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
@@ -26,8 +27,9 @@ class PoolingManager : public engine::Behaviour {
  public:
   template <class F>
   static void Describe(F& f) {
-    f("poolingData", &PoolingManager::poolingData)("poolParent", &PoolingManager::poolParent)(
-        "testPoolId", &PoolingManager::testPoolId);
+    f(ENGINE_FIELD(PoolingManager, poolingData));
+    f(ENGINE_FIELD(PoolingManager, poolParent));
+    f(ENGINE_FIELD(PoolingManager, testPoolId));
   }
 
   // Fills one queue per asset entry (index = PoolID) and registers the level-end reset. A second

@@ -2,70 +2,70 @@
 // memory and to the preference store at once; a read comes from memory only.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/prefs/Prefs.h"
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <utility>
 
-class PrefStringData {
+// What the three kinds share; T is std::string, float or int32_t.
+template <class T>
+class PrefData {
  public:
   std::string PrefName;
-  std::string DefaultValue;
+  T DefaultValue{};
 
-  void SetString(std::string value) { SetVal(std::move(value)); }
-  const std::string& GetStringValue() const { return _val; }
+  // The stored value when the store has the key, else the default; written back either way.
+  void Load(const engine::PreferenceStore& store) {
+    SetVal(store.HasKey(PrefName) ? Read(store) : DefaultValue);
+  }
 
   template <class F>
   static void Describe(F& f) {
-    f("PrefName", &PrefStringData::PrefName)("DefaultValue", &PrefStringData::DefaultValue);
+    f(ENGINE_FIELD(PrefData, PrefName));
+    f(ENGINE_FIELD(PrefData, DefaultValue));
   }
 
- private:
-  void SetVal(std::string value) {
+ protected:
+  const T& val() const { return _val; }
+  void SetVal(T value) {
     _val = std::move(value);
-    engine::Prefs().SetString(PrefName, _val);
+    if constexpr (std::is_same_v<T, std::string>)
+      engine::Prefs().SetString(PrefName, _val);
+    else if constexpr (std::is_same_v<T, float>)
+      engine::Prefs().SetFloat(PrefName, _val);
+    else
+      engine::Prefs().SetInt(PrefName, _val);
   }
-  std::string _val;
+
+ private:
+  T Read(const engine::PreferenceStore& store) const {
+    if constexpr (std::is_same_v<T, std::string>)
+      return store.GetString(PrefName);
+    else if constexpr (std::is_same_v<T, float>)
+      return store.GetFloat(PrefName);
+    else
+      return store.GetInt(PrefName);
+  }
+  T _val{};
 };
 
-class PrefFloatData {
+class PrefStringData : public PrefData<std::string> {
  public:
-  std::string PrefName;
-  float DefaultValue = 0.f;
+  void SetString(std::string value) { SetVal(std::move(value)); }
+  const std::string& GetStringValue() const { return val(); }
+};
 
+class PrefFloatData : public PrefData<float> {
+ public:
   void SetFloat(float value) { SetVal(value); }
-  float GetFloatValue() const { return _val; }
-
-  template <class F>
-  static void Describe(F& f) {
-    f("PrefName", &PrefFloatData::PrefName)("DefaultValue", &PrefFloatData::DefaultValue);
-  }
-
- private:
-  void SetVal(float value) {
-    _val = value;
-    engine::Prefs().SetFloat(PrefName, _val);
-  }
-  float _val = 0.f;
+  float GetFloatValue() const { return val(); }
 };
 
-class PrefIntData {
+class PrefIntData : public PrefData<int32_t> {
  public:
-  std::string PrefName;
-  int32_t DefaultValue = 0;
-
   void SetInt(int32_t value) { SetVal(value); }
-  int32_t GetIntValue() const { return _val; }
-
-  template <class F>
-  static void Describe(F& f) {
-    f("PrefName", &PrefIntData::PrefName)("DefaultValue", &PrefIntData::DefaultValue);
-  }
-
- private:
-  void SetVal(int32_t value) {
-    _val = value;
-    engine::Prefs().SetInt(PrefName, _val);
-  }
-  int32_t _val = 0;
+  int32_t GetIntValue() const { return val(); }
 };

@@ -28,7 +28,4 @@ void RemoteConfigGetter::GetVariablesFromRemote() {
   }
 }
 
-ENGINE_COMPONENT(RemoteConfigGetter);
-ENGINE_DATA_ASSET(BoolVariable);
-ENGINE_DATA_ASSET(FloatVariable);
-ENGINE_DATA_ASSET(IntVariable);
+ENGINE_REGISTER(RemoteConfigGetter);

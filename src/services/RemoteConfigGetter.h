@@ -4,6 +4,7 @@
 
 #include "core/events/EventArgs.h"
 #include "platform/data/Asset.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 #include "services/ScriptableVariable.h"
 
@@ -15,7 +16,7 @@ class RemoteConfigGetter : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("variables", &RemoteConfigGetter::variables);
+    f(ENGINE_FIELD(RemoteConfigGetter, variables));
   }
 
   void Initialize();

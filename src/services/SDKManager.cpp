@@ -21,6 +21,7 @@ void SDKManager::Initialize() {
   isInitialized = true;
 }
 
+// Level starts reach the SDK from the level flow, at the first press; this handler sends nothing.
 void SDKManager::LogLevelStartEvent(Events::EventArgs*) {}
 
 void SDKManager::LogLevelCompleteEvent(Events::EventArgs*) {
@@ -35,4 +36,4 @@ void SDKManager::LogLevelFailEvent(Events::EventArgs*) {
 
 }  // namespace Veltrane::Managers
 
-ENGINE_COMPONENT(Veltrane::Managers::SDKManager);
+ENGINE_REGISTER(Veltrane::Managers::SDKManager);

@@ -16,7 +16,7 @@ class ScriptableAudio : public engine::DataAsset {
 
   template <class F>
   static void Describe(F& f) {
-    f("audioData", &ScriptableAudio::audioData);
+    f(ENGINE_FIELD(ScriptableAudio, audioData));
   }
 };
 

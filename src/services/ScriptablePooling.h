@@ -21,8 +21,10 @@ struct PoolObject {
 
   template <class F>
   static void Describe(F& f) {
-    f("objectPrefab", &PoolObject::objectPrefab)("poolName", &PoolObject::poolName)(
-        "objectCount", &PoolObject::objectCount)("goBackOnDisable", &PoolObject::goBackOnDisable);
+    f(ENGINE_FIELD(PoolObject, objectPrefab));
+    f(ENGINE_FIELD(PoolObject, poolName));
+    f(ENGINE_FIELD(PoolObject, objectCount));
+    f(ENGINE_FIELD(PoolObject, goBackOnDisable));
   }
 };
 
@@ -32,7 +34,7 @@ class ScriptablePooling : public engine::DataAsset {
 
   template <class F>
   static void Describe(F& f) {
-    f("poolObjects", &ScriptablePooling::poolObjects);
+    f(ENGINE_FIELD(ScriptablePooling, poolObjects));
   }
 };
 

@@ -13,7 +13,7 @@ class ScriptableVariable : public engine::DataAsset {
 
   template <class F>
   static void Describe(F& f) {
-    f("name", &ScriptableVariable::name);
+    f(ENGINE_FIELD(ScriptableVariable, name));
   }
   virtual void GetFromRemote() {}
 };
@@ -24,7 +24,7 @@ class BoolVariable : public ScriptableVariable {
   template <class F>
   static void Describe(F& f) {
     ScriptableVariable::Describe(f);
-    f("value", &BoolVariable::value);
+    f(ENGINE_FIELD(BoolVariable, value));
   }
   void GetFromRemote() override {}
 };
@@ -35,7 +35,7 @@ class FloatVariable : public ScriptableVariable {
   template <class F>
   static void Describe(F& f) {
     ScriptableVariable::Describe(f);
-    f("value", &FloatVariable::value);
+    f(ENGINE_FIELD(FloatVariable, value));
   }
   void GetFromRemote() override {}
 };
@@ -48,7 +48,8 @@ class IntVariable : public ScriptableVariable {
   template <class F>
   static void Describe(F& f) {
     ScriptableVariable::Describe(f);
-    f("ownName", &IntVariable::name)("value", &IntVariable::value);
+    f("ownName", &IntVariable::name);
+    f(ENGINE_FIELD(IntVariable, value));
   }
   void GetFromRemote() override {}
 };

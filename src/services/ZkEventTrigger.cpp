@@ -2,4 +2,4 @@
 
 #include "platform/data/TypeRegistry.h"
 
-ENGINE_COMPONENT(Veltrane::Utility::ZkEventTrigger);
+ENGINE_REGISTER(Veltrane::Utility::ZkEventTrigger);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/data/DataEvent.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 
 namespace Veltrane::Utility {
@@ -12,7 +13,7 @@ class ZkEventTrigger : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("myEvent", &ZkEventTrigger::myEvent);
+    f(ENGINE_FIELD(ZkEventTrigger, myEvent));
   }
   void Raise() { myEvent.Invoke(); }
 };

@@ -1,6 +1,7 @@
 // An integer 2D vector record; from floats it truncates toward zero, and additions wrap.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/math/Math.h"
 
 #include <cstdint>
@@ -17,7 +18,8 @@ struct ZkVector2Int {
 
   template <class F>
   static void Describe(F& f) {
-    f("X", &ZkVector2Int::X)("Y", &ZkVector2Int::Y);
+    f(ENGINE_FIELD(ZkVector2Int, X));
+    f(ENGINE_FIELD(ZkVector2Int, Y));
   }
 
   engine::Vector2 GetVector2() const {

@@ -12,4 +12,4 @@ void AspectRatioKeeper::Fit() {
   if (height != size.y) rect->SetSizeDelta({size.x, height});
 }
 
-ENGINE_COMPONENT(AspectRatioKeeper);
+ENGINE_REGISTER(AspectRatioKeeper);

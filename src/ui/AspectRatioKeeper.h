@@ -2,6 +2,7 @@
 // animated (the iris) keeps its shape.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 
 class AspectRatioKeeper : public engine::Behaviour {
@@ -10,7 +11,7 @@ class AspectRatioKeeper : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("aspectRatio", &AspectRatioKeeper::aspectRatio);
+    f(ENGINE_FIELD(AspectRatioKeeper, aspectRatio));
   }
 
   void Awake() override { Fit(); }

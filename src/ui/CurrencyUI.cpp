@@ -38,6 +38,7 @@ engine::Routine CurrencyUI::MoneyChangeRoutine(int32_t nextAmount) {
   while (t < 1.f) {
     const float c = std::clamp(t, 0.f, 1.f);
     const float shown = static_cast<float>(currencyAmount);
+    // Moves by the fraction t of what is left, so it eases in; SetCurrency then lands it exactly.
     currencyAmount = static_cast<int32_t>(shown + (static_cast<float>(nextAmount) - shown) * c);
     ShowAmount();
     t += kCountUpRate * engine::Time::deltaTime();
@@ -58,4 +59,4 @@ void CurrencyUI::ShowAmount() {
 
 }  // namespace Veltrane::Managers::Menu
 
-ENGINE_COMPONENT(Veltrane::Managers::Menu::CurrencyUI);
+ENGINE_REGISTER(Veltrane::Managers::Menu::CurrencyUI);

@@ -2,6 +2,7 @@
 // half a second of game time, with a punch of scale whenever the number changes.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 #include "platform/render/Sprite.h"
@@ -27,12 +28,15 @@ class CurrencyUI : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("currencyAmountText", &CurrencyUI::currencyAmountText)(
-        "currencyImage", &CurrencyUI::currencyImage)("flyCurrencyTargetTransform",
-                                                     &CurrencyUI::flyCurrencyTargetTransform)(
-        "punch", &CurrencyUI::punch)("punchDuration", &CurrencyUI::punchDuration)(
-        "vibrato", &CurrencyUI::vibrato)("punchAnimationParent", &CurrencyUI::punchAnimationParent)(
-        "currencySign", &CurrencyUI::currencySign)("currencyAmount", &CurrencyUI::currencyAmount);
+    f(ENGINE_FIELD(CurrencyUI, currencyAmountText));
+    f(ENGINE_FIELD(CurrencyUI, currencyImage));
+    f(ENGINE_FIELD(CurrencyUI, flyCurrencyTargetTransform));
+    f(ENGINE_FIELD(CurrencyUI, punch));
+    f(ENGINE_FIELD(CurrencyUI, punchDuration));
+    f(ENGINE_FIELD(CurrencyUI, vibrato));
+    f(ENGINE_FIELD(CurrencyUI, punchAnimationParent));
+    f(ENGINE_FIELD(CurrencyUI, currencySign));
+    f(ENGINE_FIELD(CurrencyUI, currencyAmount));
   }
 
   void Initialize(engine::AssetRef<engine::Sprite> currencyIcon, std::string sign, int32_t amount);

@@ -2,4 +2,4 @@
 
 #include "platform/data/TypeRegistry.h"
 
-ENGINE_COMPONENT(Veltrane::Utility::FillPanel);
+ENGINE_REGISTER(Veltrane::Utility::FillPanel);

@@ -1,6 +1,7 @@
 // A bar filled by an amount from 0 to 1 through an image of the filled kind.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 #include "platform/ui/Image.h"
@@ -13,7 +14,7 @@ class FillPanel : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("fillImage", &FillPanel::fillImage);
+    f(ENGINE_FIELD(FillPanel, fillImage));
   }
 
   virtual void SetFill(float fillAmount) { fillImage->SetFillAmount(fillAmount); }

@@ -104,4 +104,4 @@ void GamePanel::SpendMoney(Events::EventArgs* cData) {
 
 }  // namespace Veltrane::Managers::Menu
 
-ENGINE_COMPONENT(Veltrane::Managers::Menu::GamePanel);
+ENGINE_REGISTER(Veltrane::Managers::Menu::GamePanel);

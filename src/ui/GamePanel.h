@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/events/EventArgs.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Ref.h"
 #include "platform/ui/Text.h"
@@ -31,11 +32,15 @@ class GamePanel : public PanelManager {
   template <class F>
   static void Describe(F& f) {
     PanelManager::Describe(f);
-    f("settingsButton", &GamePanel::settingsButton)("levelText", &GamePanel::levelText)(
-        "levelTextMain", &GamePanel::levelTextMain)("nextLevelText", &GamePanel::nextLevelText)(
-        "progressBarFillImage", &GamePanel::progressBarFillImage)(
-        "currencyParent", &GamePanel::currencyParent)("MovePanel", &GamePanel::MovePanel)(
-        "leftMoves", &GamePanel::leftMoves)("earnCurrency", &GamePanel::earnCurrency);
+    f(ENGINE_FIELD(GamePanel, settingsButton));
+    f(ENGINE_FIELD(GamePanel, levelText));
+    f(ENGINE_FIELD(GamePanel, levelTextMain));
+    f(ENGINE_FIELD(GamePanel, nextLevelText));
+    f(ENGINE_FIELD(GamePanel, progressBarFillImage));
+    f(ENGINE_FIELD(GamePanel, currencyParent));
+    f(ENGINE_FIELD(GamePanel, MovePanel));
+    f(ENGINE_FIELD(GamePanel, leftMoves));
+    f(ENGINE_FIELD(GamePanel, earnCurrency));
   }
 
   // Fades in, subscribes to the bus and builds the currency displays.

@@ -17,4 +17,4 @@ void IncrementText::SetValue(float from, float to) {
           .SetUpdate(true);
 }
 
-ENGINE_COMPONENT(IncrementText);
+ENGINE_REGISTER(IncrementText);

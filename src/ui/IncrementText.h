@@ -2,6 +2,7 @@
 // before and after it.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 #include "platform/tween/Ease.h"
@@ -14,9 +15,11 @@ class IncrementText : public engine::Behaviour {
  public:
   template <class F>
   static void Describe(F& f) {
-    f("myText", &IncrementText::myText)("duration", &IncrementText::duration)(
-        "ease", &IncrementText::ease)("before", &IncrementText::before)("after",
-                                                                        &IncrementText::after);
+    f(ENGINE_FIELD(IncrementText, myText));
+    f(ENGINE_FIELD(IncrementText, duration));
+    f(ENGINE_FIELD(IncrementText, ease));
+    f(ENGINE_FIELD(IncrementText, before));
+    f(ENGINE_FIELD(IncrementText, after));
   }
 
   // Stops a running count where it is and counts from `from` to `to`.

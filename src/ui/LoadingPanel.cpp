@@ -21,4 +21,4 @@ void LoadingPanel::Close() {
 
 }  // namespace Veltrane::Managers::Menu
 
-ENGINE_COMPONENT(Veltrane::Managers::Menu::LoadingPanel);
+ENGINE_REGISTER(Veltrane::Managers::Menu::LoadingPanel);

@@ -2,6 +2,7 @@
 // new level is in place.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Ref.h"
 #include "ui/LooneyToonsScript.h"
 #include "ui/PanelManager.h"
@@ -15,8 +16,8 @@ class LoadingPanel : public PanelManager {
   template <class F>
   static void Describe(F& f) {
     PanelManager::Describe(f);
-    f("looneyToons", &LoadingPanel::looneyToons);
-    f.Method("Close", &LoadingPanel::Close);
+    f(ENGINE_FIELD(LoadingPanel, looneyToons));
+    f.Method(ENGINE_METHOD(LoadingPanel, Close));
   }
 
   // Closes the iris over appearTime; a BoolArgs says whether the next level follows (true) or the

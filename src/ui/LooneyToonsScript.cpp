@@ -42,4 +42,4 @@ engine::Tween LooneyToonsScript::TweenWidth(float to, float duration) {
       .SetUpdate(true);
 }
 
-ENGINE_COMPONENT(LooneyToonsScript);
+ENGINE_REGISTER(LooneyToonsScript);

@@ -3,6 +3,7 @@
 // Only the width of the graphic is animated, in real time.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 #include "platform/tween/Tween.h"
@@ -14,7 +15,7 @@ class LooneyToonsScript : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("looneyToonsTransition", &LooneyToonsScript::looneyToonsTransition);
+    f(ENGINE_FIELD(LooneyToonsScript, looneyToonsTransition));
   }
 
   // Takes the open width: the graphic's width when the transition is created.

@@ -100,6 +100,7 @@ void MenuManager::LevelFinish(Events::EventArgs*) {
 }
 
 engine::Routine MenuManager::PostLevelRestart() {
+  // Each event starts its own routine; a running one is not stopped.
   co_await engine::WaitForRealSeconds(kPostRestartRealSeconds);
   failPanel->Disappear();
   successPanel->Disappear();
@@ -128,4 +129,4 @@ void MenuManager::OpenGameAgain() {
 
 }  // namespace Veltrane::Managers
 
-ENGINE_COMPONENT(Veltrane::Managers::MenuManager);
+ENGINE_REGISTER(Veltrane::Managers::MenuManager);

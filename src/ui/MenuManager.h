@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/events/EventArgs.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 #include "platform/routine/Routine.h"
@@ -28,10 +29,13 @@ class MenuManager : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("gamePanel", &MenuManager::gamePanel)("tutorialPanel", &MenuManager::tutorialPanel)(
-        "loadingPanel", &MenuManager::loadingPanel)("settingsPanel", &MenuManager::settingsPanel)(
-        "failPanel", &MenuManager::failPanel)("successPanel", &MenuManager::successPanel);
-    f.Method("OpenGameAgain", &MenuManager::OpenGameAgain);
+    f(ENGINE_FIELD(MenuManager, gamePanel));
+    f(ENGINE_FIELD(MenuManager, tutorialPanel));
+    f(ENGINE_FIELD(MenuManager, loadingPanel));
+    f(ENGINE_FIELD(MenuManager, settingsPanel));
+    f(ENGINE_FIELD(MenuManager, failPanel));
+    f(ENGINE_FIELD(MenuManager, successPanel));
+    f.Method(ENGINE_METHOD(MenuManager, OpenGameAgain));
   }
 
   Menu::GamePanel* GamePanel() const { return gamePanel.get(); }

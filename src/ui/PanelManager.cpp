@@ -62,4 +62,4 @@ void PanelManager::StopAppearDisappearCoroutine() {
 
 }  // namespace Veltrane::Managers::Menu
 
-ENGINE_COMPONENT(Veltrane::Managers::Menu::PanelManager);
+ENGINE_REGISTER(Veltrane::Managers::Menu::PanelManager);

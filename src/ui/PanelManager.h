@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/events/EventArgs.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 #include "platform/routine/Routine.h"
@@ -19,8 +20,9 @@ class PanelManager : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("canvasGroup", &PanelManager::canvasGroup)("appearTime", &PanelManager::appearTime)(
-        "disappearTime", &PanelManager::disappearTime);
+    f(ENGINE_FIELD(PanelManager, canvasGroup));
+    f(ENGINE_FIELD(PanelManager, appearTime));
+    f(ENGINE_FIELD(PanelManager, disappearTime));
   }
 
   // Fetches the canvas group on the panel's own object (throws naming the panel when it has none).

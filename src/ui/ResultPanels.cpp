@@ -34,6 +34,7 @@ void FailPanel::HandleRestartButton() {
 
 void WinPanel::Appear(Events::EventArgs* eventArgs) {
   PanelManager::Appear(eventArgs);
+  // No plus 1: the success advanced the counter before this panel shows; both show one number.
   levelText->SetText(kLevelPrefix + std::to_string(StoredLevel()));
 }
 
@@ -45,5 +46,5 @@ void WinPanel::HandleNextLevel() {
 
 }  // namespace Veltrane::Managers::Menu
 
-ENGINE_COMPONENT(Veltrane::Managers::Menu::FailPanel);
-ENGINE_COMPONENT(Veltrane::Managers::Menu::WinPanel);
+ENGINE_REGISTER(Veltrane::Managers::Menu::FailPanel);
+ENGINE_REGISTER(Veltrane::Managers::Menu::WinPanel);

@@ -2,6 +2,7 @@
 // that show the number of the level they close.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Ref.h"
 #include "platform/ui/Text.h"
 #include "ui/PanelManager.h"
@@ -17,8 +18,8 @@ class FailPanel : public PanelManager {
   template <class F>
   static void Describe(F& f) {
     PanelManager::Describe(f);
-    f("levelText", &FailPanel::levelText);
-    f.Method("HandleRestartButton", &FailPanel::HandleRestartButton);
+    f(ENGINE_FIELD(FailPanel, levelText));
+    f.Method(ENGINE_METHOD(FailPanel, HandleRestartButton));
   }
 
   // Fades in and shows "Level " and the stored counter plus 1 (a failure leaves it unchanged).
@@ -34,8 +35,8 @@ class WinPanel : public PanelManager {
   template <class F>
   static void Describe(F& f) {
     PanelManager::Describe(f);
-    f("levelText", &WinPanel::levelText);
-    f.Method("HandleNextLevel", &WinPanel::HandleNextLevel);
+    f(ENGINE_FIELD(WinPanel, levelText));
+    f.Method(ENGINE_METHOD(WinPanel, HandleNextLevel));
   }
 
   // Fades in and shows "Level " and the stored counter, which the success has already advanced.

@@ -18,4 +18,4 @@ void SafeArea::Awake() {
   rectTransform->SetAnchors(minAnchor, maxAnchor);
 }
 
-ENGINE_COMPONENT(SafeArea);
+ENGINE_REGISTER(SafeArea);

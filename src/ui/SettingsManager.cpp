@@ -17,6 +17,7 @@ constexpr float kOffVolume = -80.f;  // decibels: silent
 constexpr float kVolumeFadeSeconds = 0.5f;
 
 bool ReadSwitch(const char* key) {
+  // Only a stored 1 is on; any other value reads as off until the next change writes 0 or 1.
   return engine::Prefs().GetInt(key, kOn) == kOn;
 }
 void StoreSwitch(const char* key, bool on) {
@@ -56,4 +57,4 @@ void SettingsManager::ChangeVib(bool newVib) {
 
 }  // namespace Veltrane::Managers
 
-ENGINE_DATA_ASSET(Veltrane::Managers::SettingsManager);
+ENGINE_REGISTER(Veltrane::Managers::SettingsManager);

@@ -14,8 +14,9 @@ class SettingsManager : public engine::DataAsset {
 
   template <class F>
   static void Describe(F& f) {
-    f("vibOn", &SettingsManager::vibOn)("soundFx", &SettingsManager::soundFx)(
-        "music", &SettingsManager::music);
+    f(ENGINE_FIELD(SettingsManager, vibOn));
+    f(ENGINE_FIELD(SettingsManager, soundFx));
+    f(ENGINE_FIELD(SettingsManager, music));
   }
 
   // Reads the stored switches (absent: on; only a stored 1 counts as on) and announces the

@@ -58,6 +58,7 @@ void SettingsPanel::OnMusicChange(bool value) {
 
 void SettingsPanel::OnVibrationChange(bool value) {
   Settings().ChangeVib(value);
+  // ChangeVib raised VibrationChange already; raised once more here, a flip is heard twice.
   Veltrane::Managers::Events::BoolArgs args(value);
   Raise(EventTypes::VibrationChange, &args);
 }
@@ -69,4 +70,4 @@ void SettingsPanel::Restart() {
   Exit();
 }
 
-ENGINE_COMPONENT(SettingsPanel);
+ENGINE_REGISTER(SettingsPanel);

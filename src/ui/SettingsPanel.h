@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/anim/Animator.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Ref.h"
 #include "ui/PanelManager.h"
 #include "ui/ZkToggle.h"
@@ -13,13 +14,15 @@ class SettingsPanel : public Veltrane::Managers::Menu::PanelManager {
   template <class F>
   static void Describe(F& f) {
     PanelManager::Describe(f);
-    f("animator", &SettingsPanel::animator)("soundToggle", &SettingsPanel::soundToggle)(
-        "musicToggle", &SettingsPanel::musicToggle)("vibToggle", &SettingsPanel::vibToggle);
-    f.Method("Open", &SettingsPanel::Open)
-        .Method("Exit", &SettingsPanel::Exit)
-        .Method("Restart", &SettingsPanel::Restart)
-        .Method("Privacy", &SettingsPanel::Privacy)
-        .Method("Rating", &SettingsPanel::Rating);
+    f(ENGINE_FIELD(SettingsPanel, animator));
+    f(ENGINE_FIELD(SettingsPanel, soundToggle));
+    f(ENGINE_FIELD(SettingsPanel, musicToggle));
+    f(ENGINE_FIELD(SettingsPanel, vibToggle));
+    f.Method(ENGINE_METHOD(SettingsPanel, Open));
+    f.Method(ENGINE_METHOD(SettingsPanel, Exit));
+    f.Method(ENGINE_METHOD(SettingsPanel, Restart));
+    f.Method(ENGINE_METHOD(SettingsPanel, Privacy));
+    f.Method(ENGINE_METHOD(SettingsPanel, Rating));
   }
 
   // Fetches the canvas group and shows the stored switches without animating; does not fade in.

@@ -37,4 +37,4 @@ void TutorialPanel::Show(Veltrane::Managers::Events::EventArgs*) {
   gameObject().SetActive(true);
 }
 
-ENGINE_COMPONENT(TutorialPanel);
+ENGINE_REGISTER(TutorialPanel);

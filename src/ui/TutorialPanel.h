@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/events/EventArgs.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Ref.h"
 #include "ui/PanelManager.h"
@@ -17,7 +18,7 @@ class TutorialPanel : public Veltrane::Managers::Menu::PanelManager {
   template <class F>
   static void Describe(F& f) {
     PanelManager::Describe(f);
-    f("tutorialPanels", &TutorialPanel::tutorialPanels);
+    f(ENGINE_FIELD(TutorialPanel, tutorialPanels));
   }
 
   // Subscribes to the level events, shows the scheme's hint and fades in.

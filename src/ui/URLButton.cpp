@@ -7,4 +7,4 @@ void URLButton::Click() {
   engine::UrlOpener::Open(url);
 }
 
-ENGINE_COMPONENT(URLButton);
+ENGINE_REGISTER(URLButton);

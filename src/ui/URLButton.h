@@ -1,6 +1,7 @@
 // A link button: hands its address to the platform's URL opener (the system browser).
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 
 #include <string>
@@ -11,8 +12,8 @@ class URLButton : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("url", &URLButton::url);
-    f.Method("Click", &URLButton::Click);
+    f(ENGINE_FIELD(URLButton, url));
+    f.Method(ENGINE_METHOD(URLButton, Click));
   }
 
   // Bound to the button's click. The opener refuses anything but a well-formed web address.

@@ -14,4 +14,4 @@ void ZkButton::Punch() {
           .SetUpdate(true);
 }
 
-ENGINE_COMPONENT(ZkButton);
+ENGINE_REGISTER(ZkButton);

@@ -2,6 +2,7 @@
 // plays while the game is paused.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 #include "platform/tween/Tween.h"
 
@@ -9,8 +10,10 @@ class ZkButton : public engine::Behaviour {
  public:
   template <class F>
   static void Describe(F& f) {
-    f("punch", &ZkButton::punch)("duration", &ZkButton::duration)("vibrato", &ZkButton::vibrato);
-    f.Method("OnClick", &ZkButton::OnClick);
+    f(ENGINE_FIELD(ZkButton, punch));
+    f(ENGINE_FIELD(ZkButton, duration));
+    f(ENGINE_FIELD(ZkButton, vibrato));
+    f.Method(ENGINE_METHOD(ZkButton, OnClick));
   }
 
   // Bound to the button's click.

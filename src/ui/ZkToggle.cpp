@@ -36,4 +36,4 @@ void ZkToggle::MoveKnob(engine::Vector2 position) {
                    .SetUpdate(true);
 }
 
-ENGINE_COMPONENT(ZkToggle);
+ENGINE_REGISTER(ZkToggle);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/data/Asset.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/math/Math.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
@@ -22,10 +23,14 @@ class ZkToggle : public engine::Behaviour,
 
   template <class F>
   static void Describe(F& f) {
-    f("value", &ZkToggle::value)("icon", &ZkToggle::icon)("activeSprite", &ZkToggle::activeSprite)(
-        "passiveSprite", &ZkToggle::passiveSprite)("disablePosition", &ZkToggle::disablePosition)(
-        "enabledPosition", &ZkToggle::enabledPosition)(
-        "transitionDuration", &ZkToggle::transitionDuration)("ease", &ZkToggle::ease);
+    f(ENGINE_FIELD(ZkToggle, value));
+    f(ENGINE_FIELD(ZkToggle, icon));
+    f(ENGINE_FIELD(ZkToggle, activeSprite));
+    f(ENGINE_FIELD(ZkToggle, passiveSprite));
+    f(ENGINE_FIELD(ZkToggle, disablePosition));
+    f(ENGINE_FIELD(ZkToggle, enabledPosition));
+    f(ENGINE_FIELD(ZkToggle, transitionDuration));
+    f(ENGINE_FIELD(ZkToggle, ease));
   }
 
   // Shows `isEnabled` without animating and keeps `onValueChanged` (replacing an earlier one).

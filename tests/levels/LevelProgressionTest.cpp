@@ -31,7 +31,7 @@ class StartListener : public Veltrane::Managers::Game::ZkBehaviour {
   }
   void Heard(Veltrane::Managers::Events::EventArgs*) { ++levelStartsHeard; }
 };
-ENGINE_COMPONENT(StartListener);
+ENGINE_REGISTER(StartListener);
 
 using LevelProgressionTest = GameTest;
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <map>
+#include <numbers>
 #include <sstream>
 
 #include "cars/CarLevelModel.h"
@@ -14,7 +15,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr float kDegrees = 3.14159265358979f / 180.f;
+constexpr float kDegrees = std::numbers::pi_v<float> / 180.f;
 
 struct Pose {
   Point2 position;

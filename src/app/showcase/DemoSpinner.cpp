@@ -11,13 +11,13 @@ class DemoSpinner : public engine::Behaviour {
   float degreesPerSecond = 90.f;
   template <class F>
   static void Describe(F& f) {
-    f("degreesPerSecond", &DemoSpinner::degreesPerSecond);
+    f(ENGINE_FIELD(DemoSpinner, degreesPerSecond));
   }
   void Update() override {
     transform().Rotate({0, degreesPerSecond * engine::Time::deltaTime(), 0});
   }
 };
 
-ENGINE_COMPONENT(DemoSpinner);
+ENGINE_REGISTER(DemoSpinner);
 
 }  // namespace veltrane::app

@@ -12,6 +12,7 @@ EventManager::EventManager() {
 void EventManager::Initialize() {
   for (size_t i = 0; i < kEventTypeCount; ++i) events[i] = EventHolder<EventArgs>().OnEvent;
   onStationary = events[Index(EventTypes::OnStationary)];
+  // From here on the stationary chain and the OnStationary entry of `events` are independent.
   const EventHandler removal = EventHandler::Bind<&EventManager::AutoUnregister>(this);
   Register(EventTypes::LevelFinish, removal, false);
   Register(EventTypes::LevelRestart, removal, false);
@@ -35,6 +36,7 @@ void EventManager::AutoUnregister(EventArgs*) {
     Unregister(record.eventType, record.callback);
   for (const EventCallback& record : fastEvents)
     onStationary = onStationary.Remove(record.callback);
+  // fastEvents keeps its records: each level end takes their handlers out of the chain again.
   autoUnregisterEvents.clear();
 }
 
@@ -45,6 +47,7 @@ void EventManager::RegisterOnStationary(const EventHandler& callback, bool autoU
 
 void EventManager::UnregisterOnStationary(const EventHandler& callback) {
   onStationary = onStationary.Remove(callback);
+  // Drops the first stationary record, whichever handler it holds (all records are stationary).
   auto it = std::find_if(fastEvents.begin(), fastEvents.end(), [](const EventCallback& r) {
     return r.eventType == EventTypes::OnStationary;
   });

@@ -78,6 +78,7 @@ void EventRunner::LoadSceneFinish() {
 }
 
 void EventRunner::Stationary(Vector3Args* args) {
+  // Straight to the stationary chain: handlers on the OnStationary entry never hear drags.
   Bus().RunOnStationary(args);
 }
 void EventRunner::HoldStart(Vector3Args* args) {

@@ -13,6 +13,7 @@ bool ZkBehaviour::LoggingOn = false;
 std::vector<ZkBehaviour*> ZkBehaviour::sceneMonos_;
 
 void ZkBehaviour::Initialize() {
+  // All loaded scenes, inactive objects too: one outside the levels is set up after every load.
   sceneMonos_ = engine::FindObjectsOfType<ZkBehaviour>(true);
   // Equal priorities keep the order they were found in.
   const ZkComparetor comparer;

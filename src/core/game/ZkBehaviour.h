@@ -1,6 +1,7 @@
 // Base of level behaviours that set themselves up after every level load, in priority order.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 
 #include <cstdint>
@@ -14,7 +15,7 @@ class ZkBehaviour : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("priorityLevel", &ZkBehaviour::priorityLevel);
+    f(ENGINE_FIELD(ZkBehaviour, priorityLevel));
   }
 
   // Collects every ZkBehaviour of the loaded scenes (inactive ones too), sorts them by priority

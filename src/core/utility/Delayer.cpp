@@ -21,6 +21,7 @@ bool InList(const std::vector<int32_t>& list, int32_t id) {
 
 int32_t DrawId() {
   for (;;) {
+    // Pending delays are not consulted: two may share an id; a cancellation stops the first due.
     const int32_t id = engine::Random::Range(0, std::numeric_limits<int32_t>::max());
     if (!InList(Delayer::cancelledDelays(), id)) return id;
   }
@@ -66,6 +67,7 @@ int32_t Delayer::Delay(float duration, engine::Object* owner, Action action) {
 }
 
 void Delayer::CancelDelay(int32_t delayId) {
+  // An id whose delay has run (or never existed) stays listed for good and is never issued again.
   if (!InList(cancelled_, delayId)) cancelled_.push_back(delayId);
 }
 

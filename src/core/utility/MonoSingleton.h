@@ -18,6 +18,7 @@ class MonoSingleton : public engine::Behaviour {
   static T* Instance() {
     std::lock_guard<std::mutex> hold(m_Lock);
     if (!m_Instance || m_ShuttingDown) {
+      // A found object leaves the flag set: after a shutdown, accesses search until one is made.
       m_Instance = engine::FindObjectOfType<T>();
       if (!m_Instance) {
         engine::GameObject* go =

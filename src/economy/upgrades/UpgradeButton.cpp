@@ -78,4 +78,4 @@ void UpgradeButton::Unsubscribe() {
 
 }  // namespace Zk::GameMechanics::IncrementalIdle
 
-ENGINE_COMPONENT(Zk::GameMechanics::IncrementalIdle::UpgradeButton);
+ENGINE_REGISTER(Zk::GameMechanics::IncrementalIdle::UpgradeButton);

@@ -4,6 +4,7 @@
 
 #include "core/events/EventArgs.h"
 #include "economy/upgrades/UpgradeItemData.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/math/Math.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
@@ -23,13 +24,15 @@ class UpgradeButton : public engine::Behaviour {
  public:
   template <class F>
   static void Describe(F& f) {
-    f("item", &UpgradeButton::item)("punch", &UpgradeButton::punch)(
-        "punchVibrato", &UpgradeButton::punchVibrato)("punchDuration",
-                                                      &UpgradeButton::punchDuration)(
-        "inactiveAlpha", &UpgradeButton::inactiveAlpha)("level", &UpgradeButton::level)(
-        "price", &UpgradeButton::price);
-    f.Method("Upgrade", &UpgradeButton::Upgrade);
-    f.Method("UpdateButton", &UpgradeButton::UpdateButton);
+    f(ENGINE_FIELD(UpgradeButton, item));
+    f(ENGINE_FIELD(UpgradeButton, punch));
+    f(ENGINE_FIELD(UpgradeButton, punchVibrato));
+    f(ENGINE_FIELD(UpgradeButton, punchDuration));
+    f(ENGINE_FIELD(UpgradeButton, inactiveAlpha));
+    f(ENGINE_FIELD(UpgradeButton, level));
+    f(ENGINE_FIELD(UpgradeButton, price));
+    f.Method(ENGINE_METHOD(UpgradeButton, Upgrade));
+    f.Method(ENGINE_METHOD(UpgradeButton, UpdateButton));
   }
 
   ~UpgradeButton() override;

@@ -45,6 +45,7 @@ void UpgradeItemData::Initialize() {
 }
 
 bool UpgradeItemData::Upgrade() {
+  // Refused only at exactly maxLevel and on the untruncated price (the button's tests differ).
   if (currentLevel == maxLevel) return false;
   if (currentPrice > static_cast<float>(HeldAmount())) return false;
   // Raises CurrencySpent at once: the HUD and every button refresh before the level changes.
@@ -59,6 +60,7 @@ bool UpgradeItemData::Upgrade() {
 }
 
 void UpgradeItemData::ResetData() const {
+  // The fields in memory stay: the won level's values show until the next load reads the store.
   engine::Prefs().SetInt(LevelKey(), 0);
   engine::Prefs().SetFloat(PriceKey(), startPrice);
 }
@@ -89,4 +91,4 @@ void UpgradeItemData::UpdateValue() {
 
 }  // namespace Zk::GameMechanics::IncrementalIdle
 
-ENGINE_DATA_ASSET(Zk::GameMechanics::IncrementalIdle::UpgradeItemData);
+ENGINE_REGISTER(Zk::GameMechanics::IncrementalIdle::UpgradeItemData);

@@ -29,12 +29,17 @@ class UpgradeItemData : public engine::DataAsset {
 
   template <class F>
   static void Describe(F& f) {
-    f("name", &UpgradeItemData::name)("value", &UpgradeItemData::value)(
-        "valueCurve", &UpgradeItemData::valueCurve)("minValue", &UpgradeItemData::minValue)(
-        "maxValue", &UpgradeItemData::maxValue)("currentLevel", &UpgradeItemData::currentLevel)(
-        "maxLevel", &UpgradeItemData::maxLevel)("startPrice", &UpgradeItemData::startPrice)(
-        "costPerUpdate", &UpgradeItemData::costPerUpdate)(
-        "coefficient", &UpgradeItemData::coefficient)("fixedNumber", &UpgradeItemData::fixedNumber);
+    f(ENGINE_FIELD(UpgradeItemData, name));
+    f(ENGINE_FIELD(UpgradeItemData, value));
+    f(ENGINE_FIELD(UpgradeItemData, valueCurve));
+    f(ENGINE_FIELD(UpgradeItemData, minValue));
+    f(ENGINE_FIELD(UpgradeItemData, maxValue));
+    f(ENGINE_FIELD(UpgradeItemData, currentLevel));
+    f(ENGINE_FIELD(UpgradeItemData, maxLevel));
+    f(ENGINE_FIELD(UpgradeItemData, startPrice));
+    f(ENGINE_FIELD(UpgradeItemData, costPerUpdate));
+    f(ENGINE_FIELD(UpgradeItemData, coefficient));
+    f(ENGINE_FIELD(UpgradeItemData, fixedNumber));
   }
 
   // Refuses a maximum level or a price divisor of 0, naming the field.

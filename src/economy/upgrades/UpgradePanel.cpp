@@ -48,4 +48,4 @@ void UpgradePanel::OnLevelSuccess(Veltrane::Managers::Events::EventArgs*) {
 
 }  // namespace Zk::GameMechanics::IncrementalIdle
 
-ENGINE_COMPONENT(Zk::GameMechanics::IncrementalIdle::UpgradePanel);
+ENGINE_REGISTER(Zk::GameMechanics::IncrementalIdle::UpgradePanel);

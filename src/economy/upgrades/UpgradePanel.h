@@ -6,6 +6,7 @@
 #include "core/game/ZkBehaviour.h"
 #include "economy/upgrades/UpgradeButton.h"
 #include "economy/upgrades/UpgradeItemData.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Ref.h"
 
 #include <utility>
@@ -22,7 +23,8 @@ class UpgradePanel : public Veltrane::Managers::Game::ZkBehaviour {
   template <class F>
   static void Describe(F& f) {
     ZkBehaviour::Describe(f);
-    f("itemDatas", &UpgradePanel::itemDatas)("upgradeButtons", &UpgradePanel::upgradeButtons);
+    f(ENGINE_FIELD(UpgradePanel, itemDatas));
+    f(ENGINE_FIELD(UpgradePanel, upgradeButtons));
   }
 
   ~UpgradePanel() override;

@@ -9,7 +9,7 @@
 
 #include <stdexcept>
 
-ENGINE_COMPONENT(BonusMOVE);
+ENGINE_REGISTER(BonusMOVE);
 
 using Veltrane::Managers::MainManager;
 
@@ -27,6 +27,7 @@ void BonusMOVE::GetMove() {
   if (!moves) throw std::logic_error("BonusMOVE: no IngameManager in the loaded scenes");
   moves->NumberOfMove += kMovesBought;
   moves->SetUI();
+  // Not looked at: the button is interactable only while the player can pay.
   Veltrane::Managers::Events::EventRunner::SpendCurrency(kCurrency, kPrice, false);
   Veltrane::Managers::MenuManager* menu = MainManager::Instance()->MenuManager();
   if (!menu) throw std::logic_error("BonusMOVE: the root has no menu manager");

@@ -2,6 +2,7 @@
 // then back to play. The button is interactable only while the player can pay.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 #include "platform/ui/Button.h"
@@ -14,8 +15,8 @@ class BonusMOVE : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("BuyButton", &BonusMOVE::BuyButton);
-    f.Method("GetMove", &BonusMOVE::GetMove);
+    f(ENGINE_FIELD(BonusMOVE, BuyButton));
+    f.Method(ENGINE_METHOD(BonusMOVE, GetMove));
   }
 
   // Every frame after the updates: the button follows the amount of currency 0.

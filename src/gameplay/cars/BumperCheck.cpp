@@ -8,8 +8,9 @@
 #include <stdexcept>
 #include <string>
 
-ENGINE_COMPONENT(BumperCheck);
+ENGINE_REGISTER(BumperCheck);
 
+// Only a car blocks a probe: a wall or any other collider within range leaves the way clear.
 bool BumperCheck::Check() const {
   for (size_t i = 0; i < rayPos.size(); ++i) {
     const engine::Transform* origin = rayPos[i].get();

@@ -2,6 +2,7 @@
 // meets a car within range; walls and other colliders never block a probe.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 #include "platform/object/Transform.h"
@@ -17,7 +18,8 @@ class BumperCheck : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("range", &BumperCheck::range)("rayPos", &BumperCheck::rayPos);
+    f(ENGINE_FIELD(BumperCheck, range));
+    f(ENGINE_FIELD(BumperCheck, rayPos));
   }
 
   // True when no ray, tried in order, has a car as its nearest hit within `range` on the default

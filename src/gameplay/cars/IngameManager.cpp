@@ -3,7 +3,7 @@
 #include "gameplay/cars/GamePanelLabel.h"
 #include "platform/data/TypeRegistry.h"
 
-ENGINE_COMPONENT(IngameManager);
+ENGINE_REGISTER(IngameManager);
 
 void IngameManager::MoveSetter(int32_t i) {
   NumberOfMove = i;

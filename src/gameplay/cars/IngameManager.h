@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/utility/Singleton.h"
+#include "platform/data/FieldMacros.h"
 
 #include <cstdint>
 
@@ -11,7 +12,7 @@ class IngameManager : public Singleton<IngameManager> {
 
   template <class F>
   static void Describe(F& f) {
-    f("NumberOfMove", &IngameManager::NumberOfMove);
+    f(ENGINE_FIELD(IngameManager, NumberOfMove));
   }
 
   void MoveSetter(int32_t i);

@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-ENGINE_COMPONENT(LevelController);
+ENGINE_REGISTER(LevelController);
 
 namespace {
 
@@ -30,6 +30,7 @@ void LevelController::Awake() {
 
 bool LevelController::IsAnyoneStops() const {
   int standingCount = 0;
+  // The tapped car is still standing when this is asked, so it counts.
   for (size_t i = 0; i < cars.size(); ++i) {
     const VehicleController* car = cars[i].get();
     if (!car)
@@ -44,6 +45,7 @@ void LevelController::RemoveCar(VehicleController* vc) {
   const auto it =
       std::find_if(cars.begin(), cars.end(),
                    [vc](const engine::Ref<VehicleController>& car) { return car.get() == vc; });
+  // A car that is not listed changes nothing, and the win test runs all the same.
   if (it != cars.end()) cars.erase(it);
   CheckWin();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/utility/Singleton.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Ref.h"
 
 #include <vector>
@@ -20,7 +21,7 @@ class LevelController : public Singleton<LevelController> {
 
   template <class F>
   static void Describe(F& f) {
-    f("cars", &LevelController::cars);
+    f(ENGINE_FIELD(LevelController, cars));
   }
 
   // Sets the move budget when the level first becomes active.

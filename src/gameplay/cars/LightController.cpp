@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-ENGINE_COMPONENT(LightController);
+ENGINE_REGISTER(LightController);
 
 namespace {
 

@@ -2,6 +2,7 @@
 // materials and of its separate light meshes.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 #include "platform/render/MeshRenderer.h"
@@ -18,9 +19,10 @@ class LightController : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("bodyMesg", &LightController::bodyMesg)("lights", &LightController::lights)(
-        "headlightIndex", &LightController::headlightIndex)("taillightIndex",
-                                                            &LightController::taillightIndex);
+    f(ENGINE_FIELD(LightController, bodyMesg));
+    f(ENGINE_FIELD(LightController, lights));
+    f(ENGINE_FIELD(LightController, headlightIndex));
+    f(ENGINE_FIELD(LightController, taillightIndex));
   }
 
   // Glow on or off: each light mesh's own material in order, then the body's head-light and

@@ -13,7 +13,7 @@
 
 #include <stdexcept>
 
-ENGINE_COMPONENT(VehicleController);
+ENGINE_REGISTER(VehicleController);
 
 using Veltrane::Managers::Events::EventRunner;
 using Veltrane::Utility::Haptics;
@@ -46,6 +46,7 @@ void VehicleController::Awake() {
 void VehicleController::OnPointerPress() {
   IngameManager& moves = SceneSingleton<IngameManager>("IngameManager");
   if (moves.NumberOfMove <= 0) return;
+  // The tap goes on after LevelFail: the last move still drives, and may win the level as well.
   if (SceneSingleton<LevelController>("LevelController").IsAnyoneStops()) EventRunner::LevelFail();
   if (cars_detail::Required(FrontBumper, *this, "FrontBumper").Check()) {
     Haptics::Play(Haptics::Impulse::Medium);
@@ -102,6 +103,7 @@ void VehicleController::StopMovement() {
     Veltrane::Utility::Delayer::Delay(kRollBackDelay, this, [this] { MoveBackward(); });
 }
 
+// The effect shows only when the moving side's probe sees a car; a wall alone gives no effect.
 void VehicleController::Crash() {
   const engine::FollowDirection direction = Follower().direction;
   if (direction == engine::FollowDirection::Forward &&

@@ -6,6 +6,7 @@
 
 #include "gameplay/cars/BumperCheck.h"
 #include "gameplay/cars/LightController.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 #include "platform/render/ParticleSystem.h"
@@ -29,12 +30,16 @@ class VehicleController : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("_follower", &VehicleController::_follower)("rearFX", &VehicleController::rearFX)(
-        "FrontFX", &VehicleController::FrontFX)("FrontBumper", &VehicleController::FrontBumper)(
-        "RearBumper", &VehicleController::RearBumper)("Lights", &VehicleController::Lights)(
-        "exhaustFX", &VehicleController::exhaustFX)("startpos", &VehicleController::startpos);
-    f.Method("DoneWithPath", &VehicleController::DoneWithPath)
-        .Method("StartReturn", &VehicleController::StartReturn);
+    f(ENGINE_FIELD(VehicleController, _follower));
+    f(ENGINE_FIELD(VehicleController, rearFX));
+    f(ENGINE_FIELD(VehicleController, FrontFX));
+    f(ENGINE_FIELD(VehicleController, FrontBumper));
+    f(ENGINE_FIELD(VehicleController, RearBumper));
+    f(ENGINE_FIELD(VehicleController, Lights));
+    f(ENGINE_FIELD(VehicleController, exhaustFX));
+    f(ENGINE_FIELD(VehicleController, startpos));
+    f.Method(ENGINE_METHOD(VehicleController, DoneWithPath));
+    f.Method(ENGINE_METHOD(VehicleController, StartReturn));
   }
 
   // Remembers the start position and closes the path behind it; lights off.

@@ -48,6 +48,7 @@ void BlackoutController::Blacout(Veltrane::Managers::Events::EventArgs*) {
                             "\": the renderer has no second material");
   colorachange = renderer->materials()[kHighlightMaterial]->GetFloat(SelectedColorId());
   if (keepColors) return;
+  // colorachange was read above also when keepColors returns early: it follows the material.
   Fade(kDimmed);
 }
 
@@ -55,6 +56,7 @@ void BlackoutController::Colorize(Veltrane::Managers::Events::EventArgs*) {
   Fade(1.f);
 }
 
+// A new fade does not stop a running one.
 void BlackoutController::Fade(float target) {
   engine::tween::To(
       this, [this] { return colorachange; }, [this](float v) { colorachange = v; }, target,
@@ -68,4 +70,4 @@ void BlackoutController::UpdateColor() {
   renderer->materials()[kHighlightMaterial]->SetFloat(SelectedColorId(), colorachange);
 }
 
-ENGINE_COMPONENT(BlackoutController);
+ENGINE_REGISTER(BlackoutController);

@@ -5,6 +5,7 @@
 #include "core/events/LevelBus.h"
 
 #include "core/events/EventArgs.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
 
@@ -25,9 +26,9 @@ class BlackoutController : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("colorachange", &BlackoutController::colorachange)(
-        "keepColors", &BlackoutController::keepColors)("canchangecolor",
-                                                       &BlackoutController::canchangecolor);
+    f(ENGINE_FIELD(BlackoutController, colorachange));
+    f(ENGINE_FIELD(BlackoutController, keepColors));
+    f(ENGINE_FIELD(BlackoutController, canchangecolor));
   }
 
   void Awake() override;

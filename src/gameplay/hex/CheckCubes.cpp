@@ -41,6 +41,7 @@ void CheckCubes::CheckIT() {
   engine::GameObject* piece =
       hexpieces::Take(spawnid, cell, engine::math::Identity(), "CheckCubes");
   if (removed == 0) {
+    // Only an empty cell grows its piece; one put where rocks were keeps the scale it comes with.
     piece->transform().SetLocalScale({0, 0, 0});
     engine::tween::Scale(piece->transform(), kGrownScale, kGrowSeconds);
   }
@@ -51,4 +52,4 @@ void CheckCubes::Stop(Veltrane::Managers::Events::EventArgs*) {
   CancelInvoke(kCheckName);
 }
 
-ENGINE_COMPONENT(CheckCubes);
+ENGINE_REGISTER(CheckCubes);

@@ -6,6 +6,7 @@
 
 #include "core/events/EventArgs.h"
 #include "platform/data/Asset.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/data/Prefab.h"
 #include "platform/math/Math.h"
 #include "platform/object/Behaviour.h"
@@ -27,7 +28,7 @@ class CheckCubes : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("spawnid", &CheckCubes::spawnid);
+    f(ENGINE_FIELD(CheckCubes, spawnid));
   }
 
   void Awake() override;

@@ -44,6 +44,7 @@ engine::Routine ColorController::Cycle() {
 void ColorController::Reset() {
   Shuffle();
   time = -delta;
+  // Before the indices reset: the first targets come from sets 1 and 2, and so do the next ones.
   nextColor();
   blockIndexFrom = 0;
   blockIndexTo = 1;
@@ -54,6 +55,7 @@ void ColorController::Reset() {
 }
 
 void ColorController::Shuffle() {
+  // Strictly below i: every set leaves its place when there are two or more.
   for (int i = static_cast<int>(colors.size()) - 1; i >= 1; --i)
     std::swap(colors[static_cast<size_t>(i)],
               colors[static_cast<size_t>(engine::Random::Range(0, i))]);
@@ -80,4 +82,4 @@ void ColorController::Update() {
   backgroundMat->SetColor(BottomColorId(), bgBottomColor);
 }
 
-ENGINE_COMPONENT(ColorController);
+ENGINE_REGISTER(ColorController);

@@ -4,6 +4,7 @@
 
 #include "gameplay/hex/ColorPalette.h"
 #include "platform/data/Asset.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 
 #include <cstdint>
@@ -32,9 +33,10 @@ class ColorController : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("colorPalette", &ColorController::colorPalette)("delta", &ColorController::delta)(
-        "backgroundMat", &ColorController::backgroundMat)("bgTransitionSpeed",
-                                                          &ColorController::bgTransitionSpeed);
+    f(ENGINE_FIELD(ColorController, colorPalette));
+    f(ENGINE_FIELD(ColorController, delta));
+    f(ENGINE_FIELD(ColorController, backgroundMat));
+    f(ENGINE_FIELD(ColorController, bgTransitionSpeed));
   }
 
   void Awake() override;

@@ -1,3 +1,3 @@
 #include "gameplay/hex/ColorPalette.h"
 
-ENGINE_DATA_ASSET(ColorPalette);
+ENGINE_REGISTER(ColorPalette);

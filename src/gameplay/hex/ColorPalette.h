@@ -13,8 +13,9 @@ struct ColorBP {
 
   template <class F>
   static void Describe(F& f) {
-    f("blockColor", &ColorBP::blockColor)("TopColor", &ColorBP::TopColor)("BottomColor",
-                                                                          &ColorBP::BottomColor);
+    f(ENGINE_FIELD(ColorBP, blockColor));
+    f(ENGINE_FIELD(ColorBP, TopColor));
+    f(ENGINE_FIELD(ColorBP, BottomColor));
   }
 };
 
@@ -24,6 +25,6 @@ class ColorPalette : public engine::DataAsset {
 
   template <class F>
   static void Describe(F& f) {
-    f("colors", &ColorPalette::colors);
+    f(ENGINE_FIELD(ColorPalette, colors));
   }
 };

@@ -1,6 +1,7 @@
 // A tile's slot: the truck standing on it, if any, and the orientation test between two tiles.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/math/Math.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/GameObject.h"
@@ -12,7 +13,7 @@ class GridContainer : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("activetruck", &GridContainer::activetruck);
+    f(ENGINE_FIELD(GridContainer, activetruck));
   }
 
   // True when obj1's forward axis is within `threshold` degrees of this tile's forward axis or of

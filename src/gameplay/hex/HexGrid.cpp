@@ -23,4 +23,4 @@ void HexGrid::CreateHexGrid() {
   }
 }
 
-ENGINE_COMPONENT(HexGrid);
+ENGINE_REGISTER(HexGrid);

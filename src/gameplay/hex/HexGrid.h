@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/data/Asset.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/data/Prefab.h"
 #include "platform/object/Behaviour.h"
 
@@ -20,10 +21,13 @@ class HexGrid : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("hexagonPrefab", &HexGrid::hexagonPrefab)("gridWidth", &HexGrid::gridWidth)(
-        "gridHeight", &HexGrid::gridHeight)("hexWidth", &HexGrid::hexWidth)(
-        "hexHeight", &HexGrid::hexHeight)("xOffset", &HexGrid::xOffset)("yOffset",
-                                                                        &HexGrid::yOffset);
+    f(ENGINE_FIELD(HexGrid, hexagonPrefab));
+    f(ENGINE_FIELD(HexGrid, gridWidth));
+    f(ENGINE_FIELD(HexGrid, gridHeight));
+    f(ENGINE_FIELD(HexGrid, hexWidth));
+    f(ENGINE_FIELD(HexGrid, hexHeight));
+    f(ENGINE_FIELD(HexGrid, xOffset));
+    f(ENGINE_FIELD(HexGrid, yOffset));
   }
 
   // Replaces the grid's children with a fresh field; odd columns sit half a step further along.

@@ -1,9 +1,10 @@
 #include "gameplay/hex/HexaSuffler.h"
 
 #include "core/events/EventRunner.h"
-#include "gameplay/hex/HexaTile.h"
 #include "core/events/LevelBus.h"
+#include "gameplay/hex/HexaTile.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/math/Math.h"
 #include "platform/object/Transform.h"
 #include "platform/random/Random.h"
 
@@ -54,15 +55,16 @@ float HexaSuffler::AngleFromHome(const engine::Transform& child) {
   // The dot product with the identity rotation is the rotation's scalar part.
   const float dot = std::min(std::abs(q.w), 1.f);
   if (dot > kSameRotationDot) return 0.f;
-  return 2.f * std::acos(dot) * 180.f / 3.14159265358979323846f;
+  return 2.f * std::acos(dot) * 180.f / engine::math::kPi;
 }
 
 void HexaSuffler::CheckWinState(Veltrane::Managers::Events::EventArgs*) {
   const engine::Transform& root = transform();
   int home = 0;
+  // Every child counts, tile or not: one without a HexaTile must rest at home too.
   for (int i = 0; i < root.childCount(); ++i)
     if (AngleFromHome(*root.GetChild(i)) < kHomeDegrees) ++home;
   if (home >= root.childCount()) EventRunner::LevelSuccess();
 }
 
-ENGINE_COMPONENT(HexaSuffler);
+ENGINE_REGISTER(HexaSuffler);

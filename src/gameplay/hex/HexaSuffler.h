@@ -5,6 +5,7 @@
 #include "core/events/LevelBus.h"
 
 #include "core/events/EventArgs.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Ref.h"
@@ -18,6 +19,7 @@ class Transform;
 
 class HexaSuffler : public engine::Behaviour {
  public:
+  // Not the tiles' 60-degree step: with the default multipliers no tile starts at home.
   static constexpr float kShuffleStepDegrees = 120.f;
   static constexpr float kHomeDegrees = 0.01f;
 
@@ -26,7 +28,8 @@ class HexaSuffler : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("tiles", &HexaSuffler::tiles)("ints", &HexaSuffler::ints);
+    f(ENGINE_FIELD(HexaSuffler, tiles));
+    f(ENGINE_FIELD(HexaSuffler, ints));
   }
 
   void Awake() override;

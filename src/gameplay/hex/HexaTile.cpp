@@ -42,6 +42,7 @@ void HexaTile::Rotate() {
   rotating = true;
 }
 
+// The lift and turn tweens run on: a sequence cut short still ends with its own turn's Down.
 void HexaTile::Down() {
   rotating = false;
   const float target =
@@ -69,4 +70,4 @@ void HexaTile::Close() {
   EventRunner::CheckWin();
 }
 
-ENGINE_COMPONENT(HexaTile);
+ENGINE_REGISTER(HexaTile);

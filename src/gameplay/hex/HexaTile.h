@@ -2,6 +2,7 @@
 // axis, back down; it dims the board as it lifts and has the trucks probe once it has settled.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 
 #include <limits>
@@ -21,7 +22,8 @@ class HexaTile : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("up", &HexaTile::up)("rotating", &HexaTile::rotating);
+    f(ENGINE_FIELD(HexaTile, up));
+    f(ENGINE_FIELD(HexaTile, rotating));
   }
 
   void UP();      // starts the sequence: lift, then turn, then settle

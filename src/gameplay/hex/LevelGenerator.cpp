@@ -18,6 +18,7 @@ void LevelGenerator::Generate() {
     for (int y = 0; y < map->height(); ++y) GenerateTile(x, y);
 }
 
+// Every matching row makes a piece: two rows of one colour put two pieces on one spot.
 void LevelGenerator::GenerateTile(int x, int y) {
   const engine::Color pixel = map->GetPixel(x, y);
   if (pixel.a == 0.f) return;
@@ -32,4 +33,4 @@ void LevelGenerator::GenerateTile(int x, int y) {
   }
 }
 
-ENGINE_COMPONENT(LevelGenerator);
+ENGINE_REGISTER(LevelGenerator);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/data/Asset.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/data/Prefab.h"
 #include "platform/math/Math.h"
 #include "platform/object/Behaviour.h"
@@ -24,7 +25,9 @@ struct ColorToPrefab {
 
   template <class F>
   static void Describe(F& f) {
-    f("color", &ColorToPrefab::color)("prefab", &ColorToPrefab::prefab)("obj", &ColorToPrefab::obj);
+    f(ENGINE_FIELD(ColorToPrefab, color));
+    f(ENGINE_FIELD(ColorToPrefab, prefab));
+    f(ENGINE_FIELD(ColorToPrefab, obj));
   }
 };
 
@@ -36,8 +39,9 @@ class LevelGenerator : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("map", &LevelGenerator::map)("colormappings", &LevelGenerator::colormappings)(
-        "created", &LevelGenerator::created);
+    f(ENGINE_FIELD(LevelGenerator, map));
+    f(ENGINE_FIELD(LevelGenerator, colormappings));
+    f(ENGINE_FIELD(LevelGenerator, created));
   }
 
   // Destroys the last run's pieces and builds one per listed pixel.

@@ -62,4 +62,4 @@ void RayDetector::Pulse(engine::Transform& truck) {
                .SetTarget(&truck);
 }
 
-ENGINE_COMPONENT(RayDetector);
+ENGINE_REGISTER(RayDetector);

@@ -5,6 +5,7 @@
 #include "core/events/LevelBus.h"
 
 #include "core/events/EventArgs.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/math/Math.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
@@ -30,8 +31,8 @@ class RayDetector : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("maxRaycastDistance", &RayDetector::maxRaycastDistance)("raycastLayerMask",
-                                                              &RayDetector::raycastLayerMask);
+    f(ENGINE_FIELD(RayDetector, maxRaycastDistance));
+    f(ENGINE_FIELD(RayDetector, raycastLayerMask));
   }
 
   void Awake() override;

@@ -39,4 +39,4 @@ void TileDetector::Update() {
     activeTile->Down();
 }
 
-ENGINE_COMPONENT(TileDetector);
+ENGINE_REGISTER(TileDetector);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/utility/Singleton.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Ref.h"
 #include "platform/physics/LayerMask.h"
 
@@ -16,7 +17,8 @@ class TileDetector : public Singleton<TileDetector> {
 
   template <class F>
   static void Describe(F& f) {
-    f("layerMask", &TileDetector::layerMask)("canclick", &TileDetector::canclick);
+    f(ENGINE_FIELD(TileDetector, layerMask));
+    f(ENGINE_FIELD(TileDetector, canclick));
   }
 
   void Update() override;

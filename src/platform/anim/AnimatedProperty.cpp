@@ -1,5 +1,6 @@
 #include "platform/anim/AnimatedProperty.h"
 
+#include "platform/data/StaticRegistration.h"
 #include "platform/object/Transform.h"
 
 #include <memory>
@@ -22,35 +23,20 @@ std::vector<Entry>& Entries() {
 
 template <int Axis>
 AnimatedFloat LocalPositionAxis() {
-  return {[](const Component& c) { return static_cast<const Transform&>(c).localPosition()[Axis]; },
-          [](Component& c, float v) {
-            auto& t = static_cast<Transform&>(c);
-            Vector3 p = t.localPosition();
-            p[Axis] = v;
-            t.SetLocalPosition(p);
-          }};
+  return VectorAxis<Transform, Axis, &Transform::localPosition, &Transform::SetLocalPosition>();
 }
 
 template <int Axis>
 AnimatedFloat LocalScaleAxis() {
-  return {[](const Component& c) { return static_cast<const Transform&>(c).localScale()[Axis]; },
-          [](Component& c, float v) {
-            auto& t = static_cast<Transform&>(c);
-            Vector3 s = t.localScale();
-            s[Axis] = v;
-            t.SetLocalScale(s);
-          }};
+  return VectorAxis<Transform, Axis, &Transform::localScale, &Transform::SetLocalScale>();
 }
 
-[[maybe_unused]] const bool kTransformProperties = [] {
-  RegisterAnimatedFloat("Transform", "localPosition.x", LocalPositionAxis<0>());
-  RegisterAnimatedFloat("Transform", "localPosition.y", LocalPositionAxis<1>());
-  RegisterAnimatedFloat("Transform", "localPosition.z", LocalPositionAxis<2>());
-  RegisterAnimatedFloat("Transform", "localScale.x", LocalScaleAxis<0>());
-  RegisterAnimatedFloat("Transform", "localScale.y", LocalScaleAxis<1>());
-  RegisterAnimatedFloat("Transform", "localScale.z", LocalScaleAxis<2>());
-  return true;
-}();
+ENGINE_AT_STARTUP(RegisterAnimatedFloat("Transform", "localPosition.x", LocalPositionAxis<0>()));
+ENGINE_AT_STARTUP(RegisterAnimatedFloat("Transform", "localPosition.y", LocalPositionAxis<1>()));
+ENGINE_AT_STARTUP(RegisterAnimatedFloat("Transform", "localPosition.z", LocalPositionAxis<2>()));
+ENGINE_AT_STARTUP(RegisterAnimatedFloat("Transform", "localScale.x", LocalScaleAxis<0>()));
+ENGINE_AT_STARTUP(RegisterAnimatedFloat("Transform", "localScale.y", LocalScaleAxis<1>()));
+ENGINE_AT_STARTUP(RegisterAnimatedFloat("Transform", "localScale.z", LocalScaleAxis<2>()));
 
 }  // namespace
 

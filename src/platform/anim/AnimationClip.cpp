@@ -19,6 +19,6 @@ void AnimationClip::Validate() {
   if (length == 0.f) length = last;
 }
 
-ENGINE_DATA_ASSET(AnimationClip);
+ENGINE_REGISTER(AnimationClip);
 
 }  // namespace engine

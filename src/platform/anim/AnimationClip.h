@@ -26,8 +26,10 @@ struct ClipCurve {
   AnimationCurve curve;
   template <class F>
   static void Describe(F& f) {
-    f("path", &ClipCurve::path)("component", &ClipCurve::component)(
-        "property", &ClipCurve::property)("curve", &ClipCurve::curve);
+    f(ENGINE_FIELD(ClipCurve, path));
+    f(ENGINE_FIELD(ClipCurve, component));
+    f(ENGINE_FIELD(ClipCurve, property));
+    f(ENGINE_FIELD(ClipCurve, curve));
   }
 };
 
@@ -38,8 +40,9 @@ class AnimationClip : public DataAsset {
   std::vector<ClipCurve> curves;
   template <class F>
   static void Describe(F& f) {
-    f("length", &AnimationClip::length)("loop", &AnimationClip::loop)("curves",
-                                                                      &AnimationClip::curves);
+    f(ENGINE_FIELD(AnimationClip, length));
+    f(ENGINE_FIELD(AnimationClip, loop));
+    f(ENGINE_FIELD(AnimationClip, curves));
   }
 
   // Throws std::invalid_argument for a curve without keys or property, or a negative length.

@@ -6,6 +6,8 @@
 // with key times strictly increasing; tangents default to 0.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
+
 #include <string>
 #include <vector>
 
@@ -19,8 +21,10 @@ struct Keyframe {
 
   template <class F>
   static void Describe(F& f) {
-    f("time", &Keyframe::time)("value", &Keyframe::value)("inTangent", &Keyframe::inTangent)(
-        "outTangent", &Keyframe::outTangent);
+    f(ENGINE_FIELD(Keyframe, time));
+    f(ENGINE_FIELD(Keyframe, value));
+    f(ENGINE_FIELD(Keyframe, inTangent));
+    f(ENGINE_FIELD(Keyframe, outTangent));
   }
 };
 

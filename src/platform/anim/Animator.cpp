@@ -247,6 +247,6 @@ class AnimatorUpdater : public System {
 };
 
 ENGINE_SYSTEM(AnimatorUpdater, 50);
-ENGINE_COMPONENT(Animator);
+ENGINE_REGISTER(Animator);
 
 }  // namespace engine

@@ -9,9 +9,10 @@
 
 #include "platform/anim/AnimatedProperty.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
-#include "platform/render/RegistryList.h"
+#include "platform/object/RegistryList.h"
 
 #include <string>
 #include <string_view>
@@ -32,8 +33,9 @@ class Animator : public Behaviour, public RegistryNode<Animator> {
   AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
   template <class F>
   static void Describe(F& f) {
-    f("controller", &Animator::controller)("speed", &Animator::speed)("updateMode",
-                                                                      &Animator::updateMode);
+    f(ENGINE_FIELD(Animator, controller));
+    f(ENGINE_FIELD(Animator, speed));
+    f(ENGINE_FIELD(Animator, updateMode));
   }
 
   // Enters `state` on `layer` at `normalizedTime` (0: its start) and applies that pose at once.

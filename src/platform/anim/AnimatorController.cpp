@@ -69,6 +69,6 @@ void AnimatorController::Validate() {
   maxCurves_ = most;
 }
 
-ENGINE_DATA_ASSET(AnimatorController);
+ENGINE_REGISTER(AnimatorController);
 
 }  // namespace engine

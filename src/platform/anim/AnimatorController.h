@@ -32,10 +32,11 @@ struct AnimatorParameter {
   bool defaultBool = false;
   template <class F>
   static void Describe(F& f) {
-    f("name", &AnimatorParameter::name)("type", &AnimatorParameter::type)(
-        "defaultFloat", &AnimatorParameter::defaultFloat)(
-        "defaultInt", &AnimatorParameter::defaultInt)("defaultBool",
-                                                      &AnimatorParameter::defaultBool);
+    f(ENGINE_FIELD(AnimatorParameter, name));
+    f(ENGINE_FIELD(AnimatorParameter, type));
+    f(ENGINE_FIELD(AnimatorParameter, defaultFloat));
+    f(ENGINE_FIELD(AnimatorParameter, defaultInt));
+    f(ENGINE_FIELD(AnimatorParameter, defaultBool));
   }
 };
 
@@ -51,8 +52,9 @@ struct AnimatorCondition {
   int parameterIndex = -1;  // filled in by Validate
   template <class F>
   static void Describe(F& f) {
-    f("parameter", &AnimatorCondition::parameter)("mode", &AnimatorCondition::mode)(
-        "threshold", &AnimatorCondition::threshold);
+    f(ENGINE_FIELD(AnimatorCondition, parameter));
+    f(ENGINE_FIELD(AnimatorCondition, mode));
+    f(ENGINE_FIELD(AnimatorCondition, threshold));
   }
 };
 
@@ -64,8 +66,10 @@ struct AnimatorTransition {
   int toIndex = -1;      // filled in by Validate
   template <class F>
   static void Describe(F& f) {
-    f("to", &AnimatorTransition::to)("conditions", &AnimatorTransition::conditions)(
-        "hasExitTime", &AnimatorTransition::hasExitTime)("exitTime", &AnimatorTransition::exitTime);
+    f(ENGINE_FIELD(AnimatorTransition, to));
+    f(ENGINE_FIELD(AnimatorTransition, conditions));
+    f(ENGINE_FIELD(AnimatorTransition, hasExitTime));
+    f(ENGINE_FIELD(AnimatorTransition, exitTime));
   }
 };
 
@@ -78,9 +82,11 @@ struct AnimatorState {
   int speedParameterIndex = -1;  // filled in by Validate
   template <class F>
   static void Describe(F& f) {
-    f("name", &AnimatorState::name)("motion", &AnimatorState::motion)(
-        "speed", &AnimatorState::speed)("speedParameter", &AnimatorState::speedParameter)(
-        "transitions", &AnimatorState::transitions);
+    f(ENGINE_FIELD(AnimatorState, name));
+    f(ENGINE_FIELD(AnimatorState, motion));
+    f(ENGINE_FIELD(AnimatorState, speed));
+    f(ENGINE_FIELD(AnimatorState, speedParameter));
+    f(ENGINE_FIELD(AnimatorState, transitions));
   }
   float length() const { return motion ? motion->length : 0.f; }
 };
@@ -92,8 +98,9 @@ struct AnimatorLayer {
   int defaultIndex = 0;  // filled in by Validate
   template <class F>
   static void Describe(F& f) {
-    f("name", &AnimatorLayer::name)("defaultState", &AnimatorLayer::defaultState)(
-        "states", &AnimatorLayer::states);
+    f(ENGINE_FIELD(AnimatorLayer, name));
+    f(ENGINE_FIELD(AnimatorLayer, defaultState));
+    f(ENGINE_FIELD(AnimatorLayer, states));
   }
   int FindState(std::string_view name) const;
 };
@@ -104,7 +111,8 @@ class AnimatorController : public DataAsset {
   std::vector<AnimatorLayer> layers;
   template <class F>
   static void Describe(F& f) {
-    f("parameters", &AnimatorController::parameters)("layers", &AnimatorController::layers);
+    f(ENGINE_FIELD(AnimatorController, parameters));
+    f(ENGINE_FIELD(AnimatorController, layers));
   }
 
   // Resolves names to indices. Throws std::invalid_argument naming a layer without states, a

@@ -1,6 +1,7 @@
 // Animated properties of the UI canvas: a canvas group's alpha and a rectangle's anchored
 // position and size, so clips can fade and slide panels.
 #include "platform/anim/AnimatedProperty.h"
+#include "platform/data/StaticRegistration.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 
@@ -10,39 +11,25 @@ namespace {
 
 template <int Axis>
 AnimatedFloat AnchoredPositionAxis() {
-  return {[](const Component& c) {
-            return static_cast<const RectTransform&>(c).anchoredPosition()[Axis];
-          },
-          [](Component& c, float v) {
-            auto& r = static_cast<RectTransform&>(c);
-            Vector2 p = r.anchoredPosition();
-            p[Axis] = v;
-            r.SetAnchoredPosition(p);
-          }};
+  return VectorAxis<RectTransform, Axis, &RectTransform::anchoredPosition,
+                    &RectTransform::SetAnchoredPosition>();
 }
 
 template <int Axis>
 AnimatedFloat SizeDeltaAxis() {
-  return {[](const Component& c) { return static_cast<const RectTransform&>(c).sizeDelta()[Axis]; },
-          [](Component& c, float v) {
-            auto& r = static_cast<RectTransform&>(c);
-            Vector2 s = r.sizeDelta();
-            s[Axis] = v;
-            r.SetSizeDelta(s);
-          }};
+  return VectorAxis<RectTransform, Axis, &RectTransform::sizeDelta, &RectTransform::SetSizeDelta>();
 }
 
-[[maybe_unused]] const bool kUiProperties = [] {
-  RegisterAnimatedFloat(
-      "CanvasGroup", "alpha",
-      {[](const Component& c) { return static_cast<const CanvasGroup&>(c).alpha(); },
-       [](Component& c, float v) { static_cast<CanvasGroup&>(c).SetAlpha(v); }});
-  RegisterAnimatedFloat("RectTransform", "anchoredPosition.x", AnchoredPositionAxis<0>());
-  RegisterAnimatedFloat("RectTransform", "anchoredPosition.y", AnchoredPositionAxis<1>());
-  RegisterAnimatedFloat("RectTransform", "sizeDelta.x", SizeDeltaAxis<0>());
-  RegisterAnimatedFloat("RectTransform", "sizeDelta.y", SizeDeltaAxis<1>());
-  return true;
-}();
+ENGINE_AT_STARTUP(RegisterAnimatedFloat(
+    "CanvasGroup", "alpha",
+    {[](const Component& c) { return static_cast<const CanvasGroup&>(c).alpha(); },
+     [](Component& c, float v) { static_cast<CanvasGroup&>(c).SetAlpha(v); }}));
+ENGINE_AT_STARTUP(RegisterAnimatedFloat("RectTransform", "anchoredPosition.x",
+                                        AnchoredPositionAxis<0>()));
+ENGINE_AT_STARTUP(RegisterAnimatedFloat("RectTransform", "anchoredPosition.y",
+                                        AnchoredPositionAxis<1>()));
+ENGINE_AT_STARTUP(RegisterAnimatedFloat("RectTransform", "sizeDelta.x", SizeDeltaAxis<0>()));
+ENGINE_AT_STARTUP(RegisterAnimatedFloat("RectTransform", "sizeDelta.y", SizeDeltaAxis<1>()));
 
 }  // namespace
 

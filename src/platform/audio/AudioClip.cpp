@@ -2,6 +2,7 @@
 
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/LoadError.h"
+#include "platform/data/StaticRegistration.h"
 
 #include <cmath>
 #include <cstdint>
@@ -125,7 +126,7 @@ std::shared_ptr<Asset> LoadWavAsset(const std::string& assetPath,
   }
 }
 
-[[maybe_unused]] const bool kWavLoader = RegisterAssetLoader(".wav", &LoadWavAsset);
+ENGINE_AT_STARTUP(RegisterAssetLoader(".wav", &LoadWavAsset));
 
 }  // namespace
 

@@ -93,6 +93,6 @@ bool AudioMixer::GetFloat(std::string_view name, float& value) const {
   return true;
 }
 
-ENGINE_DATA_ASSET(AudioMixer);
+ENGINE_REGISTER(AudioMixer);
 
 }  // namespace engine

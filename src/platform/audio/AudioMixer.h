@@ -33,9 +33,10 @@ struct AudioMixerGroupSettings {
   float lowpassCutoff = kLowpassOff;
   template <class F>
   static void Describe(F& f) {
-    f("name", &AudioMixerGroupSettings::name)("parent", &AudioMixerGroupSettings::parent)(
-        "volume", &AudioMixerGroupSettings::volume)("lowpassCutoff",
-                                                    &AudioMixerGroupSettings::lowpassCutoff);
+    f(ENGINE_FIELD(AudioMixerGroupSettings, name));
+    f(ENGINE_FIELD(AudioMixerGroupSettings, parent));
+    f(ENGINE_FIELD(AudioMixerGroupSettings, volume));
+    f(ENGINE_FIELD(AudioMixerGroupSettings, lowpassCutoff));
   }
 };
 
@@ -45,8 +46,9 @@ struct ExposedMixerParameter {
   MixerProperty property = MixerProperty::Volume;
   template <class F>
   static void Describe(F& f) {
-    f("name", &ExposedMixerParameter::name)("group", &ExposedMixerParameter::group)(
-        "property", &ExposedMixerParameter::property);
+    f(ENGINE_FIELD(ExposedMixerParameter, name));
+    f(ENGINE_FIELD(ExposedMixerParameter, group));
+    f(ENGINE_FIELD(ExposedMixerParameter, property));
   }
 };
 
@@ -91,7 +93,8 @@ class AudioMixer : public DataAsset {
   std::vector<ExposedMixerParameter> exposedParameters;
   template <class F>
   static void Describe(F& f) {
-    f("groups", &AudioMixer::groups)("exposedParameters", &AudioMixer::exposedParameters);
+    f(ENGINE_FIELD(AudioMixer, groups));
+    f(ENGINE_FIELD(AudioMixer, exposedParameters));
   }
 
   // Builds the run-time groups from the fields (the loader calls it; code that fills the fields
@@ -131,7 +134,8 @@ struct AudioMixerGroupRef {
   AudioMixerGroup* Resolve() const { return mixer ? mixer->FindGroup(group) : nullptr; }
   template <class F>
   static void Describe(F& f) {
-    f("mixer", &AudioMixerGroupRef::mixer)("group", &AudioMixerGroupRef::group);
+    f(ENGINE_FIELD(AudioMixerGroupRef, mixer));
+    f(ENGINE_FIELD(AudioMixerGroupRef, group));
   }
 };
 

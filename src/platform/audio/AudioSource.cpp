@@ -86,6 +86,6 @@ void AudioSource::EngineDestroy() {
   Behaviour::EngineDestroy();
 }
 
-ENGINE_COMPONENT(AudioSource);
+ENGINE_REGISTER(AudioSource);
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/audio/AudioMixer.h"
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 
 #include <memory>
@@ -30,9 +31,13 @@ class AudioSource : public Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("clip", &AudioSource::clip)("output", &AudioSource::output)(
-        "playOnAwake", &AudioSource::playOnAwake)("loop", &AudioSource::loop)(
-        "mute", &AudioSource::mute)("volume", &AudioSource::volume)("pitch", &AudioSource::pitch);
+    f(ENGINE_FIELD(AudioSource, clip));
+    f(ENGINE_FIELD(AudioSource, output));
+    f(ENGINE_FIELD(AudioSource, playOnAwake));
+    f(ENGINE_FIELD(AudioSource, loop));
+    f(ENGINE_FIELD(AudioSource, mute));
+    f(ENGINE_FIELD(AudioSource, volume));
+    f(ENGINE_FIELD(AudioSource, pitch));
   }
 
   // Starts `clip` from its beginning (restarting it if it plays); one-shots keep playing.

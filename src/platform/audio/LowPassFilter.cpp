@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace engine {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kButterworthQ = 0.70710678118654752;  // flat pass band, no resonance peak
 }  // namespace
 
@@ -18,7 +18,7 @@ void LowPassFilter::Design(float cutoffHz, int sampleRate) {
   if (bypassed_) return;
   if (wasBypassed) Reset();  // no stale state from before the filter was last in use
   const double fc = std::max(static_cast<double>(cutoffHz), static_cast<double>(kMinimumCutoff));
-  const double w0 = 2.0 * kPi * fc / sampleRate;
+  const double w0 = 2.0 * std::numbers::pi * fc / sampleRate;
   const double cosw = std::cos(w0);
   const double alpha = std::sin(w0) / (2.0 * kButterworthQ);
   const double a0 = 1.0 + alpha;

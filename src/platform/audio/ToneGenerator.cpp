@@ -3,6 +3,7 @@
 #include "platform/audio/AudioClip.h"
 
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 #include <vector>
 
@@ -15,7 +16,7 @@ std::shared_ptr<AudioClip> MakeTone(const ToneSettings& s) {
   const int frames = static_cast<int>(std::lround(s.seconds * s.sampleRate));
   std::vector<float> data(static_cast<size_t>(frames) * s.channels);
   uint32_t noise = s.seed ? s.seed : 1;
-  const double twoPi = 6.283185307179586;
+  const double twoPi = 2.0 * std::numbers::pi;
   for (int i = 0; i < frames; ++i) {
     const double phase = std::fmod(static_cast<double>(i) * s.frequency / s.sampleRate, 1.0);
     float v = 0.f;

@@ -3,6 +3,7 @@
 #include "platform/app/Engine.h"
 #include "platform/data/LoadContext.h"
 #include "platform/data/Prefab.h"
+#include "platform/data/StaticRegistration.h"
 #include "platform/data/TypeRegistry.h"
 
 #include <algorithm>
@@ -54,12 +55,9 @@ std::shared_ptr<Asset> LoadPrefab(const std::string& path, const fs::path&) {
   return std::make_shared<Prefab>(std::move(doc));
 }
 
-[[maybe_unused]] const bool kBuiltInLoaders = [] {
-  RegisterAssetLoader(".asset", &LoadDataAsset);
-  RegisterAssetLoader(".prefab", &LoadPrefab);
-  RegisterAssetLoader(".scene", &LoadPrefab);
-  return true;
-}();
+ENGINE_AT_STARTUP(RegisterAssetLoader(".asset", &LoadDataAsset));
+ENGINE_AT_STARTUP(RegisterAssetLoader(".prefab", &LoadPrefab));
+ENGINE_AT_STARTUP(RegisterAssetLoader(".scene", &LoadPrefab));
 
 }  // namespace
 

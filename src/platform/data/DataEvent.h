@@ -1,7 +1,8 @@
 // DataEvent: an event bound in level data to operations of components, called by name
 // (a button's click, a path follower's end), plus listeners added in code.
 //
-//   "onEnd": { "calls": [ { "target": {"ref": "car-3", "component": "Car"}, "method": "StartReturn" } ] }
+//   "onEnd": { "calls": [
+//     { "target": {"ref": "car-3", "component": "Car"}, "method": "StartReturn" } ] }
 #pragma once
 
 #include "platform/data/FieldTable.h"
@@ -30,10 +31,13 @@ struct PersistentCall {
 
   template <class F>
   static void Describe(F& f) {
-    f("target", &PersistentCall::target)("method", &PersistentCall::method)(
-        "argument", &PersistentCall::argument)("boolValue", &PersistentCall::boolValue)(
-        "intValue", &PersistentCall::intValue)("floatValue", &PersistentCall::floatValue)(
-        "stringValue", &PersistentCall::stringValue);
+    f(ENGINE_FIELD(PersistentCall, target));
+    f(ENGINE_FIELD(PersistentCall, method));
+    f(ENGINE_FIELD(PersistentCall, argument));
+    f(ENGINE_FIELD(PersistentCall, boolValue));
+    f(ENGINE_FIELD(PersistentCall, intValue));
+    f(ENGINE_FIELD(PersistentCall, floatValue));
+    f(ENGINE_FIELD(PersistentCall, stringValue));
   }
 };
 
@@ -45,7 +49,7 @@ class DataEvent {
 
   template <class F>
   static void Describe(F& f) {
-    f("calls", &DataEvent::calls);
+    f(ENGINE_FIELD(DataEvent, calls));
   }
 
   // Runs the bound calls in order, then the listeners. A call whose target is gone is skipped; a

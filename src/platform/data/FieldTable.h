@@ -1,17 +1,43 @@
 // Field tables: every component, data asset and record type lists its editor fields once
 // (name -> member), and the loader, the saver and template copies all go through that table.
 //
-//   struct Wave { int count = 1; float delay = 0; };
-//   template <class F> void Describe(F& f, Wave*) { f("count", &Wave::count)("delay", &Wave::delay); }
+// A type lists them in a static Describe, one field per statement, in the order the editor shows
+// them. ENGINE_FIELD names a field whose data name is its member's name; the explicit
+// ("name", &Class::member) form is for the few whose data name differs. Operations that level
+// data calls by name are bound the same way, with ENGINE_METHOD or f.Method("name", &C::Op).
+// A derived type first calls its base's Describe (Graphic::Describe(f)) to list the base's fields.
+//
+//   struct Wave {
+//     int count = 1;
+//     float delay = 0;
+//     template <class F>
+//     static void Describe(F& f) {
+//       f(ENGINE_FIELD(Wave, count));
+//       f(ENGINE_FIELD(Wave, delay));
+//     }
+//   };
 //
 //   class Spawner : public engine::Behaviour {
 //    public:
-//     std::vector<Wave> waves; engine::Ref<engine::Transform> target;
-//     template <class F> static void Describe(F& f) { f("waves", &Spawner::waves)("target", &Spawner::target); }
+//     std::vector<Wave> waves;
+//     template <class F>
+//     static void Describe(F& f) {
+//       f(ENGINE_FIELD(Spawner, waves));
+//       f("target", &Spawner::target_);  // the data name differs from the member's name
+//       f.Method(ENGINE_METHOD(Spawner, Restart));
+//     }
+//     void Restart();
+//
+//    private:
+//     engine::Ref<engine::Transform> target_;
 //   };
+//
+// A header that declares a Describe includes platform/data/FieldMacros.h for the two macros
+// (it stays light: no includes of its own).
 #pragma once
 
 #include "platform/data/Codec.h"
+#include "platform/data/FieldMacros.h"
 
 #include <cstdint>
 #include <functional>

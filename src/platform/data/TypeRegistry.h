@@ -1,12 +1,15 @@
-// The type registry: component and data-asset classes by the name level data uses.
+// The type registry: component and data-asset classes by the name level data uses. Each class
+// registers itself once, in its own .cpp file, with the one form for both kinds:
 //
-//   ENGINE_COMPONENT(Spawner);            // in Spawner.cpp: "type": "Spawner" in level data
-//   ENGINE_DATA_ASSET(LevelManager);      // "type": "LevelManager" in a .asset file
+//   ENGINE_REGISTER(Spawner);        // a component: "type": "Spawner" in level data
+//   ENGINE_REGISTER(LevelManager);   // a data asset: "type": "LevelManager" in a .asset file
 #pragma once
 
 #include "platform/data/Asset.h"
 #include "platform/data/FieldTable.h"
 #include "platform/data/Fields.h"
+#include "platform/data/StaticRegistration.h"
+#include "platform/object/Component.h"
 #include "platform/object/Hooks.h"
 
 #include <memory>
@@ -15,8 +18,6 @@
 #include <typeindex>
 
 namespace engine {
-
-class Component;
 
 // A data asset: a record of editor values in a .asset file, loaded once and shared.
 class DataAsset : public Asset {
@@ -65,15 +66,19 @@ class TypeRegistry {
 };
 
 namespace detail {
-std::string PlainName(std::string_view qualified);  // "a::b::C" -> "C"
-std::string DottedName(std::string_view qualified); // "a::b::C" -> "a.b.C"
+std::string PlainName(std::string_view qualified);   // "a::b::C" -> "C"
+std::string DottedName(std::string_view qualified);  // "a::b::C" -> "a.b.C"
 
 template <class T>
-bool RegisterComponent(std::string_view qualified, std::string_view name) {
-  auto t = std::make_unique<ComponentType>(ComponentType{
-      name.empty() ? PlainName(qualified) : std::string(name), DottedName(qualified),
-      std::type_index(typeid(T)), []() -> std::unique_ptr<Component> { return std::make_unique<T>(); },
-      [](Component* c) -> void* { return static_cast<T*>(c); }, HookMaskOf<T>(), {}});
+bool RegisterComponent(std::string_view qualified) {
+  auto t = std::make_unique<ComponentType>(
+      ComponentType{PlainName(qualified),
+                    DottedName(qualified),
+                    std::type_index(typeid(T)),
+                    []() -> std::unique_ptr<Component> { return std::make_unique<T>(); },
+                    [](Component* c) -> void* { return static_cast<T*>(c); },
+                    HookMaskOf<T>(),
+                    {}});
   Fields<T> f(t->fields);
   if constexpr (requires { T::Describe(f); }) T::Describe(f);
   TypeRegistry::Get().Add(std::move(t));
@@ -81,28 +86,35 @@ bool RegisterComponent(std::string_view qualified, std::string_view name) {
 }
 
 template <class T>
-bool RegisterDataAsset(std::string_view qualified, std::string_view name) {
-  auto t = std::make_unique<DataAssetType>(DataAssetType{
-      name.empty() ? PlainName(qualified) : std::string(name), DottedName(qualified),
-      std::type_index(typeid(T)), []() -> std::shared_ptr<DataAsset> { return std::make_shared<T>(); },
-      [](DataAsset* a) -> void* { return static_cast<T*>(a); }, {}});
+bool RegisterDataAsset(std::string_view qualified) {
+  auto t = std::make_unique<DataAssetType>(
+      DataAssetType{PlainName(qualified),
+                    DottedName(qualified),
+                    std::type_index(typeid(T)),
+                    []() -> std::shared_ptr<DataAsset> { return std::make_shared<T>(); },
+                    [](DataAsset* a) -> void* { return static_cast<T*>(a); },
+                    {}});
   Fields<T> f(t->fields);
   T::Describe(f);
   TypeRegistry::Get().Add(std::move(t));
   return true;
 }
+
+// Registers T as a component or as a data asset, whichever it derives from. `qualified` is the
+// class as written at the registration ("Veltrane::Managers::InputManager"): its last part is the
+// name level data uses, the whole the dotted full name.
+template <class T>
+bool RegisterType(std::string_view qualified) {
+  if constexpr (std::is_base_of_v<Component, T>) {
+    return RegisterComponent<T>(qualified);
+  } else {
+    static_assert(std::is_base_of_v<DataAsset, T>, "only components and data assets register");
+    return RegisterDataAsset<T>(qualified);
+  }
+}
 }  // namespace detail
 
 }  // namespace engine
 
-#define ENGINE_CONCAT_INNER(a, b) a##b
-#define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
-#define ENGINE_COMPONENT(T)                                 \
-  [[maybe_unused]] static const bool ENGINE_CONCAT(kRegisteredComponent, __LINE__) = \
-      ::engine::detail::RegisterComponent<T>(#T, "")
-#define ENGINE_COMPONENT_NAMED(T, NAME)                     \
-  [[maybe_unused]] static const bool ENGINE_CONCAT(kRegisteredComponent, __LINE__) = \
-      ::engine::detail::RegisterComponent<T>(#T, NAME)
-#define ENGINE_DATA_ASSET(T)                                \
-  [[maybe_unused]] static const bool ENGINE_CONCAT(kRegisteredDataAsset, __LINE__) = \
-      ::engine::detail::RegisterDataAsset<T>(#T, "")
+// Registers a component or data-asset class under its class name; in the class's own .cpp file.
+#define ENGINE_REGISTER(T) ENGINE_AT_STARTUP(::engine::detail::RegisterType<T>(#T))

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace engine {
 
@@ -33,7 +34,9 @@ Color Lerp(const Color& a, const Color& b, float t);
 
 namespace math {
 
-inline constexpr float kPi = 3.14159265358979323846f;
+// Double-precision code (audio filters, noise) takes std::numbers::pi itself.
+inline constexpr float kPi = std::numbers::pi_v<float>;
+inline constexpr float kTwoPi = 2.f * kPi;
 inline constexpr float kDeg2Rad = kPi / 180.f;
 inline constexpr float kRad2Deg = 180.f / kPi;
 

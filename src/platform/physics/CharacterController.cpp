@@ -130,6 +130,6 @@ uint32_t CharacterController::Move(const Vector3& motion) {
   return flags_;
 }
 
-ENGINE_COMPONENT(CharacterController);
+ENGINE_REGISTER(CharacterController);
 
 }  // namespace engine

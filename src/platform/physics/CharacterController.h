@@ -2,6 +2,7 @@
 // sweeps the capsule through the world and slides along what it meets; triggers never block it.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/physics/Collider.h"
 
 #include <cstdint>
@@ -43,10 +44,11 @@ class CharacterController : public Collider {
   template <class F>
   static void Describe(F& f) {
     Collider::Describe(f);
-    f("radius", &CharacterController::radius_)("height", &CharacterController::height_)(
-        "slopeLimit", &CharacterController::slopeLimit)(
-        "skinWidth", &CharacterController::skinWidth)("minMoveDistance",
-                                                      &CharacterController::minMoveDistance);
+    f("radius", &CharacterController::radius_);
+    f("height", &CharacterController::height_);
+    f(ENGINE_FIELD(CharacterController, slopeLimit));
+    f(ENGINE_FIELD(CharacterController, skinWidth));
+    f(ENGINE_FIELD(CharacterController, minMoveDistance));
   }
 
  private:

@@ -126,9 +126,9 @@ void ConvexHullCollider::DescribeShape(ShapeDesc& out) const {
   out.points = &points_;
 }
 
-ENGINE_COMPONENT(BoxCollider);
-ENGINE_COMPONENT(SphereCollider);
-ENGINE_COMPONENT(CapsuleCollider);
-ENGINE_COMPONENT(ConvexHullCollider);
+ENGINE_REGISTER(BoxCollider);
+ENGINE_REGISTER(SphereCollider);
+ENGINE_REGISTER(CapsuleCollider);
+ENGINE_REGISTER(ConvexHullCollider);
 
 }  // namespace engine

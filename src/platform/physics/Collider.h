@@ -51,7 +51,8 @@ class Collider : public Component {
 
   template <class F>
   static void Describe(F& f) {
-    f("isTrigger", &Collider::isTrigger_)("center", &Collider::center_);
+    f("isTrigger", &Collider::isTrigger_);
+    f("center", &Collider::center_);
   }
 
  protected:
@@ -122,8 +123,9 @@ class CapsuleCollider : public Collider {
   template <class F>
   static void Describe(F& f) {
     Collider::Describe(f);
-    f("radius", &CapsuleCollider::radius_)("height", &CapsuleCollider::height_)(
-        "direction", &CapsuleCollider::direction_);
+    f("radius", &CapsuleCollider::radius_);
+    f("height", &CapsuleCollider::height_);
+    f("direction", &CapsuleCollider::direction_);
   }
 
  private:

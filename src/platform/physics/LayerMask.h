@@ -2,6 +2,8 @@
 // the engine starts with and the game's data extends.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -37,7 +39,7 @@ struct LayerMask {
 
   template <class F>
   static void Describe(F& f) {
-    f("value", &LayerMask::value);
+    f(ENGINE_FIELD(LayerMask, value));
   }
 };
 

@@ -140,6 +140,6 @@ void Rigidbody::EngineDestroy() {
   if (PhysicsWorld* w = PhysicsWorld::TryCurrent()) w->Leave(*this);
 }
 
-ENGINE_COMPONENT(Rigidbody);
+ENGINE_REGISTER(Rigidbody);
 
 }  // namespace engine

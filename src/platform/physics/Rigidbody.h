@@ -42,9 +42,11 @@ class Rigidbody : public Component {
 
   template <class F>
   static void Describe(F& f) {
-    f("mass", &Rigidbody::mass_)("drag", &Rigidbody::drag_)(
-        "angularDrag", &Rigidbody::angularDrag_)("useGravity", &Rigidbody::useGravity_)(
-        "isKinematic", &Rigidbody::isKinematic_);
+    f("mass", &Rigidbody::mass_);
+    f("drag", &Rigidbody::drag_);
+    f("angularDrag", &Rigidbody::angularDrag_);
+    f("useGravity", &Rigidbody::useGravity_);
+    f("isKinematic", &Rigidbody::isKinematic_);
   }
 
  protected:

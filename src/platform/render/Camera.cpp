@@ -118,6 +118,6 @@ Ray Camera::ScreenPointToRay(const Vector2& screen) const {
   return Ray(nearPoint, farPoint - nearPoint);
 }
 
-ENGINE_COMPONENT(Camera);
+ENGINE_REGISTER(Camera);
 
 }  // namespace engine

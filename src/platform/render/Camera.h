@@ -8,7 +8,7 @@
 #include "platform/math/Math.h"
 #include "platform/math/Ray.h"
 #include "platform/object/Behaviour.h"
-#include "platform/render/RegistryList.h"
+#include "platform/object/RegistryList.h"
 
 #include <cstdint>
 
@@ -70,11 +70,16 @@ class Camera : public Behaviour, public RegistryNode<Camera> {
 
   template <class F>
   static void Describe(F& f) {
-    f("orthographic", &Camera::orthographic)("fieldOfView", &Camera::fieldOfView)(
-        "orthographicSize", &Camera::orthographicSize)("nearClipPlane", &Camera::nearClipPlane)(
-        "farClipPlane", &Camera::farClipPlane)("backgroundColor", &Camera::backgroundColor)(
-        "clearFlags", &Camera::clearFlags)("depthTextureMode", &Camera::depthTextureMode)(
-        "depth", &Camera::depth)("cullingMask", &Camera::cullingMask);
+    f(ENGINE_FIELD(Camera, orthographic));
+    f(ENGINE_FIELD(Camera, fieldOfView));
+    f(ENGINE_FIELD(Camera, orthographicSize));
+    f(ENGINE_FIELD(Camera, nearClipPlane));
+    f(ENGINE_FIELD(Camera, farClipPlane));
+    f(ENGINE_FIELD(Camera, backgroundColor));
+    f(ENGINE_FIELD(Camera, clearFlags));
+    f(ENGINE_FIELD(Camera, depthTextureMode));
+    f(ENGINE_FIELD(Camera, depth));
+    f(ENGINE_FIELD(Camera, cullingMask));
   }
 
  protected:

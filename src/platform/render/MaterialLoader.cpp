@@ -1,6 +1,7 @@
 // Reads ".material" files into Material assets.
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/LoadContext.h"
+#include "platform/data/StaticRegistration.h"
 #include "platform/render/Material.h"
 #include "platform/render/Texture2D.h"
 
@@ -85,7 +86,7 @@ std::shared_ptr<Asset> LoadMaterial(const std::string& assetPath, const std::fil
   return material;
 }
 
-[[maybe_unused]] const bool kMaterialLoader = RegisterAssetLoader(".material", &LoadMaterial);
+ENGINE_AT_STARTUP(RegisterAssetLoader(".material", &LoadMaterial));
 
 }  // namespace
 }  // namespace engine

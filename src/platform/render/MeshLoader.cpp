@@ -3,6 +3,7 @@
 //   { "primitive": "HexPrism", "radius": 1, "height": 0.3, "orientation": "PointyTop" }
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/LoadContext.h"
+#include "platform/data/StaticRegistration.h"
 #include "platform/render/Mesh.h"
 
 namespace engine {
@@ -76,7 +77,7 @@ std::shared_ptr<Asset> LoadMesh(const std::string& assetPath, const std::filesys
   ctx.Fail("unknown primitive \"" + kind + "\" (Box, HexPrism, Cylinder, Plane, Quad or Sphere)");
 }
 
-[[maybe_unused]] const bool kMeshLoader = RegisterAssetLoader(".mesh", &LoadMesh);
+ENGINE_AT_STARTUP(RegisterAssetLoader(".mesh", &LoadMesh));
 
 }  // namespace
 }  // namespace engine

@@ -2,7 +2,7 @@
 // While live (enabled, on an active object) it is listed in RenderRegistry.
 #pragma once
 
-#include "platform/render/RegistryList.h"
+#include "platform/object/RegistryList.h"
 #include "platform/render/Renderer.h"
 
 namespace engine {

@@ -225,6 +225,6 @@ class ParticleUpdater : public System {
 };
 
 ENGINE_SYSTEM(ParticleUpdater, 60);
-ENGINE_COMPONENT(ParticleSystem);
+ENGINE_REGISTER(ParticleSystem);
 
 }  // namespace engine

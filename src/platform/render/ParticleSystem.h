@@ -7,7 +7,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/math/Math.h"
 #include "platform/object/Behaviour.h"
-#include "platform/render/RegistryList.h"
+#include "platform/object/RegistryList.h"
 
 #include <cstdint>
 #include <span>
@@ -29,7 +29,8 @@ struct ParticleBurst {
   int count = 10;
   template <class F>
   static void Describe(F& f) {
-    f("time", &ParticleBurst::time)("count", &ParticleBurst::count);
+    f(ENGINE_FIELD(ParticleBurst, time));
+    f(ENGINE_FIELD(ParticleBurst, count));
   }
 };
 
@@ -71,19 +72,27 @@ class ParticleSystem : public Behaviour, public RegistryNode<ParticleSystem> {
 
   template <class F>
   static void Describe(F& f) {
-    f("duration", &ParticleSystem::duration)("looping", &ParticleSystem::looping)(
-        "playOnAwake", &ParticleSystem::playOnAwake)("startDelay", &ParticleSystem::startDelay)(
-        "startLifetime", &ParticleSystem::startLifetime)("startSpeed", &ParticleSystem::startSpeed)(
-        "startSize", &ParticleSystem::startSize)("startColor", &ParticleSystem::startColor)(
-        "colorOverLifetime", &ParticleSystem::colorOverLifetime)(
-        "endColor", &ParticleSystem::endColor)("endSizeScale", &ParticleSystem::endSizeScale)(
-        "gravityModifier", &ParticleSystem::gravityModifier)(
-        "rateOverTime", &ParticleSystem::rateOverTime)("bursts", &ParticleSystem::bursts)(
-        "maxParticles", &ParticleSystem::maxParticles)("shape", &ParticleSystem::shape)(
-        "shapeRadius", &ParticleSystem::shapeRadius)("shapeAngle", &ParticleSystem::shapeAngle)(
-        "simulationSpace", &ParticleSystem::simulationSpace)(
-        "useUnscaledTime", &ParticleSystem::useUnscaledTime)("randomSeed",
-                                                             &ParticleSystem::randomSeed);
+    f(ENGINE_FIELD(ParticleSystem, duration));
+    f(ENGINE_FIELD(ParticleSystem, looping));
+    f(ENGINE_FIELD(ParticleSystem, playOnAwake));
+    f(ENGINE_FIELD(ParticleSystem, startDelay));
+    f(ENGINE_FIELD(ParticleSystem, startLifetime));
+    f(ENGINE_FIELD(ParticleSystem, startSpeed));
+    f(ENGINE_FIELD(ParticleSystem, startSize));
+    f(ENGINE_FIELD(ParticleSystem, startColor));
+    f(ENGINE_FIELD(ParticleSystem, colorOverLifetime));
+    f(ENGINE_FIELD(ParticleSystem, endColor));
+    f(ENGINE_FIELD(ParticleSystem, endSizeScale));
+    f(ENGINE_FIELD(ParticleSystem, gravityModifier));
+    f(ENGINE_FIELD(ParticleSystem, rateOverTime));
+    f(ENGINE_FIELD(ParticleSystem, bursts));
+    f(ENGINE_FIELD(ParticleSystem, maxParticles));
+    f(ENGINE_FIELD(ParticleSystem, shape));
+    f(ENGINE_FIELD(ParticleSystem, shapeRadius));
+    f(ENGINE_FIELD(ParticleSystem, shapeAngle));
+    f(ENGINE_FIELD(ParticleSystem, simulationSpace));
+    f(ENGINE_FIELD(ParticleSystem, useUnscaledTime));
+    f(ENGINE_FIELD(ParticleSystem, randomSeed));
   }
 
   // Starts emitting from the cycle's start; a system still emitting goes on as it is, one whose

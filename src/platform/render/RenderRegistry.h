@@ -6,8 +6,8 @@
 //   });
 #pragma once
 
+#include "platform/object/RegistryList.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/RegistryList.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace engine {

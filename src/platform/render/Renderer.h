@@ -6,6 +6,7 @@
 // instance where it has one, else with the shared material.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 
 #include <memory>
@@ -44,8 +45,10 @@ class Renderer : public Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("materials", &Renderer::shared_)("castShadows", &Renderer::castShadows)(
-        "receiveShadows", &Renderer::receiveShadows)("sortingOrder", &Renderer::sortingOrder);
+    f("materials", &Renderer::shared_);
+    f(ENGINE_FIELD(Renderer, castShadows));
+    f(ENGINE_FIELD(Renderer, receiveShadows));
+    f(ENGINE_FIELD(Renderer, sortingOrder));
   }
 
  private:

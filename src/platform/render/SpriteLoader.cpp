@@ -1,6 +1,7 @@
 // Reads ".sprite" files: a texture region, or a shape generated into a texture.
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/LoadContext.h"
+#include "platform/data/StaticRegistration.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteShapes.h"
 #include "platform/render/Texture2D.h"
@@ -140,7 +141,7 @@ std::shared_ptr<Asset> LoadSprite(const std::string& assetPath, const std::files
   }
 }
 
-[[maybe_unused]] const bool kSpriteLoader = RegisterAssetLoader(".sprite", &LoadSprite);
+ENGINE_AT_STARTUP(RegisterAssetLoader(".sprite", &LoadSprite));
 
 }  // namespace
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 #include "platform/data/Fields.h"
 #include "platform/math/Math.h"
-#include "platform/render/RegistryList.h"
+#include "platform/object/RegistryList.h"
 #include "platform/render/Renderer.h"
 
 #include <memory>
@@ -34,9 +34,12 @@ class SpriteRenderer : public Renderer, public RegistryNode<SpriteRenderer> {
   template <class F>
   static void Describe(F& f) {
     Renderer::Describe(f);
-    f("sprite", &SpriteRenderer::sprite_)("color", &SpriteRenderer::color)(
-        "flipX", &SpriteRenderer::flipX)("flipY", &SpriteRenderer::flipY)(
-        "drawMode", &SpriteRenderer::drawMode)("size", &SpriteRenderer::size);
+    f("sprite", &SpriteRenderer::sprite_);
+    f(ENGINE_FIELD(SpriteRenderer, color));
+    f(ENGINE_FIELD(SpriteRenderer, flipX));
+    f(ENGINE_FIELD(SpriteRenderer, flipY));
+    f(ENGINE_FIELD(SpriteRenderer, drawMode));
+    f(ENGINE_FIELD(SpriteRenderer, size));
   }
 
  protected:

@@ -2,6 +2,7 @@
 
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/LoadError.h"
+#include "platform/data/StaticRegistration.h"
 
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
@@ -106,7 +107,7 @@ std::shared_ptr<Asset> LoadPngAsset(const std::string& assetPath,
   }
 }
 
-[[maybe_unused]] const bool kPngLoader = RegisterAssetLoader(".png", &LoadPngAsset);
+ENGINE_AT_STARTUP(RegisterAssetLoader(".png", &LoadPngAsset));
 
 }  // namespace
 

@@ -13,7 +13,7 @@
 
 namespace engine {
 
-ENGINE_COMPONENT(SplineFollower);
+ENGINE_REGISTER(SplineFollower);
 
 namespace {
 

@@ -67,14 +67,20 @@ class SplineFollower : public Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("spline", &SplineFollower::spline)("follow", &SplineFollower::follow)(
-        "direction", &SplineFollower::direction)("followSpeed", &SplineFollower::followSpeed)(
-        "startPosition", &SplineFollower::startPosition)("clipFrom", &SplineFollower::clipFrom)(
-        "clipTo", &SplineFollower::clipTo)("wrapMode", &SplineFollower::wrapMode)(
-        "facing", &SplineFollower::facing)("upVector", &SplineFollower::upVector)(
-        "onEndReached", &SplineFollower::onEndReached)("onBeginningReached",
-                                                       &SplineFollower::onBeginningReached);
-    f.Method("Flip", &SplineFollower::Flip).Method("SetPercent", &SplineFollower::SetPercentFloat);
+    f(ENGINE_FIELD(SplineFollower, spline));
+    f(ENGINE_FIELD(SplineFollower, follow));
+    f(ENGINE_FIELD(SplineFollower, direction));
+    f(ENGINE_FIELD(SplineFollower, followSpeed));
+    f(ENGINE_FIELD(SplineFollower, startPosition));
+    f(ENGINE_FIELD(SplineFollower, clipFrom));
+    f(ENGINE_FIELD(SplineFollower, clipTo));
+    f(ENGINE_FIELD(SplineFollower, wrapMode));
+    f(ENGINE_FIELD(SplineFollower, facing));
+    f(ENGINE_FIELD(SplineFollower, upVector));
+    f(ENGINE_FIELD(SplineFollower, onEndReached));
+    f(ENGINE_FIELD(SplineFollower, onBeginningReached));
+    f.Method(ENGINE_METHOD(SplineFollower, Flip));
+    f.Method("SetPercent", &SplineFollower::SetPercentFloat);
   }
 
   void Awake() override;

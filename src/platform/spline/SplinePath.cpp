@@ -11,7 +11,7 @@
 
 namespace engine {
 
-ENGINE_COMPONENT(SplinePath);
+ENGINE_REGISTER(SplinePath);
 
 namespace {
 

@@ -60,8 +60,10 @@ class SplinePath : public Component {
 
   template <class F>
   static void Describe(F& f) {
-    f("points", &SplinePath::points_)("closed", &SplinePath::closed_)("mode", &SplinePath::mode_)(
-        "samplesPerSegment", &SplinePath::samplesPerSegment_);
+    f("points", &SplinePath::points_);
+    f("closed", &SplinePath::closed_);
+    f("mode", &SplinePath::mode_);
+    f("samplesPerSegment", &SplinePath::samplesPerSegment_);
   }
 
  private:

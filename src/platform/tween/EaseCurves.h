@@ -2,13 +2,12 @@
 // on the easing, compiled to a jump table that stays predicted while many tweens share a curve.
 #pragma once
 
+#include "platform/math/Math.h"
 #include "platform/tween/Ease.h"
 
 #include <cmath>
 
 namespace engine::detail::curves {
-
-inline constexpr float kEasePi = 3.14159265358979323846f;
 
 inline float Power(float t, int n) {
   float r = 1.f;
@@ -49,12 +48,12 @@ struct Elastic {
       amplitude = 1.f;
       shift = period / 4.f;
     } else {
-      shift = period / (2.f * kEasePi) * std::asin(1.f / amplitude);
+      shift = period / (2.f * math::kPi) * std::asin(1.f / amplitude);
     }
   }
   // The decaying wave at time u (u = 0 is the far end of the motion).
   float Wave(float u) const {
-    return amplitude * std::exp2(-10.f * u) * std::sin((u - shift) * (2.f * kEasePi) / period);
+    return amplitude * std::exp2(-10.f * u) * std::sin((u - shift) * (2.f * math::kPi) / period);
   }
 };
 
@@ -76,11 +75,11 @@ EaseAt(const EaseCurve& c, float t) {
     case Ease::Linear:
       return t;
     case Ease::InSine:
-      return 1.f - std::cos(t * kEasePi / 2.f);
+      return 1.f - std::cos(t * math::kPi / 2.f);
     case Ease::OutSine:
-      return std::sin(t * kEasePi / 2.f);
+      return std::sin(t * math::kPi / 2.f);
     case Ease::InOutSine:
-      return -(std::cos(kEasePi * t) - 1.f) / 2.f;
+      return -(std::cos(math::kPi * t) - 1.f) / 2.f;
     case Ease::InQuad:
       return InPower(t, 2);
     case Ease::OutQuad:

@@ -35,8 +35,7 @@ Vector4 ShortestEulerTarget(const Vector3& from, const Vector4& target) {
 
 Vector3 PunchOffset(const Vector3& strength, float q, int vibrato, float elasticity) {
   if (q >= 1.f) return Vector3(0.f);
-  constexpr float kTwoPi = 6.28318530717958647692f;
-  float wave = std::sin(q * static_cast<float>(vibrato) * kTwoPi);
+  float wave = std::sin(q * static_cast<float>(vibrato) * math::kTwoPi);
   if (wave < 0.f) wave *= elasticity;
   return strength * (wave * (1.f - q));
 }

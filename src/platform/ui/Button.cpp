@@ -4,7 +4,7 @@
 
 namespace engine {
 
-ENGINE_COMPONENT(Button);
+ENGINE_REGISTER(Button);
 
 void Button::OnPointerClick(PointerEventData&) {
   Press();

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-ENGINE_COMPONENT(Canvas);
+ENGINE_REGISTER(Canvas);
 
 void Canvas::SetSortOrder(int order) {
   if (order == sortOrder_) return;

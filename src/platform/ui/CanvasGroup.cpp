@@ -9,7 +9,7 @@
 
 namespace engine {
 
-ENGINE_COMPONENT(CanvasGroup);
+ENGINE_REGISTER(CanvasGroup);
 
 void CanvasGroup::SetAlpha(float a) {
   alpha_ = std::clamp(a, 0.f, 1.f);

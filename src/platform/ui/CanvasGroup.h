@@ -24,8 +24,9 @@ class CanvasGroup final : public Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("alpha", &CanvasGroup::alpha_)("interactable", &CanvasGroup::interactable_)(
-        "blocksRaycasts", &CanvasGroup::blocksRaycasts_);
+    f("alpha", &CanvasGroup::alpha_);
+    f("interactable", &CanvasGroup::interactable_);
+    f("blocksRaycasts", &CanvasGroup::blocksRaycasts_);
   }
 
  protected:

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-ENGINE_COMPONENT(DynamicJoystick);
+ENGINE_REGISTER(DynamicJoystick);
 
 namespace {
 // Snapping: the stick counts as pointing along an axis within this angle of it (degrees).

@@ -45,10 +45,14 @@ class DynamicJoystick final : public Behaviour,
 
   template <class F>
   static void Describe(F& f) {
-    f("handleRange", &DynamicJoystick::handleRange)("deadZone", &DynamicJoystick::deadZone)(
-        "axisOptions", &DynamicJoystick::axisOptions)("snapX", &DynamicJoystick::snapX)(
-        "snapY", &DynamicJoystick::snapY)("moveThreshold", &DynamicJoystick::moveThreshold)(
-        "background", &DynamicJoystick::background)("handle", &DynamicJoystick::handle);
+    f(ENGINE_FIELD(DynamicJoystick, handleRange));
+    f(ENGINE_FIELD(DynamicJoystick, deadZone));
+    f(ENGINE_FIELD(DynamicJoystick, axisOptions));
+    f(ENGINE_FIELD(DynamicJoystick, snapX));
+    f(ENGINE_FIELD(DynamicJoystick, snapY));
+    f(ENGINE_FIELD(DynamicJoystick, moveThreshold));
+    f(ENGINE_FIELD(DynamicJoystick, background));
+    f(ENGINE_FIELD(DynamicJoystick, handle));
   }
 
  protected:

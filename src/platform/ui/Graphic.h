@@ -36,7 +36,8 @@ class Graphic : public Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("color", &Graphic::color_)("raycastTarget", &Graphic::raycastTarget_);
+    f("color", &Graphic::color_);
+    f("raycastTarget", &Graphic::raycastTarget_);
   }
 
  protected:

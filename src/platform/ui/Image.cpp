@@ -8,7 +8,7 @@
 
 namespace engine {
 
-ENGINE_COMPONENT(Image);
+ENGINE_REGISTER(Image);
 
 void Image::EngineAwake() {
   fillAmount_ = CheckedRange(*this, "fillAmount", fillAmount_, 0.f, 1.f);

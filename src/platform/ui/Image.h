@@ -46,9 +46,12 @@ class Image : public Graphic {
   template <class F>
   static void Describe(F& f) {
     Graphic::Describe(f);
-    f("sprite", &Image::sprite_)("imageType", &Image::type_)("fillMethod", &Image::fillMethod_)(
-        "fillAmount", &Image::fillAmount_)("fillOrigin", &Image::fillOrigin_)(
-        "fillClockwise", &Image::fillClockwise_);
+    f("sprite", &Image::sprite_);
+    f("imageType", &Image::type_);
+    f("fillMethod", &Image::fillMethod_);
+    f("fillAmount", &Image::fillAmount_);
+    f("fillOrigin", &Image::fillOrigin_);
+    f("fillClockwise", &Image::fillClockwise_);
   }
 
  private:

@@ -11,9 +11,9 @@
 
 namespace engine {
 
-ENGINE_COMPONENT(LayoutElement);
-ENGINE_COMPONENT(HorizontalLayoutGroup);
-ENGINE_COMPONENT(VerticalLayoutGroup);
+ENGINE_REGISTER(LayoutElement);
+ENGINE_REGISTER(HorizontalLayoutGroup);
+ENGINE_REGISTER(VerticalLayoutGroup);
 
 namespace {
 

@@ -28,11 +28,11 @@ class LayoutElement final : public Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("ignoreLayout", &LayoutElement::ignoreLayout)(
-        "preferredWidth", &LayoutElement::preferredWidth)("preferredHeight",
-                                                          &LayoutElement::preferredHeight)(
-        "flexibleWidth", &LayoutElement::flexibleWidth)("flexibleHeight",
-                                                        &LayoutElement::flexibleHeight);
+    f(ENGINE_FIELD(LayoutElement, ignoreLayout));
+    f(ENGINE_FIELD(LayoutElement, preferredWidth));
+    f(ENGINE_FIELD(LayoutElement, preferredHeight));
+    f(ENGINE_FIELD(LayoutElement, flexibleWidth));
+    f(ENGINE_FIELD(LayoutElement, flexibleHeight));
   }
 
  protected:
@@ -59,12 +59,13 @@ class LayoutGroup : public Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("padding", &LayoutGroup::padding)("spacing", &LayoutGroup::spacing)(
-        "childAlignment", &LayoutGroup::childAlignment)(
-        "childControlWidth", &LayoutGroup::childControlWidth)("childControlHeight",
-                                                              &LayoutGroup::childControlHeight)(
-        "childForceExpandWidth", &LayoutGroup::childForceExpandWidth)(
-        "childForceExpandHeight", &LayoutGroup::childForceExpandHeight);
+    f(ENGINE_FIELD(LayoutGroup, padding));
+    f(ENGINE_FIELD(LayoutGroup, spacing));
+    f(ENGINE_FIELD(LayoutGroup, childAlignment));
+    f(ENGINE_FIELD(LayoutGroup, childControlWidth));
+    f(ENGINE_FIELD(LayoutGroup, childControlHeight));
+    f(ENGINE_FIELD(LayoutGroup, childForceExpandWidth));
+    f(ENGINE_FIELD(LayoutGroup, childForceExpandHeight));
   }
 
  protected:

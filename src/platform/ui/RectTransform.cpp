@@ -11,7 +11,7 @@
 
 namespace engine {
 
-ENGINE_COMPONENT(RectTransform);
+ENGINE_REGISTER(RectTransform);
 
 namespace {
 // Bumped by every change that can alter a rectangle's size; sizes computed under an older value

@@ -84,9 +84,11 @@ class RectTransform final : public Component {
 
   template <class F>
   static void Describe(F& f) {
-    f("anchorMin", &RectTransform::anchorMin_)("anchorMax", &RectTransform::anchorMax_)(
-        "pivot", &RectTransform::pivot_)("anchoredPosition", &RectTransform::anchoredPosition_)(
-        "sizeDelta", &RectTransform::sizeDelta_);
+    f("anchorMin", &RectTransform::anchorMin_);
+    f("anchorMax", &RectTransform::anchorMax_);
+    f("pivot", &RectTransform::pivot_);
+    f("anchoredPosition", &RectTransform::anchoredPosition_);
+    f("sizeDelta", &RectTransform::sizeDelta_);
   }
 
  protected:

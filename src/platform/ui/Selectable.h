@@ -21,9 +21,12 @@ struct ColorBlock {
 
   template <class F>
   static void Describe(F& f) {
-    f("normalColor", &ColorBlock::normalColor)("highlightedColor", &ColorBlock::highlightedColor)(
-        "pressedColor", &ColorBlock::pressedColor)("disabledColor", &ColorBlock::disabledColor)(
-        "colorMultiplier", &ColorBlock::colorMultiplier)("fadeDuration", &ColorBlock::fadeDuration);
+    f(ENGINE_FIELD(ColorBlock, normalColor));
+    f(ENGINE_FIELD(ColorBlock, highlightedColor));
+    f(ENGINE_FIELD(ColorBlock, pressedColor));
+    f(ENGINE_FIELD(ColorBlock, disabledColor));
+    f(ENGINE_FIELD(ColorBlock, colorMultiplier));
+    f(ENGINE_FIELD(ColorBlock, fadeDuration));
   }
 };
 
@@ -56,8 +59,9 @@ class Selectable : public Behaviour,
 
   template <class F>
   static void Describe(F& f) {
-    f("interactable", &Selectable::interactable_)("targetGraphic", &Selectable::targetGraphic_)(
-        "colors", &Selectable::colors_);
+    f("interactable", &Selectable::interactable_);
+    f("targetGraphic", &Selectable::targetGraphic_);
+    f("colors", &Selectable::colors_);
   }
 
  protected:

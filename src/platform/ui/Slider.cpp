@@ -9,7 +9,7 @@
 
 namespace engine {
 
-ENGINE_COMPONENT(Slider);
+ENGINE_REGISTER(Slider);
 
 void Slider::EngineAwake() {
   Selectable::EngineAwake();

@@ -43,10 +43,14 @@ class Slider : public Selectable, public IDragHandler, public IBeginDragHandler 
   template <class F>
   static void Describe(F& f) {
     Selectable::Describe(f);
-    f("minValue", &Slider::minValue_)("maxValue", &Slider::maxValue_)(
-        "wholeNumbers", &Slider::wholeNumbers_)("value", &Slider::value_)(
-        "direction", &Slider::direction_)("fillRect", &Slider::fillRect_)(
-        "handleRect", &Slider::handleRect_)("onValueChanged", &Slider::onValueChanged_);
+    f("minValue", &Slider::minValue_);
+    f("maxValue", &Slider::maxValue_);
+    f("wholeNumbers", &Slider::wholeNumbers_);
+    f("value", &Slider::value_);
+    f("direction", &Slider::direction_);
+    f("fillRect", &Slider::fillRect_);
+    f("handleRect", &Slider::handleRect_);
+    f("onValueChanged", &Slider::onValueChanged_);
   }
 
  protected:

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-ENGINE_COMPONENT(Text);
+ENGINE_REGISTER(Text);
 
 // Larger sizes than this are a slip in the data, not a label.
 constexpr int kMaxFontSize = 1024;

@@ -36,8 +36,11 @@ class Text : public Graphic {
   template <class F>
   static void Describe(F& f) {
     Graphic::Describe(f);
-    f("text", &Text::text_)("fontSize", &Text::fontSize_)("fontStyle", &Text::fontStyle_)(
-        "alignment", &Text::alignment_)("richText", &Text::richText_);
+    f("text", &Text::text_);
+    f("fontSize", &Text::fontSize_);
+    f("fontStyle", &Text::fontStyle_);
+    f("alignment", &Text::alignment_);
+    f("richText", &Text::richText_);
   }
 
  private:

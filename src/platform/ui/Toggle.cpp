@@ -6,7 +6,7 @@
 
 namespace engine {
 
-ENGINE_COMPONENT(Toggle);
+ENGINE_REGISTER(Toggle);
 
 void Toggle::EngineAwake() {
   Selectable::EngineAwake();

@@ -26,8 +26,10 @@ class Toggle : public Selectable, public IPointerClickHandler {
   template <class F>
   static void Describe(F& f) {
     Selectable::Describe(f);
-    f("isOn", &Toggle::isOn_)("graphic", &Toggle::graphic_)("label", &Toggle::label_)(
-        "onValueChanged", &Toggle::onValueChanged_);
+    f("isOn", &Toggle::isOn_);
+    f("graphic", &Toggle::graphic_);
+    f("label", &Toggle::label_);
+    f("onValueChanged", &Toggle::onValueChanged_);
   }
 
  protected:

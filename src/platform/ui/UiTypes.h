@@ -37,8 +37,10 @@ struct RectOffset {
   int32_t vertical() const { return top + bottom; }
   template <class F>
   static void Describe(F& f) {
-    f("left", &RectOffset::left)("right", &RectOffset::right)("top", &RectOffset::top)(
-        "bottom", &RectOffset::bottom);
+    f(ENGINE_FIELD(RectOffset, left));
+    f(ENGINE_FIELD(RectOffset, right));
+    f(ENGINE_FIELD(RectOffset, top));
+    f(ENGINE_FIELD(RectOffset, bottom));
   }
 };
 

@@ -96,6 +96,6 @@ void CameraBrain::UpdateBrain() {
   if (t >= 1.f) blending_ = false;
 }
 
-ENGINE_COMPONENT(CameraBrain);
+ENGINE_REGISTER(CameraBrain);
 
 }  // namespace engine

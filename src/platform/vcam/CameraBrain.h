@@ -7,7 +7,7 @@
 #include "platform/data/Fields.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
-#include "platform/render/RegistryList.h"
+#include "platform/object/RegistryList.h"
 #include "platform/vcam/LensSettings.h"
 
 namespace engine {
@@ -39,8 +39,9 @@ class CameraBrain : public Behaviour, public RegistryNode<CameraBrain> {
 
   template <class F>
   static void Describe(F& f) {
-    f("defaultBlend", &CameraBrain::defaultBlend)("blendStyle", &CameraBrain::blendStyle)(
-        "ignoreTimeScale", &CameraBrain::ignoreTimeScale);
+    f(ENGINE_FIELD(CameraBrain, defaultBlend));
+    f(ENGINE_FIELD(CameraBrain, blendStyle));
+    f(ENGINE_FIELD(CameraBrain, ignoreTimeScale));
   }
 
  protected:

@@ -5,6 +5,7 @@
 #include "platform/vcam/VirtualCamera.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace engine {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 // weights add up to 1, so an axis stays within its amplitude.
 constexpr double kRates[3] = {1.0, 2.17, 3.71};
 constexpr double kWeights[3] = {0.55, 0.3, 0.15};
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 // A phase in [0, 2π) from the seed, the axis and the partial, so each axis wobbles on its own.
 double Phase(uint32_t seed, int axis, int partial) {
@@ -48,6 +49,6 @@ void CameraNoise::EngineDisable() {
   Behaviour::EngineDisable();
 }
 
-ENGINE_COMPONENT(CameraNoise);
+ENGINE_REGISTER(CameraNoise);
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // moved; only the state handed to the brain is.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/math/Math.h"
 #include "platform/object/Behaviour.h"
 
@@ -25,9 +26,11 @@ class CameraNoise : public Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("amplitude", &CameraNoise::amplitude)("frequency", &CameraNoise::frequency)(
-        "amplitudeGain", &CameraNoise::amplitudeGain)("frequencyGain", &CameraNoise::frequencyGain)(
-        "seed", &CameraNoise::seed);
+    f(ENGINE_FIELD(CameraNoise, amplitude));
+    f(ENGINE_FIELD(CameraNoise, frequency));
+    f(ENGINE_FIELD(CameraNoise, amplitudeGain));
+    f(ENGINE_FIELD(CameraNoise, frequencyGain));
+    f(ENGINE_FIELD(CameraNoise, seed));
   }
 
  protected:

@@ -1,6 +1,7 @@
 // LensSettings: what a virtual camera hands the real camera besides its pose.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/math/Math.h"
 
 namespace engine {
@@ -20,9 +21,10 @@ struct LensSettings {
 
   template <class F>
   static void Describe(F& f) {
-    f("fieldOfView", &LensSettings::fieldOfView)("orthographicSize",
-                                                 &LensSettings::orthographicSize)(
-        "nearClipPlane", &LensSettings::nearClipPlane)("farClipPlane", &LensSettings::farClipPlane);
+    f(ENGINE_FIELD(LensSettings, fieldOfView));
+    f(ENGINE_FIELD(LensSettings, orthographicSize));
+    f(ENGINE_FIELD(LensSettings, nearClipPlane));
+    f(ENGINE_FIELD(LensSettings, farClipPlane));
   }
 };
 

@@ -67,6 +67,6 @@ void VirtualCamera::UpdateState() {
   state_.lens = lens;
 }
 
-ENGINE_COMPONENT(VirtualCamera);
+ENGINE_REGISTER(VirtualCamera);
 
 }  // namespace engine

@@ -8,9 +8,10 @@
 // same object shakes the handed-out position without moving the transform.
 #pragma once
 
+#include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
-#include "platform/render/RegistryList.h"
+#include "platform/object/RegistryList.h"
 #include "platform/vcam/LensSettings.h"
 
 namespace engine {
@@ -43,8 +44,10 @@ class VirtualCamera : public Behaviour, public RegistryNode<VirtualCamera> {
 
   template <class F>
   static void Describe(F& f) {
-    f("lens", &VirtualCamera::lens)("follow", &VirtualCamera::follow)(
-        "lookAt", &VirtualCamera::lookAt)("followOffset", &VirtualCamera::followOffset);
+    f(ENGINE_FIELD(VirtualCamera, lens));
+    f(ENGINE_FIELD(VirtualCamera, follow));
+    f(ENGINE_FIELD(VirtualCamera, lookAt));
+    f(ENGINE_FIELD(VirtualCamera, followOffset));
   }
 
  protected:

@@ -18,10 +18,10 @@ class CurveHolder : public DataAsset {
   AnimationCurve valueCurve = AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f);
   template <class F>
   static void Describe(F& f) {
-    f("valueCurve", &CurveHolder::valueCurve);
+    f(ENGINE_FIELD(CurveHolder, valueCurve));
   }
 };
-ENGINE_DATA_ASSET(CurveHolder);
+ENGINE_REGISTER(CurveHolder);
 
 }  // namespace curvetest
 

@@ -2,6 +2,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/LoadError.h"
+#include "platform/data/StaticRegistration.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/TempAssets.h"
@@ -18,11 +19,11 @@ class Fader : public engine::Behaviour {
  public:
   float alpha = 1.f;
 };
-ENGINE_COMPONENT(Fader);
-[[maybe_unused]] const bool kFaderAlpha = engine::RegisterAnimatedFloat(
+ENGINE_REGISTER(Fader);
+ENGINE_AT_STARTUP(engine::RegisterAnimatedFloat(
     "Fader", "alpha",
     {[](const engine::Component& c) { return static_cast<const Fader&>(c).alpha; },
-     [](engine::Component& c, float v) { static_cast<Fader&>(c).alpha = v; }});
+     [](engine::Component& c, float v) { static_cast<Fader&>(c).alpha = v; }}));
 
 }  // namespace animtest
 

@@ -1,6 +1,6 @@
 #include "TestTypes.h"
 
 namespace datatest {
-ENGINE_COMPONENT(Probe);
-ENGINE_DATA_ASSET(Settings);
+ENGINE_REGISTER(Probe);
+ENGINE_REGISTER(Settings);
 }  // namespace datatest

@@ -19,7 +19,8 @@ struct Wave {
   float delay = 0;
   template <class F>
   static void Describe(F& f) {
-    f("count", &Wave::count)("delay", &Wave::delay);
+    f(ENGINE_FIELD(Wave, count));
+    f(ENGINE_FIELD(Wave, delay));
   }
 };
 
@@ -30,7 +31,9 @@ class Settings : public engine::DataAsset {
   std::vector<std::string> names;
   template <class F>
   static void Describe(F& f) {
-    f("speed", &Settings::speed)("mode", &Settings::mode)("names", &Settings::names);
+    f(ENGINE_FIELD(Settings, speed));
+    f(ENGINE_FIELD(Settings, mode));
+    f(ENGINE_FIELD(Settings, names));
   }
 };
 
@@ -57,11 +60,22 @@ class Probe : public engine::Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f("count", &Probe::count)("speed", &Probe::speed)("flag", &Probe::flag)("label", &Probe::label)(
-        "mode", &Probe::mode)("offset", &Probe::offset)("tint", &Probe::tint)("waves", &Probe::waves)(
-        "slots", &Probe::slots)("target", &Probe::target)("partner", &Probe::partner)(
-        "thing", &Probe::thing)("settings", &Probe::settings)("onDone", &Probe::onDone);
-    f.Method("Poke", &Probe::Poke).Method("SetValue", &Probe::SetValue);
+    f(ENGINE_FIELD(Probe, count));
+    f(ENGINE_FIELD(Probe, speed));
+    f(ENGINE_FIELD(Probe, flag));
+    f(ENGINE_FIELD(Probe, label));
+    f(ENGINE_FIELD(Probe, mode));
+    f(ENGINE_FIELD(Probe, offset));
+    f(ENGINE_FIELD(Probe, tint));
+    f(ENGINE_FIELD(Probe, waves));
+    f(ENGINE_FIELD(Probe, slots));
+    f(ENGINE_FIELD(Probe, target));
+    f(ENGINE_FIELD(Probe, partner));
+    f(ENGINE_FIELD(Probe, thing));
+    f(ENGINE_FIELD(Probe, settings));
+    f(ENGINE_FIELD(Probe, onDone));
+    f.Method(ENGINE_METHOD(Probe, Poke));
+    f.Method(ENGINE_METHOD(Probe, SetValue));
   }
 };
 

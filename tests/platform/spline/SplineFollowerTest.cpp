@@ -26,11 +26,11 @@ class PathListener : public Behaviour {
 
   template <class F>
   static void Describe(F& f) {
-    f.Method("DoneWithPath", &PathListener::DoneWithPath)
-        .Method("StartReturn", &PathListener::StartReturn);
+    f.Method(ENGINE_METHOD(PathListener, DoneWithPath));
+    f.Method(ENGINE_METHOD(PathListener, StartReturn));
   }
 };
-ENGINE_COMPONENT(PathListener);
+ENGINE_REGISTER(PathListener);
 
 }  // namespace splinetest
 

@@ -25,10 +25,10 @@ class ClickCounter : public Behaviour {
   void Poke() { ++clicks; }
   template <class F>
   static void Describe(F& f) {
-    f.Method("Poke", &ClickCounter::Poke);
+    f.Method(ENGINE_METHOD(ClickCounter, Poke));
   }
 };
-ENGINE_COMPONENT(ClickCounter);
+ENGINE_REGISTER(ClickCounter);
 }  // namespace uitest
 
 namespace {

@@ -1,4 +1,5 @@
 #include "core/standins/InputManager.h"
+
 #include "platform/data/TypeRegistry.h"
 
-ENGINE_COMPONENT(Veltrane::Managers::InputManager);
+ENGINE_REGISTER(Veltrane::Managers::InputManager);

@@ -1,0 +1,3 @@
+#include "core/EditorGameSettings.h"
+
+ENGINE_REGISTER(EditorGameSettings);

@@ -1,0 +1,3 @@
+#include "services/ScriptableAudio.h"
+
+ENGINE_REGISTER(Veltrane::Managers::Audio::ScriptableAudio);

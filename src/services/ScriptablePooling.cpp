@@ -1,0 +1,3 @@
+#include "services/ScriptablePooling.h"
+
+ENGINE_REGISTER(Veltrane::Managers::Pool::ScriptablePooling);

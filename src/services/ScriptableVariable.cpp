@@ -1,0 +1,5 @@
+#include "services/ScriptableVariable.h"
+
+ENGINE_REGISTER(BoolVariable);
+ENGINE_REGISTER(FloatVariable);
+ENGINE_REGISTER(IntVariable);
