@@ -204,6 +204,10 @@ TEST(BoardChecks, AStraightRoadJoinsTurnedByHalfATurnUnlessAKerbRunsAlongIt) {
   EXPECT_TRUE(SymmetricTiles(kerbed).empty());
   EXPECT_EQ(AllJoinedStatesByBruteForce(kerbed), (std::vector<Turns>{{0, 0, 0}}));
   EXPECT_EQ(FindOtherJoinedState(kerbed).verdict, OtherJoinedState::Verdict::Unique);
+  // By its roads alone the kerbed straight still joins turned: a board for players who read kerbs.
+  EXPECT_EQ(FindOtherJoinedState(kerbed, JoinRule::RoadsAlone).turns, (Turns{0, 3, 0}));
+  EXPECT_TRUE(IsJoined(kerbed, {0, 3, 0}, JoinRule::RoadsAlone));
+  EXPECT_FALSE(IsJoined(kerbed, {0, 3, 0}));
 }
 
 // The constraint search against every rotation of every tile, on small boards of random roads
@@ -296,6 +300,13 @@ TEST(HexGenerator, BoardsAreFairMixedAndStartAtTheAskedPar) {
     const Framing frame = FrameBoard(board);
     EXPECT_GE(frame.orthographicSize, kSmallestFrame);
   }
+  HexGeneratorOptions gentle;
+  gentle.tiles = 16;
+  gentle.roadsAlone = true;
+  const HexBoard roads = GenerateHexLevel(gentle).board;
+  EXPECT_EQ(FindOtherJoinedState(roads, JoinRule::RoadsAlone).verdict,
+            OtherJoinedState::Verdict::Unique);
+
   HexGeneratorOptions exact;
   exact.tiles = 10;
   exact.par = 17;

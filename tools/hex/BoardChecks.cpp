@@ -18,6 +18,10 @@ std::string Words(uint8_t look) {
   return "road";
 }
 
+uint8_t Seen(uint8_t look, JoinRule rule) {
+  return rule == JoinRule::RoadsAlone ? static_cast<uint8_t>(look & side_look::kRoad) : look;
+}
+
 // The search's view of a board: each tile's rotations that keep its roads off the rim, and for
 // each shared edge, which rotations of the neighbour meet each rotation of the tile.
 class JoinConstraints {
@@ -27,7 +31,7 @@ class JoinConstraints {
     std::array<Domain, kSides> supports;  // by this tile's turn: the other's turns that meet it
   };
 
-  explicit JoinConstraints(const HexBoard& board) : arcs_(board.size()) {
+  JoinConstraints(const HexBoard& board, JoinRule rule) : arcs_(board.size()) {
     for (size_t i = 0; i < board.size(); ++i) {
       Domain allowed = 0;
       for (int t = 0; t < kSides; ++t) {
@@ -43,7 +47,8 @@ class JoinConstraints {
         Arc arc{static_cast<size_t>(j), {}};
         for (int t = 0; t < kSides; ++t)
           for (int u = 0; u < kSides; ++u)
-            if (Meets(board.LookAt(i, b, t), board.LookAt(static_cast<size_t>(j), Opposite(b), u)))
+            if (Meets(Seen(board.LookAt(i, b, t), rule),
+                      Seen(board.LookAt(static_cast<size_t>(j), Opposite(b), u), rule)))
               arc.supports[static_cast<size_t>(t)] |= static_cast<Domain>(1u << u);
         arcs_[i].push_back(arc);
       }
@@ -87,8 +92,8 @@ class JoinConstraints {
 
 class JoinSearch {
  public:
-  JoinSearch(const HexBoard& board, long maxNodes)
-      : constraints_(board), home_(board.HomeTurns()), maxNodes_(maxNodes) {}
+  JoinSearch(const HexBoard& board, JoinRule rule, long maxNodes)
+      : constraints_(board, rule), home_(board.HomeTurns()), maxNodes_(maxNodes) {}
 
   OtherJoinedState Run() {
     std::vector<Domain> domains = constraints_.start();
@@ -149,15 +154,16 @@ class JoinSearch {
 
 }  // namespace
 
-bool IsJoined(const HexBoard& board, const Turns& turns) {
+bool IsJoined(const HexBoard& board, const Turns& turns, JoinRule rule) {
   for (size_t i = 0; i < board.size(); ++i) {
     for (int b = 0; b < kSides; ++b) {
-      const uint8_t mine = board.LookAt(i, b, turns[i]);
+      const uint8_t mine = Seen(board.LookAt(i, b, turns[i]), rule);
       const int j = board.NeighbourOf(i, b);
       if (j < 0) {
         if (mine & side_look::kRoad) return false;
-      } else if (!Meets(mine, board.LookAt(static_cast<size_t>(j), Opposite(b),
-                                           turns[static_cast<size_t>(j)]))) {
+      } else if (!Meets(mine, Seen(board.LookAt(static_cast<size_t>(j), Opposite(b),
+                                                turns[static_cast<size_t>(j)]),
+                                   rule))) {
         return false;
       }
     }
@@ -200,8 +206,8 @@ std::vector<size_t> SymmetricTiles(const HexBoard& board) {
   return symmetric;
 }
 
-OtherJoinedState FindOtherJoinedState(const HexBoard& board, long maxNodes) {
-  return JoinSearch(board, maxNodes).Run();
+OtherJoinedState FindOtherJoinedState(const HexBoard& board, JoinRule rule, long maxNodes) {
+  return JoinSearch(board, rule, maxNodes).Run();
 }
 
 std::vector<Turns> AllJoinedStatesByBruteForce(const HexBoard& board) {

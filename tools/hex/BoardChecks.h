@@ -14,8 +14,13 @@
 
 namespace hextools {
 
+// What has to meet across an edge: the full look, or the roads alone (kerbs ignored). A board
+// that is unique by its roads alone can be solved without looking at kerbs at all: a gentler
+// board.
+enum class JoinRule { RoadsAndKerbs, RoadsAlone };
+
 // Whether every road joins with the tiles at `turns`.
-bool IsJoined(const HexBoard& board, const Turns& turns);
+bool IsJoined(const HexBoard& board, const Turns& turns, JoinRule rule = JoinRule::RoadsAndKerbs);
 
 // What does not join at home, and trucks that do not stand on a road facing along it; one line
 // each, naming the tiles ("tile-2 side 1 shows road, tile-5 side 4 shows grass"). Empty when the
@@ -35,7 +40,9 @@ struct OtherJoinedState {
 // Searches the rotations of all tiles for one at which everything joins other than home (a
 // constraint search: edge by edge, each tile keeps the rotations that can still meet its
 // neighbours). Gives up as Undecided after `maxNodes` search nodes.
-OtherJoinedState FindOtherJoinedState(const HexBoard& board, long maxNodes = 2'000'000);
+OtherJoinedState FindOtherJoinedState(const HexBoard& board,
+                                      JoinRule rule = JoinRule::RoadsAndKerbs,
+                                      long maxNodes = 2'000'000);
 
 // Every rotation of every tile, one by one: the joined states, for boards of up to eight tiles.
 // The tests hold the constraint search against it.

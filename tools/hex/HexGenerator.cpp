@@ -301,7 +301,8 @@ GeneratedHexLevel GenerateHexLevel(const HexGeneratorOptions& options) {
     bool unique = false;
     for (int repair = 0; repair <= 2 * options.tiles; ++repair) {
       if (!draft.BreakSymmetry()) break;
-      const OtherJoinedState other = FindOtherJoinedState(draft.Board(), kSearchNodes);
+      const OtherJoinedState other =
+          FindOtherJoinedState(draft.Board(), JoinRule::RoadsAndKerbs, kSearchNodes);
       if (other.verdict == OtherJoinedState::Verdict::Unique) {
         unique = true;
         break;
@@ -314,6 +315,12 @@ GeneratedHexLevel GenerateHexLevel(const HexGeneratorOptions& options) {
     }
     if (!unique) {
       lastReason = "the board joins at a rotation other than home";
+      continue;
+    }
+    if (options.roadsAlone &&
+        FindOtherJoinedState(draft.Board(), JoinRule::RoadsAlone, kSearchNodes).verdict !=
+            OtherJoinedState::Verdict::Unique) {
+      lastReason = "the roads alone join at a rotation other than home";
       continue;
     }
     if (!draft.PlaceTrucks(trucks)) {

@@ -26,6 +26,7 @@ struct HexGeneratorOptions {
   int loopPercent = 15;    // chance that a free link between two tiles becomes a road
   int kerbPercent = 12;  // chance that a road carries a kerb, besides the kerbs that fairness needs
   int minKinds = -1;     // different road kinds; negative: four from seven tiles up, else one
+  bool roadsAlone = false;  // home must be the only rotation where the roads alone join: gentle
   int maxAttempts = 400;
   std::string name;  // the level root's name; empty: "Hex seed <seed>"
 };

@@ -47,8 +47,19 @@ struct Row {
   int par = 0;
   std::set<std::string> kinds;
   bool kerbs = false;
-  std::string unique;
+  std::string unique, byRoads;
 };
+
+std::string Verdict(const OtherJoinedState& other) {
+  switch (other.verdict) {
+    case OtherJoinedState::Verdict::Unique:
+      return "yes";
+    case OtherJoinedState::Verdict::Found:
+      return "no";
+    default:
+      return "undecided";
+  }
+}
 
 int Report(const std::vector<std::string>& files) {
   int status = 0;
@@ -66,10 +77,8 @@ int Report(const std::vector<std::string>& files) {
       row.par = TapsHome(board).total;
       row.symmetric = SymmetricTiles(board).size();
       row.faults = HomeFaults(board).size();
-      const OtherJoinedState other = FindOtherJoinedState(board);
-      row.unique = other.verdict == OtherJoinedState::Verdict::Unique  ? "yes"
-                   : other.verdict == OtherJoinedState::Verdict::Found ? "no"
-                                                                       : "undecided";
+      row.unique = Verdict(FindOtherJoinedState(board));
+      row.byRoads = Verdict(FindOtherJoinedState(board, JoinRule::RoadsAlone));
       if (row.symmetric || row.faults || row.unique != "yes") status = std::max(status, 1);
       rows.push_back(row);
     } catch (const HexLevelError& e) {
@@ -82,7 +91,7 @@ int Report(const std::vector<std::string>& files) {
   std::cout << std::left << std::setw(static_cast<int>(width)) << "file" << std::right
             << std::setw(7) << "tiles" << std::setw(8) << "trucks" << std::setw(6) << "par"
             << std::setw(11) << "symmetric" << std::setw(9) << "unjoined" << std::setw(8)
-            << "unique"
+            << "unique" << std::setw(10) << "by roads"
             << "  kinds\n";
   for (const Row& row : rows) {
     std::string kinds = std::to_string(row.kinds.size()) + ":";
@@ -91,7 +100,7 @@ int Report(const std::vector<std::string>& files) {
     std::cout << std::left << std::setw(static_cast<int>(width)) << row.file << std::right
               << std::setw(7) << row.tiles << std::setw(8) << row.trucks << std::setw(6) << row.par
               << std::setw(11) << row.symmetric << std::setw(9) << row.faults << std::setw(8)
-              << row.unique << "  " << kinds << "\n";
+              << row.unique << std::setw(10) << row.byRoads << "  " << kinds << "\n";
   }
   return status;
 }
@@ -161,6 +170,9 @@ int main(int argc, char** argv) {
       ->add_option("--min-kinds", options.minKinds,
                    "Fewest different road kinds (default: four from seven tiles up, else one)")
       ->check(CLI::Range(0, 13));
+  generate->add_flag("--roads-alone", options.roadsAlone,
+                     "Keep only boards whose roads alone, kerbs aside, join at home only (gentle "
+                     "boards, without straight roads)");
   generate->add_option("--max-attempts", options.maxAttempts, "Boards to try before giving up")
       ->check(CLI::PositiveNumber);
   generate->add_option("--name", options.name, "Name of the level (default: \"Hex seed <seed>\")");
