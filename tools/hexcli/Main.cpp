@@ -151,7 +151,9 @@ int main(int argc, char** argv) {
                    "Taps from the start to home (default: three a tile; one to five a tile)")
       ->check(CLI::NonNegativeNumber);
   generate->add_flag("--allow-home", options.allowHome, "Let tiles start at home (zero taps)");
-  generate->add_option("--trucks", options.trucks, "Number of trucks (default: one per five tiles)")
+  generate
+      ->add_option("--trucks", options.trucks,
+                   "Number of trucks (default: one per five tiles, at least one)")
       ->check(CLI::NonNegativeNumber);
   generate
       ->add_option("--tallness", options.tallness,
@@ -173,15 +175,18 @@ int main(int argc, char** argv) {
   generate->add_flag("--roads-alone", options.roadsAlone,
                      "Keep only boards whose roads alone, kerbs aside, join at home only (gentle "
                      "boards, without straight roads)");
-  generate->add_option("--max-attempts", options.maxAttempts, "Boards to try before giving up")
+  generate
+      ->add_option("--max-attempts", options.maxAttempts,
+                   "Boards to try before giving up (default 400)")
       ->check(CLI::PositiveNumber);
   generate->add_option("--name", options.name, "Name of the level (default: \"Hex seed <seed>\")");
 
   std::vector<std::string> reportFiles;
   CLI::App* report = app.add_subcommand(
       "report",
-      "A table per board: tiles, trucks, par, symmetric tiles, unjoined sides at "
-      "home, whether home is the only joined rotation, and the road kinds mixed");
+      "A table per board: tiles, trucks, par, symmetric tiles, unjoined sides at home, whether "
+      "home is the only joined rotation (unique), whether the roads alone decide it, kerbs aside "
+      "(by roads, for information), and the road kinds mixed");
   report->add_option("files", reportFiles, "Hex level files (.prefab JSON)")->required();
 
   CLI11_PARSE(app, argc, argv);
