@@ -421,6 +421,9 @@ TEST_F(HexLevelReaderTest, ARoadPieceThroughTheCentreCarriesBothSidesAndMarksAre
   const HexBoard board = ReadHexDocument(document, "old");
   EXPECT_EQ(board.tiles()[plain].pattern.Code(), "rooroo");
   EXPECT_EQ(SymmetricTiles(board), std::vector<size_t>{plain});
+  // A piece switched off is not drawn, so it carries no road.
+  Object("road-" + id)["active"] = false;
+  EXPECT_EQ(ReadHexDocument(document, "off").tiles()[plain].pattern.Code(), "oooooo");
 }
 
 TEST_F(HexLevelReaderTest, ErrorsNameTheFileAndTheObject) {

@@ -214,7 +214,16 @@ class Reader {
     return o["layer"].get<int>();
   }
 
+  bool Active(const std::string& id) const {
+    const json& o = Object(id);
+    if (!o.contains("active")) return true;
+    if (!o["active"].is_boolean()) Fail(id, "has an \"active\" that is not true or false");
+    return o["active"].get<bool>();
+  }
+
   BoardTile ReadTile(const std::string& id) {
+    if (!Active(id))
+      Fail(id, "is an inactive tile: it cannot be tapped, yet the solved test counts it");
     BoardTile tile;
     tile.id = id;
     tile.name = Object(id).value("name", id);
@@ -271,6 +280,7 @@ class Reader {
   void CollectPieces(const std::string& id, const Pose& pose, bool scaledAbove,
                      std::vector<Piece>& roads, std::vector<Piece>& kerbs) const {
     for (const std::string& child : Children(id)) {
+      if (!Active(child)) continue;  // not drawn, with everything below it
       const Transform t = TransformOf(child);
       const Pose here = Compose(pose, t.Local());
       const json& o = Object(child);

@@ -11,7 +11,9 @@
 // - a kerb piece has the material materials/hex/Kerb.material: a strip beside a spoke that
 //   reaches the side, on the spoke's left or right bank (seen from the centre looking out).
 // Other pieces (the round hub where spokes meet, the turning circle of a dead end, a heading mark,
-// a truck, scenery) are part of no pattern.
+// a truck, scenery) are part of no pattern, and neither is anything inactive ("active": false) or
+// below an inactive object: one tile template can hold every spoke and kerb and switch on the ones
+// a pattern shows.
 #pragma once
 
 #include "hex/HexBoard.h"
