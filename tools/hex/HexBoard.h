@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -82,6 +83,8 @@ class HexBoard {
  private:
   std::string name_;
   std::vector<BoardTile> tiles_;
+  std::map<Axial, int> index_;
+  Axial lowest_, highest_;  // the corners of the box around every cell
   std::vector<std::array<int, kSides>> neighbours_;
   double spacing_ = kTileSpacing;
 };

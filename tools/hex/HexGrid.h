@@ -68,7 +68,7 @@ constexpr Point Direction(int side) {
   return directions[static_cast<size_t>(side)];
 }
 
-// The cell whose centre is within `tolerance` of `p`, if any.
+// The cell whose centre is within `tolerance` of `p`, if any (within 10000 cells of the origin).
 std::optional<Axial> CellAt(Point p, double spacing = kTileSpacing, double tolerance = 0.02);
 
 // The whole number of sides that `degrees` turns by, if it is within `tolerance` of one (0..5).

@@ -278,7 +278,8 @@ class Reader {
   // Every box below the tile drawn in the road or kerb material, with its pose in the tile's
   // frame.
   void CollectPieces(const std::string& id, const Pose& pose, bool scaledAbove,
-                     std::vector<Piece>& roads, std::vector<Piece>& kerbs) const {
+                     std::vector<Piece>& roads, std::vector<Piece>& kerbs, int depth = 0) const {
+    if (depth > kMaxDepth) Fail(id, "sits in a parent cycle or below more than 64 parents");
     for (const std::string& child : Children(id)) {
       if (!Active(child)) continue;  // not drawn, with everything below it
       const Transform t = TransformOf(child);
@@ -299,7 +300,7 @@ class Reader {
           (road ? roads : kerbs).push_back({child, {here.x, here.z}, axis, t.scale[2] / 2});
         }
       }
-      CollectPieces(child, here, scaledAbove || t.Scaled(), roads, kerbs);
+      CollectPieces(child, here, scaledAbove || t.Scaled(), roads, kerbs, depth + 1);
     }
   }
 
