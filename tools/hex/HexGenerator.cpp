@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 #include <stdexcept>
+#include <tuple>
 
 #include "cars/SeededRandom.h"
 #include "hex/BoardChecks.h"
@@ -128,16 +129,15 @@ class Draft {
     for (size_t i = 0; i < cells_.size(); ++i)
       for (int s = 0; s < 3; ++s)
         if (patterns_[i].Road(s) && static_cast<int>(random_.Below(100)) < options_.kerbPercent)
-          AddKerb(i, s);
+          KerbAlong(i, s);
   }
 
-  // A kerb on a road that `tile` shares with a neighbour, on a random bank; the neighbour shows it
-  // on its own side of the edge.
+  // A kerb on a road that `tile` shares with a neighbour, on a random bank.
   void KerbSomeRoadOf(size_t tile) {
     std::vector<int> roads;
     for (int s = 0; s < kSides; ++s)
       if (patterns_[tile].Road(s)) roads.push_back(s);
-    if (!roads.empty()) AddKerb(tile, roads[random_.Below(static_cast<uint32_t>(roads.size()))]);
+    if (!roads.empty()) KerbAlong(tile, roads[random_.Below(static_cast<uint32_t>(roads.size()))]);
   }
 
   // Kerbs on the tiles that look the same at two rotations, until none does.
@@ -207,9 +207,31 @@ class Draft {
     patterns_[static_cast<size_t>(NeighbourOf(i, s))].SetRoad(Opposite(s), true);
   }
 
-  void AddKerb(size_t i, int s) {
+  bool Straight(size_t i, int s) const {
+    return Degree(i) == 2 && patterns_[i].Road(s) && patterns_[i].Road(Opposite(s));
+  }
+
+  // Kerbs the road out of side s of tile i on a random bank (the other one when that bank has a
+  // kerb already); the neighbour shows it on its own side of the edge. Through straight roads at
+  // either end the kerb runs on along the same bank, as a pavement does, instead of stopping in
+  // the middle of a tile.
+  void KerbAlong(size_t i, int s) {
     bool left = random_.Below(2) == 0;
     if (left ? patterns_[i].KerbLeft(s) : patterns_[i].KerbRight(s)) left = !left;
+    AddKerb(i, s, left);
+    // Looking the other way along the road, the same bank is on the other hand.
+    for (const auto& [start, side, hand] :
+         {std::tuple{i, Opposite(s), !left},
+          std::tuple{static_cast<size_t>(NeighbourOf(i, s)), s, left}}) {
+      size_t at = start;
+      for (size_t steps = 0; steps < cells_.size() && Straight(at, side); ++steps) {
+        AddKerb(at, side, hand);
+        at = static_cast<size_t>(NeighbourOf(at, side));
+      }
+    }
+  }
+
+  void AddKerb(size_t i, int s, bool left) {
     patterns_[i].AddKerb(s, left);
     patterns_[static_cast<size_t>(NeighbourOf(i, s))].AddKerb(Opposite(s), !left);
   }
