@@ -7,6 +7,7 @@
 #include "platform/app/Engine.h"
 #include "platform/data/Instantiate.h"
 #include "platform/log/Log.h"
+#include "platform/object/Required.h"
 #include "platform/prefs/Prefs.h"
 
 #include <stdexcept>
@@ -154,11 +155,9 @@ void LevelManager::CompletePrefabLevel() {
   }
   MainManager& root = Root();
   selectedEntry_ = EntryAt(levelId);
-  const auto& level = levelPrefabs[static_cast<size_t>(selectedEntry_)];
-  if (!level)
-    throw std::logic_error("LevelManager '" + path() + "': levelPrefabs[" +
-                           std::to_string(selectedEntry_) + "] is not set");
-  engine::GameObject* copy = engine::Instantiate(*level);
+  const engine::Prefab& level =
+      engine::RequiredAt(levelPrefabs, static_cast<size_t>(selectedEntry_), *this, "levelPrefabs");
+  engine::GameObject* copy = engine::Instantiate(level);
   root.SetLastLoadedScenePrefab(copy);
   root.SetLastLoadedScene(prefabLevelScene.scenePath);
   engine::SceneManager& sceneManager = engine::Engine::Current().scenes();
