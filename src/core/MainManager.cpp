@@ -20,7 +20,7 @@ MainManager::MainManager()
 MainManager::~MainManager() = default;
 
 void MainManager::Awake() {
-  engine::PublisherSdk& sdk = engine::PublisherSdk::Api();
+  engine::PublisherSdk& sdk = engine::Engine::Current().Get<engine::PublisherSdk>();
   // The SDK may report ready after this object is gone; the weak handle then ignores it.
   engine::Ref<MainManager> self(this);
   sdk.AddReadyListener([self] {

@@ -30,7 +30,7 @@ TEST_F(SdkBridgeTest, ReportsLevelResultsWithTheCounterBeforeTheIncrement) {
     if (c.stored) prefs().SetInt("Level", *c.stored);
     Boot();
     ASSERT_TRUE(WaitForLevel());
-    auto& sdk = engine::PublisherSdk::Api();
+    auto& sdk = engine->Get<engine::PublisherSdk>();
     EXPECT_TRUE(sdk.recorded().empty());  // LevelStart sends nothing
     if (c.win)
       EventRunner::LevelSuccess();
@@ -52,7 +52,7 @@ TEST_F(SdkBridgeTest, ASecondInitializeRegistersNothingMore) {
   auto* root = Boot();
   root->SdkManager()->Initialize();
   EventRunner::LevelSuccess();
-  EXPECT_EQ(engine::PublisherSdk::Api().recorded().size(), 1u);
+  EXPECT_EQ(engine->Get<engine::PublisherSdk>().recorded().size(), 1u);
 }
 
 }  // namespace
