@@ -35,7 +35,7 @@ std::shared_ptr<AudioMixer> GameMixer() {
 void BM_MixerRender(benchmark::State& state) {
   const int voices = static_cast<int>(state.range(0));
   Engine engine;
-  AudioSystem& audio = AudioSystem::Current();
+  AudioSystem& audio = engine.Get<AudioSystem>();
   audio.SetDeviceDriven(true);
   auto mixer = GameMixer();
   ToneSettings tone;

@@ -90,7 +90,7 @@ struct Hud {
 
 void BM_UiBuildDrawList(benchmark::State& state) {
   Hud hud;
-  UiSystem& ui = *UiSystem::Current();
+  UiSystem& ui = hud.engine->Get<UiSystem>();
   ui.BuildDrawList();  // warm-up
   // Counted over a fixed run outside the timed loop, which itself allocates a little.
   bench::AllocationScope allocations;
@@ -111,7 +111,7 @@ BENCHMARK(BM_UiBuildDrawList)->Unit(benchmark::kMicrosecond);
 void BM_UiDragFrame(benchmark::State& state) {
   Hud hud;
   Input& input = hud.engine->input();
-  UiSystem& ui = *UiSystem::Current();
+  UiSystem& ui = hud.engine->Get<UiSystem>();
   input.QueuePointerDown({540, 500});
   hud.engine->StepFrames(1);
   float x = 540;
@@ -135,7 +135,7 @@ BENCHMARK(BM_UiDragFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_UiRaycast(benchmark::State& state) {
   Hud hud;
-  UiSystem& ui = *UiSystem::Current();
+  UiSystem& ui = hud.engine->Get<UiSystem>();
   for (auto _ : state) benchmark::DoNotOptimize(ui.Raycast({540, 960}));
 }
 BENCHMARK(BM_UiRaycast)->Unit(benchmark::kMicrosecond);
@@ -143,7 +143,7 @@ BENCHMARK(BM_UiRaycast)->Unit(benchmark::kMicrosecond);
 // A screen change lays out every element again (rotation, window resize).
 void BM_UiRelayoutAfterResize(benchmark::State& state) {
   Hud hud;
-  UiSystem& ui = *UiSystem::Current();
+  UiSystem& ui = hud.engine->Get<UiSystem>();
   bool wide = false;
   bench::AllocationScope allocations;
   for (auto _ : state) {

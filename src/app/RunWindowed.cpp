@@ -50,7 +50,7 @@ int RunWindowed(const Options& options, engine::Engine& engine) {
   }
   // With a device the engine's mixer plays through it; without one it runs headless.
   auto audio = engine::AudioDevice::OpenOrLog({});
-  auto* mixer = engine.GetSystem<engine::AudioSystem>();
+  auto* mixer = engine.Find<engine::AudioSystem>();
   if (audio && mixer) audio->Drive(*mixer);
   window->onFocusChanged = [&audio](bool focused) {
     if (audio) audio->SetPaused(!focused);

@@ -2,21 +2,15 @@
 
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Required.h"
 #include "platform/vcam/VirtualCamera.h"
-
-#include <stdexcept>
-#include <string>
 
 using Veltrane::Managers::Events::EventArgs;
 using Veltrane::Managers::Events::EventHandler;
 
 namespace {
 engine::GameObject& CameraObject(const CameraSystem& system, size_t index) {
-  engine::VirtualCamera* vcam = system.Vcams[index].get();
-  if (!vcam)
-    throw std::runtime_error("CameraSystem on '" + system.name() + "': Vcams[" +
-                             std::to_string(index) + "] is not set");
-  return vcam->gameObject();
+  return engine::RequiredAt(system.Vcams, index, system, "Vcams").gameObject();
 }
 }  // namespace
 

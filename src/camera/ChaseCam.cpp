@@ -1,6 +1,7 @@
 #include "camera/ChaseCam.h"
 
 #include "platform/data/TypeRegistry.h"
+#include "platform/object/Required.h"
 #include "platform/object/Transform.h"
 #include "platform/random/Random.h"
 #include "platform/time/Time.h"
@@ -31,11 +32,7 @@ engine::Transform& ChaseCam::Anchor() const {
   if (cameraMode < 0 || static_cast<size_t>(cameraMode) >= moveTo.size())
     throw std::out_of_range("ChaseCam on '" + name() + "' has no anchor for camera mode " +
                             std::to_string(cameraMode));
-  engine::Transform* anchor = moveTo[static_cast<size_t>(cameraMode)].get();
-  if (!anchor)
-    throw std::runtime_error("ChaseCam on '" + name() + "': moveTo[" + std::to_string(cameraMode) +
-                             "] is not set");
-  return *anchor;
+  return engine::RequiredAt(moveTo, static_cast<size_t>(cameraMode), *this, "moveTo");
 }
 
 engine::Vector3 ChaseCam::AnchorInOwnSpace() const {

@@ -6,13 +6,12 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Required.h"
 #include "platform/object/Transform.h"
 #include "platform/time/Time.h"
 #include "platform/vcam/VirtualCamera.h"
 
 #include <glm/geometric.hpp>
-
-#include <stdexcept>
 
 void MoveCam::Awake() {
   virtualCamera = GetComponent<engine::VirtualCamera>();
@@ -34,9 +33,8 @@ void MoveCam::Update() {
       if (glm::length(travel) < touchMoveThreshold) return;
       engine::log::Debug("HOWW");
       isMoving = true;
-      if (!tileDetector)
-        throw std::runtime_error("MoveCam on '" + name() + "' has no TileDetector");
-      tileDetector->canclick = false;
+      engine::Required(tileDetector, *this, "tileDetector (no TileDetector on its object)")
+          .canclick = false;
     }
     Pan(pointer, travel);
   } else if (input.GetPointerUp()) {
@@ -47,11 +45,11 @@ void MoveCam::Update() {
 }
 
 void MoveCam::Pan(const engine::Vector2& pointer, const engine::Vector2& travel) {
-  if (!virtualCamera) throw std::runtime_error("MoveCam on '" + name() + "' has no VirtualCamera");
+  engine::VirtualCamera& camera =
+      engine::Required(virtualCamera, *this, "virtualCamera (no VirtualCamera on its object)");
   // Against the finger, so the board follows it.
   const float step = moveSpeed * engine::Time::deltaTime();
-  virtualCamera->transform().Translate({-travel.x * step, -travel.y * step, 0.f},
-                                       engine::Space::Self);
+  camera.transform().Translate({-travel.x * step, -travel.y * step, 0.f}, engine::Space::Self);
   lastTouchPos = pointer;
 }
 

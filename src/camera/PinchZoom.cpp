@@ -4,12 +4,11 @@
 #include "gameplay/hex/TileDetector.h"
 #include "platform/app/Engine.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/object/Required.h"
 #include "platform/time/Time.h"
 #include "platform/vcam/VirtualCamera.h"
 
 #include <glm/geometric.hpp>
-
-#include <stdexcept>
 
 namespace {
 bool Began(const engine::Touch& t) {
@@ -26,17 +25,17 @@ void PinchZoom::Awake() {
 }
 
 void PinchZoom::Update() {
-  if (!moveCam) throw std::runtime_error("PinchZoom on '" + name() + "' has no moveCam");
+  MoveCam& mover = engine::Required(moveCam, *this, "moveCam");
   const engine::Input& input = engine::Engine::Current().input();
   if (input.touchCount() != 2) {
-    if (moveCam->ZOOM) moveCam->ScheduleClickBack();
-    moveCam->ZOOM = false;
+    if (mover.ZOOM) mover.ScheduleClickBack();
+    mover.ZOOM = false;
     return;
   }
 
-  moveCam->ZOOM = true;
-  if (!tileDetector) throw std::runtime_error("PinchZoom on '" + name() + "' has no TileDetector");
-  tileDetector->canclick = false;
+  mover.ZOOM = true;
+  engine::Required(tileDetector, *this, "tileDetector (no TileDetector on its object)").canclick =
+      false;
 
   const engine::Touch& a = input.GetTouch(0);
   const engine::Touch& b = input.GetTouch(1);
@@ -45,16 +44,16 @@ void PinchZoom::Update() {
     initialPinchDistance = distance;
     // Kept while the fingers move, so the zoom is a rate: fingers held apart keep zooming in.
   } else if (Moved(a) || Moved(b)) {
-    if (!virtualCamera)
-      throw std::runtime_error("PinchZoom on '" + name() + "' has no VirtualCamera");
-    float size = virtualCamera->orthographicSize() -
+    engine::VirtualCamera& camera =
+        engine::Required(virtualCamera, *this, "virtualCamera (no VirtualCamera on its object)");
+    float size = camera.orthographicSize() -
                  (distance - initialPinchDistance) * zoomSpeed * engine::Time::deltaTime();
     // The minimum is checked first, so a set-up with the bounds crossed ends at the minimum.
     if (size < minOrthoSize)
       size = minOrthoSize;
     else if (size > maxOrthoSize)
       size = maxOrthoSize;
-    virtualCamera->SetOrthographicSize(size);
+    camera.SetOrthographicSize(size);
   }
 }
 

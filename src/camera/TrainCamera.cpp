@@ -1,22 +1,20 @@
 #include "camera/TrainCamera.h"
 
 #include "platform/data/TypeRegistry.h"
+#include "platform/object/Required.h"
 #include "platform/object/Transform.h"
 #include "platform/time/Time.h"
-
-#include <stdexcept>
 
 void TrainCamera::Awake() {
   trs = &transform();
 }
 
 void TrainCamera::LateUpdate() {
-  const engine::Transform* aimed = target.get();
-  if (!aimed) throw std::runtime_error("TrainCamera on '" + name() + "' has no target");
+  const engine::Transform& aimed = engine::Required(target, *this, "target");
   engine::Transform& self = *trs;
   // Axes are unit directions, so the target's scale does not stretch the offset.
-  const engine::Vector3 aim = aimed->position() + aimed->right() * offset.x +
-                              aimed->up() * offset.y + aimed->forward() * offset.z;
+  const engine::Vector3 aim = aimed.position() + aimed.right() * offset.x + aimed.up() * offset.y +
+                              aimed.forward() * offset.z;
   const engine::Vector3 look = aim - self.position();
   if (look == engine::Vector3(0, 0, 0)) return;  // standing on the aim: no direction to face
   const engine::Quaternion wanted = engine::math::LookRotation(look);

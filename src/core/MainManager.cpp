@@ -2,9 +2,9 @@
 
 #include "platform/app/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/object/Required.h"
 #include "platform/sdk/PublisherSdk.h"
 
-#include <stdexcept>
 #include <string>
 
 namespace Veltrane::Managers {
@@ -20,7 +20,7 @@ MainManager::MainManager()
 MainManager::~MainManager() = default;
 
 void MainManager::Awake() {
-  engine::PublisherSdk& sdk = engine::PublisherSdk::Api();
+  engine::PublisherSdk& sdk = engine::Engine::Current().Get<engine::PublisherSdk>();
   // The SDK may report ready after this object is gone; the weak handle then ignores it.
   engine::Ref<MainManager> self(this);
   sdk.AddReadyListener([self] {
@@ -44,23 +44,17 @@ void MainManager::Initialize() {
     return;
   }
   // Check the registry before touching anything, so a broken manager scene names what is missing.
-  std::string missing;
-  auto need = [&](bool present, const char* field) {
-    if (!present) missing += missing.empty() ? field : std::string(", ") + field;
-  };
-  need(assetManager != nullptr, "assetManager");
-  need(currencyManager != nullptr, "currencyManager");
-  need(settingsManager != nullptr, "settingsManager");
-  need(sdkManager != nullptr, "sdkManager");
-  need(poolingManager != nullptr, "poolingManager");
-  need(audioManager != nullptr, "audioManager");
-  need(gameManager != nullptr, "gameManager");
-  need(inputManager != nullptr, "inputManager");
-  need(editorGameSettings != nullptr, "editorGameSettings");
   auto* foundMenu = engine::FindObjectOfType<Veltrane::Managers::MenuManager>();
-  need(foundMenu != nullptr, "menuManager (no MenuManager in the loaded scenes)");
-  if (!missing.empty())
-    throw std::runtime_error("MainManager '" + name() + "': the registry lacks " + missing);
+  engine::RequiredAll(*this, {{assetManager, "assetManager"},
+                              {currencyManager, "currencyManager"},
+                              {settingsManager, "settingsManager"},
+                              {sdkManager, "sdkManager"},
+                              {poolingManager, "poolingManager"},
+                              {audioManager, "audioManager"},
+                              {gameManager, "gameManager"},
+                              {inputManager, "inputManager"},
+                              {editorGameSettings, "editorGameSettings"},
+                              {foundMenu, "menuManager (no MenuManager in the loaded scenes)"}});
 
   booted_ = true;
   assetManager->Initialize();

@@ -3,12 +3,12 @@
 #include "debug/Triangulator.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Required.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 
 #include <memory>
-#include <stdexcept>
 
 namespace Veltrane::Utility::Triangulator {
 namespace {
@@ -22,11 +22,9 @@ T& GetOrAdd(engine::GameObject& go) {
 }  // namespace
 
 void PolygonTester::DoTriangulate() {
-  if (!handler)
-    throw std::runtime_error("PolygonTester on '" + gameObject().name() +
-                             "': no PointGizmoHandler set in 'handler'");
-  vertices2D = handler->GetPoints();
-  meshMaterial = handler->textureMaterial;
+  const PointGizmoHandler& corners = engine::Required(handler, *this, "handler");
+  vertices2D = corners.GetPoints();
+  meshMaterial = corners.textureMaterial;
 
   std::vector<uint32_t> indices = Triangulator(vertices2D).Triangulate();
   std::vector<engine::Vector3> vertices;

@@ -20,7 +20,7 @@ class PolygonTester : public engine::Behaviour {
   }
 
   // Builds the mesh anew from the handler's current corners. A second run reuses the mesh filter
-  // and renderer the first one added. Throws std::runtime_error without a handler, before
+  // and renderer the first one added. Throws engine::SetupError without a handler, before
   // anything is built.
   void DoTriangulate();
 

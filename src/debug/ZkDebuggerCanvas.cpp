@@ -5,6 +5,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Required.h"
 
 #include <stdexcept>
 
@@ -102,14 +103,12 @@ void ZkDebuggerCanvas::DrawToggle(const std::string& objectName, const engine::R
 }
 
 ZkDebuggerProgress* ZkDebuggerCanvas::MakeProgress(const std::string& objectName) {
-  if (!progressPrefab)
-    throw std::runtime_error("ZkDebuggerCanvas on '" + gameObject().name() +
-                             "': no 'progressPrefab' to draw progress '" + objectName + "' with");
-  engine::GameObject* copy = engine::Instantiate(*progressPrefab, &transform());
+  const engine::Prefab& bars = engine::Required(progressPrefab, *this, "progressPrefab");
+  engine::GameObject* copy = engine::Instantiate(bars, &transform());
   auto* bar = copy->GetComponent<ZkDebuggerProgress>();
   if (!bar) {
     engine::DestroyImmediate(copy);
-    throw std::runtime_error("ZkDebuggerCanvas: the root of '" + progressPrefab->path() +
+    throw std::runtime_error("ZkDebuggerCanvas: the root of '" + bars.path() +
                              "' carries no ZkDebuggerProgress");
   }
   copy->SetName(objectName);

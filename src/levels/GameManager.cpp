@@ -63,7 +63,7 @@ void GameManager::LevelLoaded(Events::EventArgs* args) {
 
 void GameManager::StartGame(Events::EventArgs*) {
   const int64_t level = engine::Prefs().GetInt(kLevelKey, 0);
-  engine::PublisherSdk::Api().LevelStarted(level, {}, "");
+  engine::Engine::Current().Get<engine::PublisherSdk>().LevelStarted(level, {}, "");
   EventRunner::LevelStart();
   MainManager::Instance()->EventManager()->Unregister(
       EventTypes::OnHoldStart, EventHandler::Bind<&GameManager::StartGame>(this));

@@ -4,8 +4,7 @@
 #include "core/events/EventRunner.h"
 #include "levels/LevelManager.h"
 #include "platform/app/Engine.h"
-
-#include <stdexcept>
+#include "platform/object/Required.h"
 
 namespace Veltrane::Managers::Scene {
 
@@ -26,9 +25,7 @@ engine::Routine LevelLoader::PendingLoad::FinishWhenLoaded(std::shared_ptr<Pendi
 }
 
 void LevelLoader::Awake() {
-  if (!levelManager)
-    throw std::logic_error("LevelLoader '" + name() + "': levelManager is not set");
-  levelManager->Initialize();
+  engine::Required(levelManager, *this, "levelManager").Initialize();
 }
 
 void LevelLoader::OnDisable() {

@@ -9,6 +9,7 @@
 #include "platform/data/Instantiate.h"
 #include "platform/data/LoadError.h"
 #include "platform/log/Log.h"
+#include "platform/object/Required.h"
 #include "platform/prefs/Prefs.h"
 
 #include <stdexcept>

@@ -2,15 +2,13 @@
 
 #include "platform/app/Engine.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/object/Required.h"
 #include "platform/prefs/Prefs.h"
-
-#include <stdexcept>
 
 namespace Veltrane::Utility {
 
 std::string SceneLoader::ChosenScene() const {
-  if (sceneNames.empty())
-    throw std::logic_error("SceneLoader '" + name() + "': sceneNames is empty");
+  if (sceneNames.empty()) throw engine::SetupError(*this, "sceneNames", "is empty");
   const engine::PreferenceStore& prefs = engine::Prefs();
   if (!prefs.HasKey("Level")) return sceneNames.front();
   const int64_t count = static_cast<int64_t>(sceneNames.size());

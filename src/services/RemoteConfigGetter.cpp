@@ -2,9 +2,7 @@
 
 #include "core/MainManager.h"
 #include "core/events/EventManager.h"
-
-#include <stdexcept>
-#include <string>
+#include "platform/object/Required.h"
 
 using Veltrane::Managers::MainManager;
 using Veltrane::Managers::Events::EventHandler;
@@ -20,12 +18,8 @@ void RemoteConfigGetter::OnLevelLoaded(Veltrane::Managers::Events::EventArgs*) {
 }
 
 void RemoteConfigGetter::GetVariablesFromRemote() {
-  for (size_t i = 0; i < variables.size(); ++i) {
-    if (!variables[i])
-      throw std::invalid_argument("RemoteConfigGetter '" + name() + "': variables[" +
-                                  std::to_string(i) + "] is empty");
-    variables[i]->GetFromRemote();
-  }
+  for (size_t i = 0; i < variables.size(); ++i)
+    engine::RequiredAt(variables, i, *this, "variables").GetFromRemote();
 }
 
 ENGINE_REGISTER(RemoteConfigGetter);

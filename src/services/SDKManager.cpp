@@ -2,6 +2,7 @@
 
 #include "core/MainManager.h"
 #include "core/events/EventManager.h"
+#include "platform/app/Engine.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/sdk/PublisherSdk.h"
 
@@ -26,12 +27,12 @@ void SDKManager::LogLevelStartEvent(Events::EventArgs*) {}
 
 void SDKManager::LogLevelCompleteEvent(Events::EventArgs*) {
   const int64_t level = engine::Prefs().GetInt("Level", 0);
-  engine::PublisherSdk::Api().LevelCompleted(level, {}, "");
+  engine::Engine::Current().Get<engine::PublisherSdk>().LevelCompleted(level, {}, "");
 }
 
 void SDKManager::LogLevelFailEvent(Events::EventArgs*) {
   const int64_t level = engine::Prefs().GetInt("Level", 0);
-  engine::PublisherSdk::Api().LevelFailed(level, {}, "");
+  engine::Engine::Current().Get<engine::PublisherSdk>().LevelFailed(level, {}, "");
 }
 
 }  // namespace Veltrane::Managers

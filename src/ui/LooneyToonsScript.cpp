@@ -3,17 +3,14 @@
 #include "core/events/EventRunner.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Required.h"
 #include "platform/tween/Tweens.h"
-
-#include <stdexcept>
 
 using Veltrane::Managers::Events::EventRunner;
 
 void LooneyToonsScript::Awake() {
-  if (!looneyToonsTransition)
-    throw std::runtime_error("LooneyToonsScript on '" + gameObject().name() +
-                             "' has no looneyToonsTransition");
-  _ltTransitionWidth = looneyToonsTransition->sizeDelta().x;
+  _ltTransitionWidth =
+      engine::Required(looneyToonsTransition, *this, "looneyToonsTransition").sizeDelta().x;
 }
 
 void LooneyToonsScript::CloseTheCircle(float appearTime, bool finishGame) {

@@ -5,9 +5,7 @@
 #include "core/utility/Delayer.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/log/Log.h"
-
-#include <stdexcept>
-#include <string>
+#include "platform/object/Required.h"
 
 namespace Veltrane::Managers {
 
@@ -24,18 +22,12 @@ constexpr float kPostRestartRealSeconds = 0.5f;  // real seconds before the pane
 }  // namespace
 
 void MenuManager::CheckPanels() const {
-  std::string missing;
-  auto need = [&](bool present, const char* field) {
-    if (!present) missing += missing.empty() ? field : std::string(", ") + field;
-  };
-  need(gamePanel != nullptr, "gamePanel");
-  need(tutorialPanel != nullptr, "tutorialPanel");
-  need(loadingPanel != nullptr, "loadingPanel");
-  need(settingsPanel != nullptr, "settingsPanel");
-  need(failPanel != nullptr, "failPanel");
-  need(successPanel != nullptr, "successPanel");
-  if (!missing.empty())
-    throw std::runtime_error("MenuManager '" + gameObject().name() + "' lacks " + missing);
+  engine::RequiredAll(*this, {{gamePanel, "gamePanel"},
+                              {tutorialPanel, "tutorialPanel"},
+                              {loadingPanel, "loadingPanel"},
+                              {settingsPanel, "settingsPanel"},
+                              {failPanel, "failPanel"},
+                              {successPanel, "successPanel"}});
 }
 
 void MenuManager::Initialize() {

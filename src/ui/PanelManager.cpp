@@ -2,9 +2,8 @@
 
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Required.h"
 #include "platform/time/Time.h"
-
-#include <stdexcept>
 
 namespace Veltrane::Managers::Menu {
 
@@ -19,9 +18,7 @@ float FadeStep(float seconds) {
 
 void PanelManager::Initialize() {
   canvasGroup = gameObject().GetComponent<engine::CanvasGroup>();
-  if (!canvasGroup)
-    throw std::runtime_error("panel '" + gameObject().name() +
-                             "' has no CanvasGroup on its object");
+  engine::Required(canvasGroup, *this, "canvasGroup (no CanvasGroup on its object)");
 }
 
 void PanelManager::Appear(Events::EventArgs*) {

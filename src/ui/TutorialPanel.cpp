@@ -3,9 +3,7 @@
 #include "core/MainManager.h"
 #include "core/events/EventManager.h"
 #include "platform/data/TypeRegistry.h"
-
-#include <stdexcept>
-#include <string>
+#include "platform/object/Required.h"
 
 using Veltrane::Managers::ControllerType;
 using Veltrane::Managers::MainManager;
@@ -20,12 +18,9 @@ void TutorialPanel::Initialize() {
   bus->Register(EventTypes::LevelRestart, show, false);
   const ControllerType scheme = MainManager::Instance()->EditorGameSettings()->controllerType;
   tutorialId = static_cast<int>(scheme) - 1;
-  if (scheme != ControllerType::None) {
-    if (tutorialId >= static_cast<int>(tutorialPanels.size()) || !tutorialPanels[tutorialId])
-      throw std::out_of_range("TutorialPanel '" + gameObject().name() + "': no hint at index " +
-                              std::to_string(tutorialId) + " for the input scheme");
-    tutorialPanels[tutorialId]->SetActive(true);
-  }
+  if (scheme != ControllerType::None)  // the hint of each scheme sits at its index - 1
+    engine::RequiredAt(tutorialPanels, static_cast<size_t>(tutorialId), *this, "tutorialPanels")
+        .SetActive(true);
   Appear(nullptr);
 }
 

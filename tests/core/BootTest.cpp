@@ -114,7 +114,8 @@ TEST_F(BootTest, ARegistryWithAMissingManagerNamesItAndDoesNotBoot) {
   engine->scenes().LoadSceneNow("ManagerScene");
   Step(3);
   EXPECT_FALSE(MainManager::Instance()->booted());
-  EXPECT_TRUE(log.Contains("the registry lacks gameManager", engine::log::Level::Error));
+  EXPECT_TRUE(log.Contains("MainManager on 'MainManager': gameManager is not set",
+                           engine::log::Level::Error));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Required.h"
 #include "platform/time/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -160,8 +161,9 @@ TEST_F(DebugOverlayTest, AProgressBarWithoutATemplateIsRefusedWithTheFieldNamed)
   try {
     overlay->DrawProgress("Coins", Rect{0, 0, 200, 40}, Anchors::Middle, 1, 2, true);
     ADD_FAILURE() << "drew a progress bar from nothing";
-  } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("'progressPrefab'"), std::string::npos) << e.what();
+  } catch (const engine::SetupError& e) {
+    EXPECT_NE(std::string(e.what()).find("progressPrefab is not set"), std::string::npos)
+        << e.what();
   }
   EXPECT_TRUE(overlay->progressBars.empty());
 }

@@ -1,6 +1,7 @@
 #include "debug/PolygonTester.h"
 #include "debug/Triangulator.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Required.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -127,7 +128,7 @@ TEST_F(PolygonTesterTest, BuildsAFlatMeshWithTheHandlersMaterialAndRebuildsInPla
 TEST_F(PolygonTesterTest, WithoutAHandlerFailsBeforeBuildingAnything) {
   engine::GameObject* go = engine::GameObject::Create("Lonely");
   auto* tester = go->AddComponent<PolygonTester>();
-  EXPECT_THROW(tester->DoTriangulate(), std::runtime_error);
+  EXPECT_THROW(tester->DoTriangulate(), engine::SetupError);
   EXPECT_EQ(go->GetComponent<engine::MeshFilter>(), nullptr);
   EXPECT_EQ(go->GetComponent<engine::MeshRenderer>(), nullptr);
 }

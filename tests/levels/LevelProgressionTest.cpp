@@ -111,7 +111,7 @@ TEST_F(LevelProgressionTest, StartsAtOnceWithoutAnInputControl) {
   ASSERT_TRUE(WaitForLevel());
   EXPECT_EQ(watcher.startValues, std::vector<int>{0});
   // Only a level that waits for the first press tells the publisher SDK that it started.
-  for (const auto& n : engine::PublisherSdk::Api().recorded())
+  for (const auto& n : engine->Get<engine::PublisherSdk>().recorded())
     EXPECT_NE(n.kind, engine::SdkNotification::Kind::LevelStarted);
 }
 
@@ -147,7 +147,7 @@ TEST_F(LevelProgressionTest, WaitsForTheFirstPressAndStartsOnce) {
   EventRunner::HoldStart(&press);
   EventRunner::HoldStart(&press);
   EXPECT_EQ(watcher.startValues, std::vector<int>{4});
-  const auto& sent = engine::PublisherSdk::Api().recorded();
+  const auto& sent = engine->Get<engine::PublisherSdk>().recorded();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].kind, engine::SdkNotification::Kind::LevelStarted);
   EXPECT_EQ(sent[0].level, 4);
@@ -170,7 +170,7 @@ TEST_F(LevelProgressionTest, ARestartBeforeTheFirstPressStillStartsTheNextLevelO
   EventRunner::HoldStart(&press);
   EventRunner::HoldStart(&press);
   EXPECT_EQ(watcher.started, 1);
-  EXPECT_EQ(engine::PublisherSdk::Api().recorded().size(), 1u);
+  EXPECT_EQ(engine->Get<engine::PublisherSdk>().recorded().size(), 1u);
 }
 
 TEST_F(LevelProgressionTest, ARestartAfterAFailureReplaysTheSameLevel) {

@@ -84,11 +84,11 @@ TEST_F(AudioTest, BootMakesOneSourcePerIdAndLoopsTheMusicAtRestPitch) {
 TEST_F(AudioTest, PlayAudioPlaysTheEntryOnceThroughTheSoundGroup) {
   AudioManager& audio = Boot();
   AudioData& put = *audio.soundDict.at(AudioID::Put);
-  const int before = engine::AudioSystem::Current().voiceCount();
+  const int before = engine->Get<engine::AudioSystem>().voiceCount();
   audio.PlayAudio(AudioID::Put);
   audio.PlayAudio(AudioID::Put);  // one-shots overlap on the same source
   EXPECT_EQ(put.Source()->voiceCount(), 2);
-  EXPECT_EQ(engine::AudioSystem::Current().voiceCount(), before + 2);
+  EXPECT_EQ(engine->Get<engine::AudioSystem>().voiceCount(), before + 2);
   Step(60);  // the click is far shorter than a second
   EXPECT_EQ(put.Source()->voiceCount(), 0);
 

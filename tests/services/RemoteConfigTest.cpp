@@ -1,5 +1,6 @@
 #include "core/events/EventManager.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/object/Required.h"
 #include "services/RemoteConfigGetter.h"
 #include "support/GameFixture.h"
 
@@ -36,8 +37,8 @@ TEST_F(RemoteConfigTest, VariablesKeepTheirEditorValuesAndRefreshAfterEveryLevel
   try {
     getter->GetVariablesFromRemote();
     FAIL() << "no error";
-  } catch (const std::invalid_argument& e) {
-    EXPECT_NE(std::string(e.what()).find("variables[2]"), std::string::npos) << e.what();
+  } catch (const engine::SetupError& e) {
+    EXPECT_NE(std::string(e.what()).find("variables[2] is not set"), std::string::npos) << e.what();
   }
 }
 

@@ -31,7 +31,7 @@ TEST_F(SdkBridgeTest, ReportsLevelResultsWithTheCounterBeforeTheIncrement) {
     RecordSdk();
     Boot();
     ASSERT_TRUE(WaitForLevel());
-    auto& sdk = engine::PublisherSdk::Api();
+    auto& sdk = engine->Get<engine::PublisherSdk>();
     EXPECT_TRUE(sdk.recorded().empty());  // LevelStart sends nothing
     if (c.win)
       EventRunner::LevelSuccess();
@@ -54,7 +54,7 @@ TEST_F(SdkBridgeTest, ASecondInitializeRegistersNothingMore) {
   auto* root = Boot();
   root->SdkManager()->Initialize();
   EventRunner::LevelSuccess();
-  EXPECT_EQ(engine::PublisherSdk::Api().recorded().size(), 1u);
+  EXPECT_EQ(engine->Get<engine::PublisherSdk>().recorded().size(), 1u);
 }
 
 }  // namespace

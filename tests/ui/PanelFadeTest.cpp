@@ -1,4 +1,5 @@
 #include "platform/object/GameObject.h"
+#include "platform/object/Required.h"
 #include "platform/time/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "support/EngineFixture.h"
@@ -116,8 +117,10 @@ TEST_F(PanelFadeTest, APanelWithoutACanvasGroupIsNamed) {
   try {
     panel->Initialize();
     FAIL() << "no error";
-  } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("'Bare Panel' has no CanvasGroup"), std::string::npos);
+  } catch (const engine::SetupError& e) {
+    EXPECT_NE(std::string(e.what()).find("on 'Bare Panel': canvasGroup (no CanvasGroup"),
+              std::string::npos)
+        << e.what();
   }
 }
 

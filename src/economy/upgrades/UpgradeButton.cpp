@@ -4,9 +4,9 @@
 #include "core/events/EventManager.h"
 #include "economy/CurrencyManager.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/object/Required.h"
 #include "platform/tween/Tweens.h"
 
-#include <stdexcept>
 #include <string>
 
 namespace Zk::GameMechanics::IncrementalIdle {
@@ -20,13 +20,6 @@ constexpr const char* kMaxLabel = "Max";
 
 EventHandler SetupHandler(UpgradeButton* button) {
   return EventHandler::Bind<&UpgradeButton::SetupUI>(button);
-}
-
-template <class T>
-T& Need(T* part, const UpgradeButton& button, const char* field) {
-  if (!part)
-    throw std::logic_error("UpgradeButton on \"" + button.name() + "\": " + field + " is not set");
-  return *part;
 }
 }  // namespace
 
@@ -47,19 +40,20 @@ void UpgradeButton::Initialize() {
 
 void UpgradeButton::SetupUI(Veltrane::Managers::Events::EventArgs*) {
   const int32_t held = MainManager::Instance()->CurrencyManager()->At(0).currencyAmount;
-  const UpgradeItemData& data = Need(item.get(), *this, "item");
-  engine::CanvasGroup& canvasGroup = Need(group.get(), *this, "the canvas group");
+  const UpgradeItemData& data = engine::Required(item, *this, "item");
+  engine::CanvasGroup& canvasGroup =
+      engine::Required(group, *this, "group (no CanvasGroup on its object)");
   const bool belowMax = data.currentLevel < data.maxLevel;
   const bool usable = held >= data.CurrentPrice() && belowMax;
   canvasGroup.SetInteractable(usable);
   canvasGroup.SetAlpha(usable ? 1.f : inactiveAlpha);
-  Need(level.get(), *this, "level").SetText(std::to_string(data.currentLevel));
-  Need(price.get(), *this, "price")
+  engine::Required(level, *this, "level").SetText(std::to_string(data.currentLevel));
+  engine::Required(price, *this, "price")
       .SetText(belowMax ? std::to_string(data.CurrentPrice()) : std::string(kMaxLabel));
 }
 
 void UpgradeButton::Upgrade() {
-  if (!Need(item.get(), *this, "item").Upgrade()) return;
+  if (!engine::Required(item, *this, "item").Upgrade()) return;
   punchTween.Complete();
   punchTween = engine::tween::PunchScale(transform(), {punch.x, punch.y, 0.f}, punchDuration,
                                          punchVibrato, kPunchElasticity);

@@ -3,21 +3,12 @@
 #include "core/MainManager.h"
 #include "core/events/EventManager.h"
 #include "platform/data/TypeRegistry.h"
-
-#include <stdexcept>
-#include <string>
+#include "platform/object/Required.h"
 
 namespace Zk::GameMechanics::IncrementalIdle {
 
 using Veltrane::Managers::MainManager;
 using Veltrane::Managers::Events::EventHandler;
-
-namespace {
-[[noreturn]] void Unset(const UpgradePanel& panel, const char* list, size_t index) {
-  throw std::logic_error("UpgradePanel on \"" + panel.name() + "\": " + list + "[" +
-                         std::to_string(index) + "] is not set");
-}
-}  // namespace
 
 UpgradePanel::~UpgradePanel() {
   if (MainManager* root = subscribedRoot_.get())
@@ -27,14 +18,10 @@ UpgradePanel::~UpgradePanel() {
 }
 
 void UpgradePanel::InitializeUpgrade() {
-  for (size_t i = 0; i < itemDatas.size(); ++i) {
-    if (!itemDatas[i]) Unset(*this, "itemDatas", i);
-    itemDatas[i]->Initialize();
-  }
-  for (size_t i = 0; i < upgradeButtons.size(); ++i) {
-    if (!upgradeButtons[i]) Unset(*this, "upgradeButtons", i);
-    upgradeButtons[i]->Initialize();
-  }
+  for (size_t i = 0; i < itemDatas.size(); ++i)
+    engine::RequiredAt(itemDatas, i, *this, "itemDatas").Initialize();
+  for (size_t i = 0; i < upgradeButtons.size(); ++i)
+    engine::RequiredAt(upgradeButtons, i, *this, "upgradeButtons").Initialize();
   MainManager* root = MainManager::Instance();
   root->EventManager()->Register(EventTypes::LevelSuccess,
                                  EventHandler::Bind<&UpgradePanel::OnLevelSuccess>(this), true);

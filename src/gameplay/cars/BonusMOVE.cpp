@@ -4,8 +4,8 @@
 #include "core/events/EventRunner.h"
 #include "core/utility/Haptics.h"
 #include "gameplay/cars/IngameManager.h"
-#include "gameplay/cars/RequiredRef.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/object/Required.h"
 
 #include <stdexcept>
 
@@ -17,7 +17,7 @@ void BonusMOVE::LateUpdate() {
   const Veltrane::Managers::CurrencyManager* currencies =
       MainManager::Instance()->CurrencyManager();
   if (!currencies) throw std::logic_error("BonusMOVE: the root has no currency manager");
-  cars_detail::Required(BuyButton, *this, "BuyButton")
+  engine::Required(BuyButton, *this, "BuyButton")
       .SetInteractable(currencies->At(kCurrency).currencyAmount >= kPrice);
 }
 

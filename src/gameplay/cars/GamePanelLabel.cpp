@@ -1,6 +1,7 @@
 #include "gameplay/cars/GamePanelLabel.h"
 
 #include "core/MainManager.h"
+#include "platform/object/Required.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -15,11 +16,10 @@ void WriteGamePanelLabel(PanelLabel label, const char* labelName, int32_t value)
   Veltrane::Managers::Menu::GamePanel* panel = menu->GamePanel();
   if (!panel)
     throw std::logic_error(std::string(labelName) + ": the menu manager has no game panel");
-  engine::Text* text = (panel->*label).get();
-  if (!text) throw std::logic_error(std::string(labelName) + ": the game panel's label is not set");
+  engine::Text& text = engine::Required(panel->*label, *panel, labelName);
   char digits[16];
   const int n = std::snprintf(digits, sizeof digits, "%d", static_cast<int>(value));
-  text->SetText(std::string_view(digits, static_cast<size_t>(n)));
+  text.SetText(std::string_view(digits, static_cast<size_t>(n)));
 }
 
 }  // namespace cars_detail

@@ -5,6 +5,7 @@
 #include "gameplay/cars/IngameManager.h"
 #include "gameplay/cars/VehicleController.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/object/Required.h"
 #include "platform/random/Random.h"
 
 #include <algorithm>
@@ -32,11 +33,7 @@ bool LevelController::IsAnyoneStops() const {
   int standingCount = 0;
   // The tapped car is still standing when this is asked, so it counts.
   for (size_t i = 0; i < cars.size(); ++i) {
-    const VehicleController* car = cars[i].get();
-    if (!car)
-      throw std::logic_error("LevelController on '" + name() + "': cars[" + std::to_string(i) +
-                             "] is not set");
-    if (car->standing()) ++standingCount;
+    if (engine::RequiredAt(cars, i, *this, "cars").standing()) ++standingCount;
   }
   return standingCount >= 1 && Moves().NumberOfMove < 2;
 }

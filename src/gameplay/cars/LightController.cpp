@@ -1,7 +1,7 @@
 #include "gameplay/cars/LightController.h"
 
-#include "gameplay/cars/RequiredRef.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/object/Required.h"
 #include "platform/render/Material.h"
 
 #include <stdexcept>
@@ -26,11 +26,9 @@ engine::Material& BodyMaterial(engine::MeshRenderer& body, int32_t index, const 
 }  // namespace
 
 void LightController::LightActivation(bool open) {
-  for (const engine::Ref<engine::MeshRenderer>& light : lights)
-    cars_detail::Required(light, *this, "an entry of lights")
-        .material()
-        .SetKeyword(kEmissionKeyword, open);
-  engine::MeshRenderer& body = cars_detail::Required(bodyMesg, *this, "bodyMesg");
+  for (size_t i = 0; i < lights.size(); ++i)
+    engine::RequiredAt(lights, i, *this, "lights").material().SetKeyword(kEmissionKeyword, open);
+  engine::MeshRenderer& body = engine::Required(bodyMesg, *this, "bodyMesg");
   BodyMaterial(body, headlightIndex, "headlightIndex", *this).SetKeyword(kEmissionKeyword, open);
   BodyMaterial(body, taillightIndex, "taillightIndex", *this).SetKeyword(kEmissionKeyword, open);
 }

@@ -6,9 +6,9 @@
 #include "gameplay/cars/CarTags.h"
 #include "gameplay/cars/IngameManager.h"
 #include "gameplay/cars/LevelController.h"
-#include "gameplay/cars/RequiredRef.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Required.h"
 #include "platform/physics/Collider.h"
 
 #include <stdexcept>
@@ -29,7 +29,7 @@ T& SceneSingleton(const char* type) {
 }  // namespace
 
 engine::SplineFollower& VehicleController::Follower() const {
-  return cars_detail::Required(_follower, *this, "_follower");
+  return engine::Required(_follower, *this, "_follower");
 }
 
 bool VehicleController::standing() const {
@@ -48,10 +48,10 @@ void VehicleController::OnPointerPress() {
   if (moves.NumberOfMove <= 0) return;
   // The tap goes on after LevelFail: the last move still drives, and may win the level as well.
   if (SceneSingleton<LevelController>("LevelController").IsAnyoneStops()) EventRunner::LevelFail();
-  if (cars_detail::Required(FrontBumper, *this, "FrontBumper").Check()) {
+  if (engine::Required(FrontBumper, *this, "FrontBumper").Check()) {
     Haptics::Play(Haptics::Impulse::Medium);
     MoveForward();
-  } else if (cars_detail::Required(RearBumper, *this, "RearBumper").Check()) {
+  } else if (engine::Required(RearBumper, *this, "RearBumper").Check()) {
     Haptics::Play(Haptics::Impulse::Medium);
     MoveBackward();
   } else {
@@ -78,14 +78,14 @@ void VehicleController::Drive(engine::FollowDirection direction) {
 }
 
 void VehicleController::OpenLight() {
-  for (const engine::Ref<LightController>& light : Lights)
-    cars_detail::Required(light, *this, "an entry of Lights").LightActivation(true);
-  cars_detail::Required(exhaustFX, *this, "exhaustFX").Play();
+  for (size_t i = 0; i < Lights.size(); ++i)
+    engine::RequiredAt(Lights, i, *this, "Lights").LightActivation(true);
+  engine::Required(exhaustFX, *this, "exhaustFX").Play();
 }
 
 void VehicleController::CloseLight() {
-  for (const engine::Ref<LightController>& light : Lights)
-    cars_detail::Required(light, *this, "an entry of Lights").LightActivation(false);
+  for (size_t i = 0; i < Lights.size(); ++i)
+    engine::RequiredAt(Lights, i, *this, "Lights").LightActivation(false);
 }
 
 void VehicleController::OnTriggerEnter(engine::Collider& other) {
@@ -107,11 +107,11 @@ void VehicleController::StopMovement() {
 void VehicleController::Crash() {
   const engine::FollowDirection direction = Follower().direction;
   if (direction == engine::FollowDirection::Forward &&
-      !cars_detail::Required(FrontBumper, *this, "FrontBumper").Check())
-    cars_detail::Required(FrontFX, *this, "FrontFX").Play();
+      !engine::Required(FrontBumper, *this, "FrontBumper").Check())
+    engine::Required(FrontFX, *this, "FrontFX").Play();
   if (direction == engine::FollowDirection::Backward &&
-      !cars_detail::Required(RearBumper, *this, "RearBumper").Check())
-    cars_detail::Required(rearFX, *this, "rearFX").Play();
+      !engine::Required(RearBumper, *this, "RearBumper").Check())
+    engine::Required(rearFX, *this, "rearFX").Play();
   Haptics::Play(Haptics::Impulse::Heavy);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/events/LevelBus.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/object/Required.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/PropertyId.h"
@@ -42,11 +43,12 @@ void BlackoutController::DeSelected() {
 }
 
 void BlackoutController::Blacout(Veltrane::Managers::Events::EventArgs*) {
-  engine::MeshRenderer* renderer = mesh.get();
-  if (!renderer || renderer->materialCount() <= kHighlightMaterial)
+  engine::MeshRenderer& renderer =
+      engine::Required(mesh, *this, "mesh (no MeshRenderer on its object)");
+  if (renderer.materialCount() <= kHighlightMaterial)
     throw std::out_of_range("BlackoutController on \"" + name() +
                             "\": the renderer has no second material");
-  colorachange = renderer->materials()[kHighlightMaterial]->GetFloat(SelectedColorId());
+  colorachange = renderer.materials()[kHighlightMaterial]->GetFloat(SelectedColorId());
   if (keepColors) return;
   // colorachange was read above also when keepColors returns early: it follows the material.
   Fade(kDimmed);

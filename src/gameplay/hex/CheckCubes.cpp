@@ -1,9 +1,10 @@
 #include "gameplay/hex/CheckCubes.h"
 
-#include "gameplay/hex/HexPieces.h"
 #include "core/events/LevelBus.h"
+#include "gameplay/hex/HexPieces.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Required.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -39,7 +40,7 @@ void CheckCubes::CheckIT() {
     ++removed;
   }
   engine::GameObject* piece =
-      hexpieces::Take(spawnid, cell, engine::math::Identity(), "CheckCubes");
+      hexpieces::Take(engine::Required(spawnid, *this, "spawnid"), cell, engine::math::Identity());
   if (removed == 0) {
     // Only an empty cell grows its piece; one put where rocks were keeps the scale it comes with.
     piece->transform().SetLocalScale({0, 0, 0});

@@ -4,6 +4,7 @@
 #include "platform/app/Engine.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Required.h"
 #include "platform/object/Transform.h"
 
 void HexGrid::CreateHexGrid() {
@@ -17,7 +18,8 @@ void HexGrid::CreateHexGrid() {
       const float x = columnStep * static_cast<float>(i);
       const float z = rowStep * static_cast<float>(j) + (i % 2 == 1 ? rowStep / 2.f : 0.f);
       engine::GameObject* tile =
-          hexpieces::Take(hexagonPrefab, {x, 0.f, z}, engine::math::Identity(), "HexGrid");
+          hexpieces::Take(engine::Required(hexagonPrefab, *this, "hexagonPrefab"), {x, 0.f, z},
+                          engine::math::Identity());
       tile->transform().SetParent(&transform(), true);
     }
   }

@@ -12,9 +12,8 @@ class GameObject;
 
 namespace hexpieces {
 
-// The root of a new copy of `piece` at `position`; throws when no template is set.
-engine::GameObject* Take(const engine::AssetRef<engine::Prefab>& piece,
-                         const engine::Vector3& position, const engine::Quaternion& rotation,
-                         const char* owner);
+// The root of a new copy of `piece` at `position`.
+engine::GameObject* Take(const engine::Prefab& piece, const engine::Vector3& position,
+                         const engine::Quaternion& rotation);
 
 }  // namespace hexpieces

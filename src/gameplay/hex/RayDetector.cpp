@@ -1,13 +1,12 @@
 #include "gameplay/hex/RayDetector.h"
 
-#include "gameplay/hex/GridContainer.h"
 #include "core/events/LevelBus.h"
+#include "gameplay/hex/GridContainer.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/object/Required.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/Physics.h"
 #include "platform/tween/Tweens.h"
-
-#include <stdexcept>
 
 using Veltrane::Managers::Events::EventHandler;
 
@@ -25,10 +24,7 @@ void RayDetector::CheckWays(Veltrane::Managers::Events::EventArgs*) {
 }
 
 GridContainer& RayDetector::Slot() const {
-  GridContainer* slot = _gridContainer.get();
-  if (!slot)
-    throw std::logic_error("RayDetector on \"" + name() + "\": the tile has no GridContainer");
-  return *slot;
+  return engine::Required(_gridContainer, *this, "_gridContainer (no GridContainer on its object)");
 }
 
 void RayDetector::ShootRay() {

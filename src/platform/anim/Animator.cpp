@@ -231,6 +231,7 @@ bool Animator::HasState(std::string_view state, int layer) const {
 // Advances every live animator once per frame, after Update and the tweens.
 class AnimatorUpdater : public System {
  public:
+  static constexpr SystemOrder kOrder = SystemOrder::Animators;
   explicit AnimatorUpdater(Engine& engine) : engine_(engine) {}
   void OnAfterUpdate() override {
     const TimeState& t = engine_.time();
@@ -246,7 +247,7 @@ class AnimatorUpdater : public System {
   Engine& engine_;
 };
 
-ENGINE_SYSTEM(AnimatorUpdater, 50);
+ENGINE_SYSTEM(AnimatorUpdater);
 ENGINE_REGISTER(Animator);
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "platform/object/Lifecycle.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -15,11 +16,12 @@ namespace {
 Engine* current = nullptr;
 
 struct SystemEntry {
-  SystemFactory factory;
-  int order;
+  const char* name = nullptr;
+  SystemFactory factory = nullptr;
 };
-std::vector<SystemEntry>& SystemFactories() {
-  static std::vector<SystemEntry> factories;
+// By place in the frame order. Filled by static initialisers, so it is built on first use.
+std::array<SystemEntry, kSystemCount>& SystemFactories() {
+  static std::array<SystemEntry, kSystemCount> factories;
   return factories;
 }
 
@@ -30,8 +32,15 @@ std::filesystem::path DefaultAssetsRoot() {
 
 }  // namespace
 
-bool RegisterSystem(SystemFactory factory, int order) {
-  SystemFactories().push_back({factory, order});
+bool RegisterSystem(SystemOrder order, const char* name, SystemFactory factory) {
+  SystemEntry& entry = SystemFactories()[static_cast<size_t>(order)];
+  if (entry.factory) {
+    // Static initialisation: nothing can catch this yet, and no engine should start this way.
+    std::fprintf(stderr, "%s and %s both claim place %d of the frame order\n", entry.name, name,
+                 static_cast<int>(order));
+    std::abort();
+  }
+  entry = {name, factory};
   return true;
 }
 
@@ -43,10 +52,14 @@ Engine::Engine(EngineOptions options)
                                                                         : options.assetsRoot);
   time_.lastClock = clock_->Now();
   if (options.createSystems) {
-    auto factories = SystemFactories();
-    std::stable_sort(factories.begin(), factories.end(),
-                     [](const SystemEntry& a, const SystemEntry& b) { return a.order < b.order; });
-    for (const SystemEntry& f : factories) AddSystem(f.factory(*this), f.order);
+    // One at a time, so a system may find those before it in the frame order while it is made.
+    const auto& factories = SystemFactories();
+    frameOrder_.reserve(kSystemCount);
+    for (size_t i = 0; i < kSystemCount; ++i) {
+      if (!factories[i].factory) continue;
+      systems_[i] = factories[i].factory(*this);
+      frameOrder_.push_back(systems_[i].get());
+    }
   }
 }
 
@@ -55,8 +68,9 @@ Engine::~Engine() {
   scenes_.UnloadAll();
   deadComponents_.clear();
   deadObjects_.clear();
-  systemOrder_.clear();
-  while (!systems_.empty()) systems_.pop_back();  // last added first
+  frameOrder_.clear();
+  // Last first. reset() empties the place before the system goes, so it is not found meanwhile.
+  for (size_t i = kSystemCount; i > 0; --i) systems_[i - 1].reset();
   assets_.reset();
   current = previous_;
 }
@@ -70,13 +84,13 @@ Engine* Engine::TryCurrent() { return current; }
 
 ManualClock* Engine::manualClock() { return dynamic_cast<ManualClock*>(clock_.get()); }
 
-System& Engine::AddSystem(std::unique_ptr<System> system, int order) {
-  System& s = *system;
-  systems_.push_back(std::move(system));
-  auto at = std::upper_bound(systemOrder_.begin(), systemOrder_.end(), order,
-                             [](int o, const OrderedSystem& e) { return o < e.order; });
-  systemOrder_.insert(at, {order, &s});
-  return s;
+void Engine::ThrowNoSystem(SystemOrder order) {
+  const char* name = SystemFactories()[static_cast<size_t>(order)].name;
+  if (!name)
+    throw std::logic_error("no system is registered for place " +
+                           std::to_string(static_cast<int>(order)) + " of the frame order");
+  throw std::logic_error(std::string("the engine has no ") + name +
+                         " (it was made without systems)");
 }
 
 void Engine::StepFrames(int frames, double dt) {
@@ -103,7 +117,7 @@ void Engine::Step() {
 
   // Input and UI events.
   input_.BeginFrame();
-  for (auto& s : systemOrder_) s.system->OnInput();
+  for (System* s : frameOrder_) s->OnInput();
 
   // Fixed steps, with capped catch-up so a slow frame cannot snowball.
   time_.fixedAccumulator += real * time_.timeScale;
@@ -120,18 +134,18 @@ void Engine::Step() {
     phases_.ForEach(Phase::FixedUpdate, [this](Behaviour& b) {
       Guard(&b, "FixedUpdate", [&] { b.FixedUpdate(); });
     });
-    for (auto& s : systemOrder_) s.system->OnFixedStep();
+    for (System* s : frameOrder_) s->OnFixedStep();
     time_.inFixedStep = false;
   }
 
   RunStarts();
   phases_.ForEach(Phase::Update, [this](Behaviour& b) { Guard(&b, "Update", [&] { b.Update(); }); });
   scheduler_.Run();
-  for (auto& s : systemOrder_) s.system->OnAfterUpdate();
+  for (System* s : frameOrder_) s->OnAfterUpdate();
   phases_.ForEach(Phase::LateUpdate,
                   [this](Behaviour& b) { Guard(&b, "LateUpdate", [&] { b.LateUpdate(); }); });
-  for (auto& s : systemOrder_) s.system->OnAfterLateUpdate();
-  for (auto& s : systemOrder_) s.system->OnRender();
+  for (System* s : frameOrder_) s->OnAfterLateUpdate();
+  for (System* s : frameOrder_) s->OnRender();
   RunEndOfFrame();
 }
 
@@ -167,7 +181,7 @@ void Engine::RunEndOfFrame() {
     }
   }
   scenes_.RunPendingOperations();
-  for (auto& s : systemOrder_) s.system->OnEndOfFrame();
+  for (System* s : frameOrder_) s->OnEndOfFrame();
   deadComponents_.clear();
   deadObjects_.clear();
 }

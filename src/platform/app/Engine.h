@@ -3,7 +3,8 @@
 //
 // Frame order: clocks -> input and UI events -> fixed steps (FixedUpdate, physics, triggers) ->
 // Start -> Update -> routines and delayed calls -> tweens and timers -> LateUpdate ->
-// virtual cameras -> render -> end-of-frame destroys and scene operations.
+// virtual cameras -> render -> end-of-frame destroys and scene operations. The systems' place in
+// each step is platform/app/SystemOrder.h.
 #pragma once
 
 #include "platform/app/PhaseLists.h"
@@ -15,6 +16,8 @@
 #include "platform/time/Clock.h"
 #include "platform/time/Time.h"
 
+#include <array>
+#include <cassert>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -59,13 +62,20 @@ class Engine {
   PhaseLists& phases() { return phases_; }
   Scheduler& scheduler() { return scheduler_; }
 
+  // The engine's system of class S (one with a place in the frame order, S::kOrder). Get throws
+  // std::logic_error naming the class when this engine has none (it was made without systems);
+  // Find returns nullptr instead. Both are an array read, cheap enough for per-frame paths.
   template <class S>
-  S* GetSystem() const {
-    for (const auto& s : systems_)
-      if (auto* t = dynamic_cast<S*>(s.get())) return t;
-    return nullptr;
+  S& Get() const {
+    if (S* s = Find<S>()) return *s;
+    ThrowNoSystem(S::kOrder);
   }
-  System& AddSystem(std::unique_ptr<System> system, int order = 0);
+  template <class S>
+  S* Find() const {
+    System* s = systems_[static_cast<size_t>(S::kOrder)].get();
+    assert(!s || dynamic_cast<S*>(s));  // a class that claims another system's place
+    return static_cast<S*>(s);
+  }
 
   // Application settings the game asks for; the front end reads them.
   int targetFrameRate = -1;
@@ -96,6 +106,7 @@ class Engine {
   friend class GameObject;
   friend class Lifecycle;
   friend class SceneManager;
+  [[noreturn]] static void ThrowNoSystem(SystemOrder order);
   void RunStarts();
   void RunEndOfFrame();
   void Bury(std::unique_ptr<GameObject> object);
@@ -108,12 +119,8 @@ class Engine {
   Scheduler scheduler_;
   SceneManager scenes_;
   std::unique_ptr<AssetDatabase> assets_;
-  struct OrderedSystem {
-    int order;
-    System* system;
-  };
-  std::vector<std::unique_ptr<System>> systems_;
-  std::vector<OrderedSystem> systemOrder_;
+  std::array<std::unique_ptr<System>, kSystemCount> systems_;  // by place in the frame order
+  std::vector<System*> frameOrder_;                            // the ones this engine has
   struct DelayedDestroy {
     std::shared_ptr<detail::Anchor> target;
     double due;

@@ -15,7 +15,7 @@ AudioSource::~AudioSource() {
 
 AudioSystem* AudioSource::System() const {
   Engine* e = Engine::TryCurrent();
-  return e ? e->GetSystem<AudioSystem>() : nullptr;
+  return e ? e->Find<AudioSystem>() : nullptr;
 }
 
 void AudioSource::RouteOutput() {

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 
 namespace engine {
 
@@ -30,12 +29,6 @@ AudioSystem::~AudioSystem() {
       v.source->voices_ = 0;
       v.source->mainVoice_ = -1;
     }
-}
-
-AudioSystem& AudioSystem::Current() {
-  auto* s = Engine::Current().GetSystem<AudioSystem>();
-  if (!s) throw std::logic_error("the running engine has no audio system");
-  return *s;
 }
 
 void AudioSystem::SetSampleRate(int rate) {
@@ -186,6 +179,6 @@ void AudioSystem::OnRender() {
   }
 }
 
-ENGINE_SYSTEM(AudioSystem, 900);
+ENGINE_SYSTEM(AudioSystem);
 
 }  // namespace engine

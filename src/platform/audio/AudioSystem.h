@@ -39,11 +39,11 @@ class AudioSystem : public System {
   static constexpr int kChunkFrames = 256;  // Render works through the buffer in chunks this long
   static constexpr int kDefaultSampleRate = 48000;
 
+  // Last: the sound of everything the frame changed.
+  static constexpr SystemOrder kOrder = SystemOrder::Audio;
+
   explicit AudioSystem(Engine& engine);
   ~AudioSystem() override;
-
-  // The running engine's audio system; throws std::logic_error when there is none.
-  static AudioSystem& Current();
 
   int sampleRate() const { return sampleRate_; }
   // Output sample rate (e.g. the device's); clamped to 8000..192000.

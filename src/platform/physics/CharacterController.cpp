@@ -1,5 +1,6 @@
 #include "platform/physics/CharacterController.h"
 
+#include "platform/app/Engine.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -80,7 +81,7 @@ uint32_t CharacterController::Move(const Vector3& motion) {
     velocity_ = Vector3(0);
     return flags_;
   }
-  PhysicsWorld* physics = PhysicsWorld::TryCurrent();
+  PhysicsWorld* physics = Engine::Current().Find<PhysicsWorld>();
   if (!physics || !inWorld()) {
     // Without a world (or while switched off) the move has nothing to collide with.
     t.SetPosition(t.position() + motion);

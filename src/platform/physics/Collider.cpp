@@ -1,5 +1,6 @@
 #include "platform/physics/Collider.h"
 
+#include "platform/app/Engine.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Lifecycle.h"
@@ -34,10 +35,10 @@ void Collider::SetIsTrigger(bool trigger) {
   if (isTrigger_ == trigger) return;
   // A body holds only solid colliders, so the collider re-enters the world under its new role.
   const bool rejoin = state_ != nullptr;
-  if (rejoin) PhysicsWorld::Current().Leave(*this);
+  if (rejoin) Engine::Current().Get<PhysicsWorld>().Leave(*this);
   isTrigger_ = trigger;
   ShapeChanged();
-  if (rejoin) PhysicsWorld::Current().Join(*this);
+  if (rejoin) Engine::Current().Get<PhysicsWorld>().Join(*this);
 }
 
 void Collider::SetCenter(const Vector3& center) {
@@ -51,15 +52,15 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void Collider::EngineEnable() {
-  if (PhysicsWorld* w = PhysicsWorld::TryCurrent()) w->Join(*this);
+  if (PhysicsWorld* w = Engine::Current().Find<PhysicsWorld>()) w->Join(*this);
 }
 
 void Collider::EngineDisable() {
-  if (PhysicsWorld* w = PhysicsWorld::TryCurrent()) w->Leave(*this);
+  if (PhysicsWorld* w = Engine::Current().Find<PhysicsWorld>()) w->Leave(*this);
 }
 
 void Collider::EngineDestroy() {
-  if (PhysicsWorld* w = PhysicsWorld::TryCurrent()) w->Leave(*this);
+  if (PhysicsWorld* w = Engine::Current().Find<PhysicsWorld>()) w->Leave(*this);
 }
 
 void BoxCollider::SetSize(const Vector3& size) {

@@ -1,5 +1,6 @@
 #include "platform/physics/Physics.h"
 
+#include "platform/app/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -16,7 +17,7 @@ namespace engine {
 namespace {
 
 PhysicsWorldImpl& SyncedWorld() {
-  PhysicsWorld& w = PhysicsWorld::Current();
+  PhysicsWorld& w = Engine::Current().Get<PhysicsWorld>();
   w.SyncTransforms();
   return w.impl();
 }
@@ -234,18 +235,18 @@ int Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,
 }
 
 bool Physics::queriesHitTriggers() {
-  return PhysicsWorld::Current().impl().queriesHitTriggers;
+  return Engine::Current().Get<PhysicsWorld>().impl().queriesHitTriggers;
 }
 void Physics::SetQueriesHitTriggers(bool hit) {
-  PhysicsWorld::Current().impl().queriesHitTriggers = hit;
+  Engine::Current().Get<PhysicsWorld>().impl().queriesHitTriggers = hit;
 }
 
 Vector3 Physics::gravity() {
-  return FromBt(PhysicsWorld::Current().impl().world.getGravity());
+  return FromBt(Engine::Current().Get<PhysicsWorld>().impl().world.getGravity());
 }
 
 void Physics::SetGravity(const Vector3& g) {
-  PhysicsWorldImpl& w = PhysicsWorld::Current().impl();
+  PhysicsWorldImpl& w = Engine::Current().Get<PhysicsWorld>().impl();
   w.world.setGravity(ToBt(g));
   // Bodies take the world's gravity when they enter it; hand the new one to those in it.
   for (auto& b : w.bodies)
@@ -258,7 +259,7 @@ void Physics::SetGravity(const Vector3& g) {
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   CheckLayerIndex(layer1, "Physics::IgnoreLayerCollision");
   CheckLayerIndex(layer2, "Physics::IgnoreLayerCollision");
-  PhysicsWorldImpl& w = PhysicsWorld::Current().impl();
+  PhysicsWorldImpl& w = Engine::Current().Get<PhysicsWorld>().impl();
   const uint32_t b1 = 1u << layer1, b2 = 1u << layer2;
   if (ignore) {
     w.ignoreLayers[layer1] |= b2;
@@ -272,7 +273,7 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
   CheckLayerIndex(layer1, "Physics::GetIgnoreLayerCollision");
   CheckLayerIndex(layer2, "Physics::GetIgnoreLayerCollision");
-  return !PhysicsWorld::Current().impl().LayersCollide(layer1, layer2);
+  return !Engine::Current().Get<PhysicsWorld>().impl().LayersCollide(layer1, layer2);
 }
 
 }  // namespace engine

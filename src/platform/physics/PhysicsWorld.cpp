@@ -6,12 +6,10 @@
 #include "platform/time/Time.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace engine {
 namespace {
 
-PhysicsWorld* current = nullptr;
 constexpr size_t kContactReserve = 256;
 
 }  // namespace
@@ -225,25 +223,12 @@ void PhysicsWorldImpl::CollectTriggerContacts() {
 // ---------------------------------------------------------------------------------------------
 // The system
 
-PhysicsWorld::PhysicsWorld(Engine&) : impl_(std::make_unique<PhysicsWorldImpl>()) {
-  previous_ = current;
-  current = this;
-}
+PhysicsWorld::PhysicsWorld(Engine&) : impl_(std::make_unique<PhysicsWorldImpl>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
   // Components that outlive the world (none should) must not point into it.
   for (auto& c : impl_->colliders) c->collider->state_ = nullptr;
   for (auto& b : impl_->bodies) b->rigidbody->state_ = nullptr;
-  if (current == this) current = previous_;
-}
-
-PhysicsWorld& PhysicsWorld::Current() {
-  if (!current) throw std::logic_error("no physics world: the engine was made without systems");
-  return *current;
-}
-
-PhysicsWorld* PhysicsWorld::TryCurrent() {
-  return current;
 }
 
 int PhysicsWorld::colliderCount() const {
@@ -380,6 +365,6 @@ void PhysicsWorld::Leave(Rigidbody& rb) {
   w.bodies.pop_back();
 }
 
-ENGINE_SYSTEM(PhysicsWorld, PhysicsWorld::kOrder);
+ENGINE_SYSTEM(PhysicsWorld);
 
 }  // namespace engine

@@ -18,14 +18,10 @@ struct PhysicsWorldImpl;
 
 class PhysicsWorld final : public System {
  public:
-  static constexpr int kOrder = 20;
+  static constexpr SystemOrder kOrder = SystemOrder::Physics;
 
   explicit PhysicsWorld(Engine& engine);
   ~PhysicsWorld() override;
-
-  // The running engine's world; throws std::logic_error when there is none.
-  static PhysicsWorld& Current();
-  static PhysicsWorld* TryCurrent();
 
   void OnFixedStep() override;
 
@@ -47,7 +43,6 @@ class PhysicsWorld final : public System {
   void Leave(Rigidbody& b);
 
   std::unique_ptr<PhysicsWorldImpl> impl_;
-  PhysicsWorld* previous_ = nullptr;
 };
 
 }  // namespace engine

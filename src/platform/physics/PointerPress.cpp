@@ -10,8 +10,9 @@ namespace engine {
 
 GameObject* PointerPress::ObjectUnderPointer() {
   Camera* camera = Camera::main();
-  if (!camera || !PhysicsWorld::TryCurrent()) return nullptr;
-  const Ray ray = camera->ScreenPointToRay(Engine::Current().input().pointerPosition());
+  Engine& engine = Engine::Current();
+  if (!camera || !engine.Find<PhysicsWorld>()) return nullptr;
+  const Ray ray = camera->ScreenPointToRay(engine.input().pointerPosition());
   RaycastHit hit;
   if (!Physics::Raycast(ray, hit)) return nullptr;
   return hit.gameObject();
@@ -32,6 +33,6 @@ void PointerPress::OnInput() {
   }
 }
 
-ENGINE_SYSTEM(PointerPress, PointerPress::kOrder);
+ENGINE_SYSTEM(PointerPress);
 
 }  // namespace engine

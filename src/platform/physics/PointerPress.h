@@ -13,7 +13,7 @@ class GameObject;
 class PointerPress final : public System {
  public:
   // After the UI event system (which marks presses over UI) in the input phase.
-  static constexpr int kOrder = 100;
+  static constexpr SystemOrder kOrder = SystemOrder::PointerPress;
 
   explicit PointerPress(Engine& engine) : engine_(engine) {}
   void OnInput() override;

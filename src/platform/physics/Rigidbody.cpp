@@ -1,5 +1,6 @@
 #include "platform/physics/Rigidbody.h"
 
+#include "platform/app/Engine.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -87,7 +88,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     return;
   }
   // A dirty body is rebuilt at the next sync; make it current so the force is not lost.
-  if (state_->shapeDirty) PhysicsWorld::Current().SyncTransforms();
+  if (state_->shapeDirty) Engine::Current().Get<PhysicsWorld>().SyncTransforms();
   btRigidBody& b = *state_->body;
   b.activate(true);
   switch (mode) {
@@ -108,7 +109,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
   if (isKinematic_ || !state_) return;
-  if (state_->shapeDirty) PhysicsWorld::Current().SyncTransforms();
+  if (state_->shapeDirty) Engine::Current().Get<PhysicsWorld>().SyncTransforms();
   btRigidBody& b = *state_->body;
   b.activate(true);
   const btVector3 t = ToBt(torque);
@@ -129,15 +130,15 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
 }
 
 void Rigidbody::EngineEnable() {
-  if (PhysicsWorld* w = PhysicsWorld::TryCurrent()) w->Join(*this);
+  if (PhysicsWorld* w = Engine::Current().Find<PhysicsWorld>()) w->Join(*this);
 }
 
 void Rigidbody::EngineDisable() {
-  if (PhysicsWorld* w = PhysicsWorld::TryCurrent()) w->Leave(*this);
+  if (PhysicsWorld* w = Engine::Current().Find<PhysicsWorld>()) w->Leave(*this);
 }
 
 void Rigidbody::EngineDestroy() {
-  if (PhysicsWorld* w = PhysicsWorld::TryCurrent()) w->Leave(*this);
+  if (PhysicsWorld* w = Engine::Current().Find<PhysicsWorld>()) w->Leave(*this);
 }
 
 ENGINE_REGISTER(Rigidbody);

@@ -212,6 +212,7 @@ void ParticleSystem::EngineDisable() {
 // Advances every live particle system once per frame, after Update and the tweens.
 class ParticleUpdater : public System {
  public:
+  static constexpr SystemOrder kOrder = SystemOrder::Particles;
   explicit ParticleUpdater(Engine& engine) : engine_(engine) {}
   void OnAfterUpdate() override {
     const TimeState& t = engine_.time();
@@ -224,7 +225,7 @@ class ParticleUpdater : public System {
   Engine& engine_;
 };
 
-ENGINE_SYSTEM(ParticleUpdater, 60);
+ENGINE_SYSTEM(ParticleUpdater);
 ENGINE_REGISTER(ParticleSystem);
 
 }  // namespace engine

@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <stdexcept>
 
 namespace engine {
 
@@ -44,12 +43,6 @@ PublisherSdk::~PublisherSdk() {
   } catch (...) {
     // Shutting down: a failed last append was already logged.
   }
-}
-
-PublisherSdk& PublisherSdk::Api() {
-  auto* sdk = Engine::Current().GetSystem<PublisherSdk>();
-  if (!sdk) throw std::logic_error("the running engine has no publisher SDK");
-  return *sdk;
 }
 
 void PublisherSdk::AddReadyListener(Action listener) {
@@ -166,6 +159,6 @@ void PublisherSdk::OnEndOfFrame() {
   if (!buffer_.empty() || !completions_.empty()) Flush();
 }
 
-ENGINE_SYSTEM(PublisherSdk, 120);
+ENGINE_SYSTEM(PublisherSdk);
 
 }  // namespace engine

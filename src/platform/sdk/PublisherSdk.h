@@ -33,11 +33,11 @@ class PublisherSdk : public System {
   static constexpr const char* kOldAnalyticsFile = "analytics.1.jsonl";
   static constexpr size_t kAnalyticsLimit = 1024 * 1024;
 
+  // Input phase, after the UI and world presses; it writes its log at the end of the frame.
+  static constexpr SystemOrder kOrder = SystemOrder::PublisherSdk;
+
   explicit PublisherSdk(Engine& engine);
   ~PublisherSdk() override;
-
-  // The API object of the running engine; throws std::logic_error when there is none.
-  static PublisherSdk& Api();
 
   // Each listener is called once, on the main thread, on a frame after Initialize.
   void AddReadyListener(Action listener);

@@ -15,43 +15,10 @@ namespace {
 constexpr double kDueEpsilon = 1e-6;
 constexpr size_t kReserve = 256;
 
-TimerSystem* current = nullptr;
-uint32_t nextSerial = 1;  // shared by every engine, so a stale handle never names a new timer
-
-uint32_t NewSerial() {
-  if (nextSerial == 0) nextSerial = 1;
-  return nextSerial++;
-}
-
 }  // namespace
 
-TimerSystem::TimerSystem(Engine& engine) : engine_(engine), previous_(current) {
-  free_.reserve(kReserve);
+TimerSystem::TimerSystem(Engine& engine) : engine_(engine), records_(kReserve) {
   active_.reserve(kReserve);
-  current = this;
-}
-
-TimerSystem::~TimerSystem() {
-  if (current == this) current = previous_;
-}
-
-TimerSystem* TimerSystem::Current() {
-  Engine* engine = Engine::TryCurrent();
-  if (!engine) return nullptr;
-  if (current && &current->engine_ == engine) return current;
-  return engine->GetSystem<TimerSystem>();
-}
-
-TimerSystem& TimerSystem::Require() {
-  TimerSystem* s = Current();
-  if (!s) throw std::logic_error("timers need a running engine with its timer system");
-  return *s;
-}
-
-void TimerSystem::Grow() {
-  const uint32_t base = static_cast<uint32_t>(chunks_.size() * kChunk);
-  chunks_.push_back(std::make_unique<Record[]>(kChunk));
-  for (uint32_t i = kChunk; i > 0; --i) free_.push_back(base + i - 1);
 }
 
 Subscription TimerSystem::Start(Kind kind, float seconds, timers::Action&& action,
@@ -64,11 +31,8 @@ Subscription TimerSystem::Start(Kind kind, float seconds, timers::Action&& actio
                                 std::to_string(seconds));
   if (options.owner && !options.owner->IsAlive())
     throw std::invalid_argument("timer: the owner has already been destroyed");
-  if (free_.empty()) Grow();
-  const uint32_t index = free_.back();
-  free_.pop_back();
-  Record& r = At(index);
-  r.serial = NewSerial();
+  const uint32_t index = records_.Acquire();
+  Record& r = records_[index];
   r.active = true;
   r.kind = kind;
   r.unscaled = options.unscaled;
@@ -91,14 +55,13 @@ Subscription TimerSystem::Start(Kind kind, float seconds, timers::Action&& actio
 }
 
 const TimerSystem::Record* TimerSystem::Find(Subscription s) const {
-  if (s.serial() == 0 || s.index() >= chunks_.size() * kChunk) return nullptr;
-  const Record& r = At(s.index());
-  return r.serial == s.serial() && r.active ? &r : nullptr;
+  const Record* r = records_.Find(s.index(), s.serial());
+  return r && r->active ? r : nullptr;
 }
 
 void TimerSystem::Dispose(Subscription s) {
   // The record is released after the pass, so an action may dispose its own timer.
-  if (Find(s)) At(s.index()).active = false;
+  if (Find(s)) records_[s.index()].active = false;
 }
 
 bool TimerSystem::IsActive(Subscription s) const {
@@ -107,7 +70,7 @@ bool TimerSystem::IsActive(Subscription s) const {
 
 int TimerSystem::activeCount() const {
   int n = 0;
-  for (uint32_t index : active_) n += At(index).active ? 1 : 0;
+  for (uint32_t index : active_) n += records_[index].active ? 1 : 0;
   return n;
 }
 
@@ -127,7 +90,7 @@ void TimerSystem::OnAfterUpdate() {
   const size_t count = active_.size();
   for (size_t i = 0; i < count; ++i) {
     const uint32_t index = active_[i];
-    Record& r = At(index);
+    Record& r = records_[index];
     if (!r.active) continue;
     if (OwnerEnds(r)) {
       r.active = false;
@@ -140,7 +103,7 @@ void TimerSystem::OnAfterUpdate() {
 }
 
 void TimerSystem::Fire(uint32_t index, double now) {
-  Record& r = At(index);
+  Record& r = records_[index];
   const uint32_t serial = r.serial;
   if (r.kind == Kind::Once) r.active = false;  // ended before the call, so it cannot run twice
   engine_.Guard(r.ownerComponent, "timer", [&] { r.action(); });
@@ -154,10 +117,8 @@ void TimerSystem::Compact() {
   size_t kept = 0;
   for (size_t i = 0; i < active_.size(); ++i) {
     const uint32_t index = active_[i];
-    Record& r = At(index);
-    if (!r.active) {
-      r = Record{};
-      free_.push_back(index);
+    if (!records_[index].active) {
+      records_.Release(index);
       continue;
     }
     active_[kept++] = index;
@@ -167,39 +128,44 @@ void TimerSystem::Compact() {
 
 // ---- the handle and the starting calls ----
 
+// Handles may outlive their engine: without one, nothing is active and nothing is left to dispose.
+
 void Subscription::Dispose() const {
-  if (TimerSystem* s = TimerSystem::Current()) s->Dispose(*this);
+  Engine* engine = Engine::TryCurrent();
+  if (TimerSystem* s = engine ? engine->Find<TimerSystem>() : nullptr) s->Dispose(*this);
 }
 
 bool Subscription::IsActive() const {
-  const TimerSystem* s = TimerSystem::Current();
+  Engine* engine = Engine::TryCurrent();
+  const TimerSystem* s = engine ? engine->Find<TimerSystem>() : nullptr;
   return s && s->IsActive(*this);
 }
 
 namespace timers {
 
 Subscription After(float seconds, Action action, const TimerOptions& options) {
-  return TimerSystem::Require().Start(TimerSystem::Kind::Once, seconds, std::move(action), options);
+  return Engine::Current().Get<TimerSystem>().Start(TimerSystem::Kind::Once, seconds,
+                                                    std::move(action), options);
 }
 
 Subscription Every(float seconds, Action action, const TimerOptions& options) {
-  return TimerSystem::Require().Start(TimerSystem::Kind::Repeat, seconds, std::move(action),
-                                      options);
+  return Engine::Current().Get<TimerSystem>().Start(TimerSystem::Kind::Repeat, seconds,
+                                                    std::move(action), options);
 }
 
 Subscription EveryFrame(Action action, const TimerOptions& options) {
-  return TimerSystem::Require().Start(TimerSystem::Kind::EveryFrame, 0.f, std::move(action),
-                                      options);
+  return Engine::Current().Get<TimerSystem>().Start(TimerSystem::Kind::EveryFrame, 0.f,
+                                                    std::move(action), options);
 }
 
 int ActiveCount() {
-  const TimerSystem* s = TimerSystem::Current();
+  Engine* engine = Engine::TryCurrent();
+  const TimerSystem* s = engine ? engine->Find<TimerSystem>() : nullptr;
   return s ? s->activeCount() : 0;
 }
 
 }  // namespace timers
 
-// After the tweens (30): the "tweens and timers" phase.
-ENGINE_SYSTEM(TimerSystem, 31);
+ENGINE_SYSTEM(TimerSystem);
 
 }  // namespace engine

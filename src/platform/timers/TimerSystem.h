@@ -2,6 +2,7 @@
 // the tweens. Records live in fixed chunks so an action may subscribe timers while it runs.
 #pragma once
 
+#include "platform/app/RecordPool.h"
 #include "platform/app/System.h"
 #include "platform/timers/Timers.h"
 
@@ -19,12 +20,10 @@ struct Anchor;
 
 class TimerSystem final : public System {
  public:
-  explicit TimerSystem(Engine& engine);
-  ~TimerSystem() override;
+  // Right after the tweens: the "tweens and timers" step.
+  static constexpr SystemOrder kOrder = SystemOrder::Timers;
 
-  // The running engine's timer system; Require throws std::logic_error when there is none.
-  static TimerSystem* Current();
-  static TimerSystem& Require();
+  explicit TimerSystem(Engine& engine);
 
   void OnAfterUpdate() override;
 
@@ -49,21 +48,14 @@ class TimerSystem final : public System {
     Component* ownerComponent = nullptr;     // the owner when it is a component
     timers::Action action;
   };
-  static constexpr uint32_t kChunk = 256;
-
-  Record& At(uint32_t index) { return chunks_[index / kChunk][index % kChunk]; }
-  const Record& At(uint32_t index) const { return chunks_[index / kChunk][index % kChunk]; }
   const Record* Find(Subscription s) const;
   bool OwnerEnds(const Record& r) const;
   void Fire(uint32_t index, double now);
-  void Grow();
   void Compact();
 
   Engine& engine_;
-  std::vector<std::unique_ptr<Record[]>> chunks_;
-  std::vector<uint32_t> free_;
+  RecordPool<Record> records_;
   std::vector<uint32_t> active_;  // in subscription order
-  TimerSystem* previous_ = nullptr;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // named one, does nothing; a tween inside a sequence follows the sequence's clock and lifetime.
 #include "platform/tween/Tween.h"
 
+#include "platform/app/Engine.h"
 #include "platform/tween/TweenSystem.h"
 
 #include <stdexcept>
@@ -23,7 +24,8 @@ struct Found {
 
 Found Lookup(TweenId id) {
   if (id.serial == 0) return {};
-  TweenSystem* s = TweenSystem::Current();
+  Engine* engine = Engine::TryCurrent();
+  TweenSystem* s = engine ? engine->Find<TweenSystem>() : nullptr;
   if (!s) return {};
   TweenRecord* r = s->Find(id);
   if (!r || r->state != TweenState::Active) return {};

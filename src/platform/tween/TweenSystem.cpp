@@ -20,54 +20,18 @@ namespace {
 
 constexpr size_t kReserve = 1024;
 
-TweenSystem* current = nullptr;
-uint32_t nextSerial = 1;  // shared by every engine, so a stale handle never matches a new tween
-
-uint32_t NewSerial() {
-  if (nextSerial == 0) nextSerial = 1;
-  return nextSerial++;
-}
-
 }  // namespace
 
-TweenSystem::TweenSystem(Engine& engine) : engine_(engine), previous_(current) {
+TweenSystem::TweenSystem(Engine& engine) : engine_(engine), records_(kReserve) {
   active_.reserve(kReserve);
-  free_.reserve(kReserve);
-  current = this;
-}
-
-TweenSystem::~TweenSystem() {
-  if (current == this) current = previous_;
-}
-
-TweenSystem* TweenSystem::Current() {
-  Engine* engine = Engine::TryCurrent();
-  if (!engine) return nullptr;
-  if (current && &current->engine_ == engine) return current;
-  return engine->GetSystem<TweenSystem>();
-}
-
-TweenSystem& TweenSystem::Require() {
-  TweenSystem* s = Current();
-  if (!s) throw std::logic_error("tweens need a running engine with its tween system");
-  return *s;
-}
-
-void TweenSystem::Grow() {
-  const uint32_t base = static_cast<uint32_t>(capacity());
-  chunks_.push_back(std::make_unique<TweenRecord[]>(kChunk));
-  for (uint32_t i = kChunk; i > 0; --i) free_.push_back(base + i - 1);
 }
 
 uint32_t TweenSystem::Create(TweenProperty property, float duration) {
   if (!(duration >= 0.f) || !std::isfinite(duration))
     throw std::invalid_argument("tween duration must be a finite number of seconds >= 0, got " +
                                 std::to_string(duration));
-  if (free_.empty()) Grow();
-  const uint32_t index = free_.back();
-  free_.pop_back();
+  const uint32_t index = records_.Acquire();
   TweenRecord& r = At(index);
-  r.serial = NewSerial();
   r.state = TweenState::Active;
   r.property = property;
   r.duration = duration;
@@ -77,9 +41,8 @@ uint32_t TweenSystem::Create(TweenProperty property, float duration) {
 }
 
 TweenRecord* TweenSystem::Find(TweenId id) {
-  if (id.serial == 0 || id.index >= capacity()) return nullptr;
-  TweenRecord& r = At(id.index);
-  return r.serial == id.serial && r.state != TweenState::Free ? &r : nullptr;
+  TweenRecord* r = records_.Find(id.index, id.serial);
+  return r && r->state != TweenState::Free ? r : nullptr;
 }
 
 void TweenSystem::Bind(detail::TweenBinding& b, Object* object) {
@@ -156,7 +119,7 @@ int TweenSystem::KillAll(bool complete) {
 int TweenSystem::activeCount() const {
   int n = 0;
   for (uint32_t index : active_) {
-    const TweenRecord& r = chunks_[index / kChunk][index % kChunk];
+    const TweenRecord& r = records_[index];
     if (r.state == TweenState::Active && r.parent == kNoTween) ++n;
   }
   return n;
@@ -171,8 +134,7 @@ void TweenSystem::Free(uint32_t index) {
     Free(c);
     c = next;
   }
-  r = TweenRecord{};
-  free_.push_back(index);
+  records_.Release(index);
 }
 
 void TweenSystem::Compact() {
@@ -190,6 +152,6 @@ void TweenSystem::Compact() {
   active_.resize(kept);
 }
 
-ENGINE_SYSTEM(TweenSystem, 30);
+ENGINE_SYSTEM(TweenSystem);
 
 }  // namespace engine

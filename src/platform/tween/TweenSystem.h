@@ -1,7 +1,8 @@
 // TweenSystem: the pool of tween records and the pass that advances them once per frame, after
-// Update (order 30). Records live in fixed chunks so callbacks may start tweens while one runs.
+// Update. Records live in fixed chunks so callbacks may start tweens while one runs.
 #pragma once
 
+#include "platform/app/RecordPool.h"
 #include "platform/app/System.h"
 #include "platform/tween/TweenRecord.h"
 
@@ -14,18 +15,15 @@ class Engine;
 
 class TweenSystem final : public System {
  public:
-  explicit TweenSystem(Engine& engine);
-  ~TweenSystem() override;
+  static constexpr SystemOrder kOrder = SystemOrder::Tweens;
 
-  // The running engine's tween system, or nullptr; Require throws std::logic_error instead.
-  static TweenSystem* Current();
-  static TweenSystem& Require();
+  explicit TweenSystem(Engine& engine);
 
   void OnAfterUpdate() override;
 
   // A new active top-level record with the default easing.
   uint32_t Create(detail::TweenProperty property, float duration);
-  detail::TweenRecord& At(uint32_t index) { return chunks_[index / kChunk][index % kChunk]; }
+  detail::TweenRecord& At(uint32_t index) { return records_[index]; }
   detail::TweenId IdOf(uint32_t index) { return {index, At(index).serial}; }
   // The record `id` names, unless it has been freed (the index reused or out of range).
   detail::TweenRecord* Find(detail::TweenId id);
@@ -45,11 +43,9 @@ class TweenSystem final : public System {
   void AddCallback(uint32_t sequence, SmallFunction<void()>&& action);
   void AddInterval(uint32_t sequence, double seconds);
 
-  size_t capacity() const { return chunks_.size() * kChunk; }
+  size_t capacity() const { return records_.capacity(); }
 
  private:
-  static constexpr uint32_t kChunk = 256;
-
   enum class Advance : uint8_t { Running, Ended, Slow };
   template <class F>
   void Call(uint32_t index, const char* hook, F&& step);
@@ -63,15 +59,12 @@ class TweenSystem final : public System {
   }
   detail::TweenRecord& CheckedSequence(uint32_t sequence);
   void Link(uint32_t sequence, uint32_t child, double start);
-  void Grow();
   void Free(uint32_t index);
   void Compact();
 
   Engine& engine_;
-  std::vector<std::unique_ptr<detail::TweenRecord[]>> chunks_;
-  std::vector<uint32_t> free_;    // free record indices
+  RecordPool<detail::TweenRecord> records_;
   std::vector<uint32_t> active_;  // top-level records in start order
-  TweenSystem* previous_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "platform/tween/Tweens.h"
 
+#include "platform/app/Engine.h"
 #include "platform/object/Transform.h"
 #include "platform/tween/TweenSystem.h"
 
@@ -25,7 +26,7 @@ struct Started {
 };
 
 Started StartOn(Transform& transform, TweenProperty property, const Vector4& to, float duration) {
-  TweenSystem& s = TweenSystem::Require();
+  TweenSystem& s = Engine::Current().Get<TweenSystem>();
   const uint32_t index = s.Create(property, duration);
   TweenRecord& r = s.At(index);
   r.transform = &transform;
@@ -54,7 +55,7 @@ namespace detail {
 Tween StartValueTween(Object* target, SmallFunction<Vector4()>&& getter,
                       SmallFunction<void(const Vector4&)>&& setter, const Vector4& end,
                       float duration) {
-  TweenSystem& s = TweenSystem::Require();
+  TweenSystem& s = Engine::Current().Get<TweenSystem>();
   const uint32_t index = s.Create(TweenProperty::Value, duration);
   TweenRecord& r = s.At(index);
   r.getter = std::move(getter);
@@ -67,7 +68,7 @@ Tween StartValueTween(Object* target, SmallFunction<Vector4()>&& getter,
 
 Tween StartNumberTween(float from, float to, float duration,
                        SmallFunction<void(const Vector4&)>&& setter) {
-  TweenSystem& s = TweenSystem::Require();
+  TweenSystem& s = Engine::Current().Get<TweenSystem>();
   const uint32_t index = s.Create(TweenProperty::Value, duration);
   TweenRecord& r = s.At(index);
   r.fixedStart = true;
@@ -152,24 +153,27 @@ Tween Jump(Transform& t, const Vector3& end, float jumpPower, int jumps, float d
 }
 
 engine::Sequence Sequence() {
-  TweenSystem& s = TweenSystem::Require();
+  TweenSystem& s = Engine::Current().Get<TweenSystem>();
   const uint32_t index = s.Create(TweenProperty::Sequence, 0.f);
   s.At(index).ease = StandardCurve(Ease::Linear);
   return engine::Sequence(s.IdOf(index));
 }
 
 int Kill(Object* target, bool complete) {
-  TweenSystem* s = TweenSystem::Current();
+  Engine* engine = Engine::TryCurrent();
+  TweenSystem* s = engine ? engine->Find<TweenSystem>() : nullptr;
   return s ? s->KillBoundTo(target, complete) : 0;
 }
 
 int KillAll(bool complete) {
-  TweenSystem* s = TweenSystem::Current();
+  Engine* engine = Engine::TryCurrent();
+  TweenSystem* s = engine ? engine->Find<TweenSystem>() : nullptr;
   return s ? s->KillAll(complete) : 0;
 }
 
 int ActiveCount() {
-  TweenSystem* s = TweenSystem::Current();
+  Engine* engine = Engine::TryCurrent();
+  TweenSystem* s = engine ? engine->Find<TweenSystem>() : nullptr;
   return s ? s->activeCount() : 0;
 }
 

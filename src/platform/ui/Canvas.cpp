@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/app/Engine.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/GameObject.h"
 #include "platform/ui/RectTransform.h"
@@ -12,7 +13,7 @@ ENGINE_REGISTER(Canvas);
 void Canvas::SetSortOrder(int order) {
   if (order == sortOrder_) return;
   sortOrder_ = order;
-  if (UiSystem* ui = UiSystem::Current()) ui->SortingChanged();
+  if (UiSystem* ui = Engine::Current().Find<UiSystem>()) ui->SortingChanged();
 }
 
 RectTransform& Canvas::rectTransform() const {
@@ -24,7 +25,8 @@ bool Canvas::isRootCanvas() const {
 }
 
 void Canvas::ForceUpdateCanvases() {
-  if (UiSystem* ui = UiSystem::Current()) {
+  Engine* engine = Engine::TryCurrent();
+  if (UiSystem* ui = engine ? engine->Find<UiSystem>() : nullptr) {
     ui->MarkLayoutDirty();
     ui->FlushLayout();
   }
@@ -39,17 +41,17 @@ void Canvas::EngineAwake() {
 }
 
 void Canvas::EngineEnable() {
-  if (UiSystem* ui = UiSystem::Current()) ui->AddCanvas(*this);
+  if (UiSystem* ui = Engine::Current().Find<UiSystem>()) ui->AddCanvas(*this);
   Behaviour::EngineEnable();
 }
 
 void Canvas::EngineDisable() {
-  if (UiSystem* ui = UiSystem::Current()) ui->RemoveCanvas(*this);
+  if (UiSystem* ui = Engine::Current().Find<UiSystem>()) ui->RemoveCanvas(*this);
   Behaviour::EngineDisable();
 }
 
 void Canvas::EngineDestroy() {
-  if (UiSystem* ui = UiSystem::Current()) ui->RemoveCanvas(*this);
+  if (UiSystem* ui = Engine::Current().Find<UiSystem>()) ui->RemoveCanvas(*this);
   if (RectTransform* r = RectOf(gameObject()); r && r->canvas_ == this) {
     r->canvas_ = nullptr;
     RectTransform::InvalidateSizes();

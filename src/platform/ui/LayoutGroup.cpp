@@ -1,5 +1,6 @@
 #include "platform/ui/LayoutGroup.h"
 
+#include "platform/app/Engine.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Sprite.h"
@@ -18,7 +19,8 @@ ENGINE_REGISTER(VerticalLayoutGroup);
 namespace {
 
 void MarkLayout() {
-  if (UiSystem* ui = UiSystem::Current()) ui->MarkLayoutDirty();
+  Engine* engine = Engine::TryCurrent();
+  if (UiSystem* ui = engine ? engine->Find<UiSystem>() : nullptr) ui->MarkLayoutDirty();
 }
 
 const LayoutElement* ElementOf(const RectTransform& r) {

@@ -1,5 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
+#include "platform/app/Engine.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Screen.h"
@@ -20,7 +21,8 @@ uint64_t sizeGeneration = 1;
 
 void MarkDirty() {
   ++sizeGeneration;
-  if (UiSystem* ui = UiSystem::Current()) ui->MarkLayoutDirty();
+  Engine* engine = Engine::TryCurrent();
+  if (UiSystem* ui = engine ? engine->Find<UiSystem>() : nullptr) ui->MarkLayoutDirty();
 }
 }  // namespace
 
@@ -208,7 +210,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float s) {
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {
-  if (UiSystem* ui = UiSystem::Current()) ui->FlushLayout();
+  if (UiSystem* ui = Engine::Current().Find<UiSystem>()) ui->FlushLayout();
   const Rect r = rect();
   const Transform& t = transform();
   return {t.TransformPoint({r.x, r.y, 0}), t.TransformPoint({r.x, r.yMax(), 0}),
@@ -229,7 +231,7 @@ Rect RectTransform::Bounds(const std::array<Vector3, 4>& c) {
 }
 
 Vector2 RectTransform::WorldToLocalPoint(Vector2 worldPoint) const {
-  if (UiSystem* ui = UiSystem::Current()) ui->FlushLayout();
+  if (UiSystem* ui = Engine::Current().Find<UiSystem>()) ui->FlushLayout();
   const Vector3 local = transform().InverseTransformPoint({worldPoint.x, worldPoint.y, 0});
   return {local.x, local.y};
 }

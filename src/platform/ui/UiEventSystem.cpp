@@ -10,7 +10,7 @@
 namespace engine {
 
 // First in the input phase, so world press handling sees pointerOverUI.
-ENGINE_SYSTEM(UiEventSystem, 10);
+ENGINE_SYSTEM(UiEventSystem);
 
 namespace {
 
@@ -74,7 +74,7 @@ bool UiEventSystem::IsPointerOverUI(int pointerId) const {
 }
 
 GameObject* UiEventSystem::RaycastObject(Vector2 position) {
-  UiSystem* ui = UiSystem::Current();
+  UiSystem* ui = engine_.Find<UiSystem>();
   Graphic* hit = ui ? ui->Raycast(position) : nullptr;
   return hit ? &hit->gameObject() : nullptr;
 }

@@ -20,6 +20,8 @@ class UiSystem;
 
 class UiEventSystem final : public System {
  public:
+  static constexpr SystemOrder kOrder = SystemOrder::UiEvents;
+
   explicit UiEventSystem(Engine& engine);
 
   void OnInput() override;

@@ -15,32 +15,17 @@
 
 namespace engine {
 
-// After the tweens, before the renderer reads the draw list.
-ENGINE_SYSTEM(UiSystem, 40);
+ENGINE_SYSTEM(UiSystem);
 
 namespace {
-UiSystem* current = nullptr;
-
 Color WithAlpha(const Color& c, const Color& tint, float alpha) {
   return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * alpha};
 }
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine), previous_(current) {
-  current = this;
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {
   canvases_.reserve(8);
   drawList_.reserve(64);
-}
-
-UiSystem::~UiSystem() {
-  if (current == this) current = previous_;
-}
-
-UiSystem* UiSystem::Current() {
-  Engine* engine = Engine::TryCurrent();
-  if (!engine) return nullptr;
-  if (current && &current->engine_ == engine) return current;
-  return engine->GetSystem<UiSystem>();
 }
 
 void UiSystem::AddCanvas(Canvas& canvas) {

@@ -42,11 +42,10 @@ struct UiDrawItem {
 
 class UiSystem final : public System {
  public:
-  explicit UiSystem(Engine& engine);
-  ~UiSystem() override;
+  // After LateUpdate, so the layout sees the frame's changes before the renderer reads it.
+  static constexpr SystemOrder kOrder = SystemOrder::UiLayout;
 
-  // The running engine's UI system, or nullptr.
-  static UiSystem* Current();
+  explicit UiSystem(Engine& engine);
 
   // The visible drawables in draw order, with their final rectangles and colours. The list is
   // rebuilt on each call into storage that is kept, so it allocates nothing after warm-up.
@@ -84,7 +83,6 @@ class UiSystem final : public System {
   void SortCanvases();
 
   Engine& engine_;
-  UiSystem* previous_ = nullptr;
   std::vector<Canvas*> canvases_;
   std::vector<UiDrawItem> drawList_;
   uint64_t seenScreenVersion_ = 0;

@@ -10,6 +10,6 @@ void VirtualCameraSystem::OnAfterLateUpdate() {
   CameraBrain::activeBrains().ForEach([](CameraBrain& b) { b.UpdateBrain(); });
 }
 
-ENGINE_SYSTEM(VirtualCameraSystem, VirtualCameraSystem::kOrder);
+ENGINE_SYSTEM(VirtualCameraSystem);
 
 }  // namespace engine

@@ -10,7 +10,7 @@ class Engine;
 
 class VirtualCameraSystem final : public System {
  public:
-  static constexpr int kOrder = 40;
+  static constexpr SystemOrder kOrder = SystemOrder::VirtualCameras;
   explicit VirtualCameraSystem(Engine&) {}
   void OnAfterLateUpdate() override;
 };

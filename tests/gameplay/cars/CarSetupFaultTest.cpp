@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FaultCase{"unset_front_probe",
                   [](json& l) { Component(l, "car-1", "VehicleController").erase("FrontBumper"); },
-                  "'Car 1': FrontBumper is not set"},
+                  "VehicleController on 'Car 1': FrontBumper is not set"},
         FaultCase{
             "unset_probe_origin",
             [](json& l) { Component(l, "car-1-front", "BumperCheck")["rayPos"][1] = nullptr; },

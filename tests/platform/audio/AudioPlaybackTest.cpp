@@ -29,7 +29,7 @@ std::vector<float> Render(AudioSystem& audio, float seconds) {
 class AudioPlayback : public ::testing::Test {
  protected:
   void SetUp() override {
-    audio = &AudioSystem::Current();
+    audio = &engine.Get<AudioSystem>();
     source = GameObject::Create("Speaker")->AddComponent<AudioSource>();
   }
   testing::TempAssets assets;

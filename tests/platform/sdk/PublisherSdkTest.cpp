@@ -21,7 +21,7 @@ class PublisherSdkTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    PublisherSdk::Api().SetDataFolder(data.path());
+    engine->Get<PublisherSdk>().SetDataFolder(data.path());
   }
   std::vector<nlohmann::json> Lines(const char* file = PublisherSdk::kAnalyticsFile) {
     std::vector<nlohmann::json> out;
@@ -33,7 +33,7 @@ class PublisherSdkTest : public testing_support::EngineTest {
 };
 
 TEST_F(PublisherSdkTest, ReadyArrivesOnceOnALaterFrame) {
-  auto& sdk = PublisherSdk::Api();
+  auto& sdk = engine->Get<PublisherSdk>();
   std::vector<int64_t> readyFrames;
   sdk.AddReadyListener([&] { readyFrames.push_back(engine->time().frameCount); });
   Step(2);
@@ -56,7 +56,7 @@ TEST_F(PublisherSdkTest, ReadyArrivesOnceOnALaterFrame) {
 }
 
 TEST_F(PublisherSdkTest, LevelNotificationsAreRecordedAndAppendedAsJsonLines) {
-  auto& sdk = PublisherSdk::Api();
+  auto& sdk = engine->Get<PublisherSdk>();
   sdk.SetRecording(true);
   int completions = 0;
   sdk.LevelStarted(5000000000LL);
@@ -82,7 +82,7 @@ TEST_F(PublisherSdkTest, LevelNotificationsAreRecordedAndAppendedAsJsonLines) {
 }
 
 TEST_F(PublisherSdkTest, AnyCustomTextStaysOneReadableLine) {
-  auto& sdk = PublisherSdk::Api();
+  auto& sdk = engine->Get<PublisherSdk>();
   int completions = 0;
   sdk.LevelCompleted(
       1, [&] { ++completions; }, "say \"hi\"\nnext line");
@@ -97,7 +97,7 @@ TEST_F(PublisherSdkTest, AnyCustomTextStaysOneReadableLine) {
 }
 
 TEST_F(PublisherSdkTest, AnUnwritableFolderIsReportedOnceAndTheGameGoesOn) {
-  auto& sdk = PublisherSdk::Api();
+  auto& sdk = engine->Get<PublisherSdk>();
   sdk.SetDataFolder(data.path() / "missing" / "deeper");
   sdk.SetRecording(true);
   engine::log::Capture log;
@@ -172,7 +172,7 @@ class FileSizeLimit {
 };
 
 TEST_F(PublisherSdkTest, AnAppendCutShortLeavesNoBrokenLine) {
-  auto& sdk = PublisherSdk::Api();
+  auto& sdk = engine->Get<PublisherSdk>();
   sdk.LevelStarted(1);
   Step();
   const auto before = std::filesystem::file_size(data.path() / PublisherSdk::kAnalyticsFile);

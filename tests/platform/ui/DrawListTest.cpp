@@ -48,7 +48,7 @@ TEST_F(DrawListTest, CanvasesBySortOrderThenHierarchyWithFinalRectsAndColours) {
   Asset("scenes/Hud.scene", kHud);
   engine->scenes().buildList().Add("scenes/Hud.scene");
   Scene& scene = engine->scenes().LoadSceneNow("Hud");
-  UiSystem& ui = *UiSystem::Current();
+  UiSystem& ui = engine->Get<UiSystem>();
 
   const auto& items = ui.BuildDrawList();
   // "Top" comes first in the file but has the higher sort order: it is drawn last, on top.

@@ -70,7 +70,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, const WindowOptions
     error = std::string("cannot start the renderer: ") + e.what() + kHeadlessHint;
     return nullptr;
   }
-  w->renderSystem_ = engine.GetSystem<RenderSystem>();
+  w->renderSystem_ = engine.Find<RenderSystem>();
   if (w->renderSystem_) w->renderSystem_->SetBackend(w->backend_.get());
   w->ApplySwapInterval();
   w->UpdateSize();

@@ -219,7 +219,7 @@ void RenderSystem::OnRender() {
   engine_.Guard(nullptr, "Render", [&] { GatherSprites(); });
   engine_.Guard(nullptr, "Render", [&] { GatherParticles(); });
   for (auto& c : contributors_) engine_.Guard(nullptr, "Render", [&] { c.fn(queue_, cache_); });
-  if (UiSystem* ui = engine_.GetSystem<UiSystem>())
+  if (UiSystem* ui = engine_.Find<UiSystem>())
     engine_.Guard(nullptr, "Render UI",
                   [&] { uiPainter_.Paint(ui->BuildDrawList(), queue_, cache_); });
   backend_->Draw(queue_, Screen::width(), Screen::height());
@@ -227,6 +227,6 @@ void RenderSystem::OnRender() {
   if (framesDrawn_ % kSweepEveryFrames == 0) cache_.Sweep();
 }
 
-ENGINE_SYSTEM(RenderSystem, 100);
+ENGINE_SYSTEM(RenderSystem);
 
 }  // namespace engine

@@ -21,6 +21,8 @@ class Material;
 
 class RenderSystem final : public System {
  public:
+  static constexpr SystemOrder kOrder = SystemOrder::Render;
+
   explicit RenderSystem(Engine& engine);
   ~RenderSystem() override;
 

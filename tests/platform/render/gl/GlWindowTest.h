@@ -42,7 +42,7 @@ class GlWindowTest : public ::testing::Test {
     std::string error;
     window = GameWindow::Open(*engine, wo, error);
     if (!window) GTEST_SKIP() << error;
-    render = engine->GetSystem<RenderSystem>();
+    render = &engine->Get<RenderSystem>();
     render->view.clearColor = Color::Black();
   }
   void TearDown() override {
