@@ -90,7 +90,7 @@ void GameTest::StartEngine() {
 
 void GameTest::RecordSdk() {
   if (!engine) StartEngine();
-  engine::PublisherSdk::Api().SetRecording(true);
+  engine->Get<engine::PublisherSdk>().SetRecording(true);
 }
 
 Veltrane::Managers::MainManager* GameTest::Boot() {

@@ -111,7 +111,7 @@ TEST_F(PublisherSdkTest, AnUnwritableFolderIsReportedOnceAndTheGameGoesOn) {
 
 // Outside tests nothing keeps the notifications in memory: a run of any length stays flat.
 TEST_F(PublisherSdkTest, KeepsNoRecordUnlessATestAsksForOne) {
-  auto& sdk = PublisherSdk::Api();
+  auto& sdk = engine->Get<PublisherSdk>();
   for (int level = 0; level < 100; ++level) {
     sdk.LevelStarted(level);
     sdk.LevelCompleted(level);
@@ -124,7 +124,7 @@ TEST_F(PublisherSdkTest, KeepsNoRecordUnlessATestAsksForOne) {
 // Past its size limit the log starts over; the lines before it stay in one older file, and no line
 // is lost or split between the two.
 TEST_F(PublisherSdkTest, TheLogStartsOverAtItsSizeLimitKeepingOneOlderFile) {
-  auto& sdk = PublisherSdk::Api();
+  auto& sdk = engine->Get<PublisherSdk>();
   constexpr size_t kLimit = 400;
   sdk.SetAnalyticsLimit(kLimit);
   const auto folder = data.path();
