@@ -49,30 +49,45 @@ struct Where {
 };
 
 // Points every object reference ({"ref": "<id>", ...}) inside `value` at its target's new id.
-void RemapReferences(json& value, const std::unordered_map<std::string, std::string>& ids,
-                     const std::string& path, const std::string& templatePath,
-                     const std::string& objectId, const Where& at, int depth = 0) {
-  if (depth > kMaxDepth)
-    at.Fail("template", "template '" + templatePath + "': object '" + objectId + "', field '" +
-                            path + "' is nested too deeply");
+// Returns the first reference that is not an object of the template (left as it is), or null.
+const json* RemapReferences(json& value, const std::unordered_map<std::string, std::string>& ids,
+                            int depth = 0) {
+  if (depth > kMaxDepth) return &value;
   if (value.is_object()) {
     if (auto ref = value.find("ref"); ref != value.end() && ref->is_string()) {
-      auto target = ids.find(ref->get<std::string>());
-      if (target == ids.end())
-        at.Fail("template", "template '" + templatePath + "': object '" + objectId + "', field '" +
-                                path + "' refers to '" + ref->get<std::string>() +
-                                "', which is not an object of the template");
+      auto target = ids.find(ref->get_ref<const std::string&>());
+      if (target == ids.end()) return &value;
       *ref = target->second;
-      return;
+      return nullptr;
     }
-    for (auto it = value.begin(); it != value.end(); ++it)
-      RemapReferences(it.value(), ids, path + "." + it.key(), templatePath, objectId, at,
-                      depth + 1);
+    for (auto& member : value.items())
+      if (const json* stray = RemapReferences(member.value(), ids, depth + 1)) return stray;
   } else if (value.is_array()) {
-    for (size_t i = 0; i < value.size(); ++i)
-      RemapReferences(value[i], ids, path + "[" + std::to_string(i) + "]", templatePath, objectId,
-                      at, depth + 1);
+    for (json& element : value)
+      if (const json* stray = RemapReferences(element, ids, depth + 1)) return stray;
   }
+  return nullptr;
+}
+
+// The field path ("components[0].partner") from `value` down to `target`, or false.
+bool PathTo(const json& value, const json* target, std::string& path, int depth = 0) {
+  if (&value == target) return true;
+  if (depth > kMaxDepth) return false;
+  const size_t length = path.size();
+  if (value.is_object()) {
+    for (auto& member : value.items()) {
+      path += "." + member.key();
+      if (PathTo(member.value(), target, path, depth + 1)) return true;
+      path.resize(length);
+    }
+  } else if (value.is_array()) {
+    for (size_t i = 0; i < value.size(); ++i) {
+      path += "[" + std::to_string(i) + "]";
+      if (PathTo(value[i], target, path, depth + 1)) return true;
+      path.resize(length);
+    }
+  }
+  return false;
 }
 
 // Replaces the transform fields that `given` names; an euler angle and a rotation replace each
@@ -136,10 +151,12 @@ void ApplyOverride(json& object, const std::string& key, const json& override,
   }
 }
 
-std::string Chain(const std::vector<std::string>& from, const std::string& back) {
+// The templates of a cycle, from the one placed again: "a -> b -> a".
+std::string Cycle(const std::vector<std::string>& expanding, const std::string& again) {
   std::string chain;
-  for (const std::string& p : from) chain += p + " -> ";
-  return chain + back;
+  for (auto p = std::find(expanding.begin(), expanding.end(), again); p != expanding.end(); ++p)
+    chain += *p + " -> ";
+  return chain + again;
 }
 
 }  // namespace
@@ -206,7 +223,7 @@ std::shared_ptr<const json> TemplateExpander::Template(const std::string& assetP
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
   if (std::find(expanding_.begin(), expanding_.end(), key) != expanding_.end())
     throw TemplateError(key, "", "",
-                        "templates place one another in a cycle: " + Chain(expanding_, key));
+                        "templates place one another in a cycle: " + Cycle(expanding_, key));
   expanding_.push_back(key);
   struct Pop {
     std::vector<std::string>& stack;
@@ -308,7 +325,17 @@ void TemplateExpander::Place(const json& instance, const std::string& file, json
       copy["parent"] = parent->second;
     }
     if (auto components = copy.find("components"); components != copy.end())
-      RemapReferences(*components, ids, "components", templatePath, tid, at);
+      if (const json* stray = RemapReferences(*components, ids)) {
+        std::string path = "components";
+        PathTo(*components, stray, path);
+        auto ref = stray->is_object() ? stray->find("ref") : stray->end();
+        at.Fail("template", "template '" + templatePath + "': object '" + tid + "', field '" +
+                                path + "' " +
+                                (ref != stray->end() && ref->is_string()
+                                     ? "refers to '" + ref->get<std::string>() +
+                                           "', which is not an object of the template"
+                                     : std::string("is nested too deeply")));
+      }
     placed[tid] = out.size();
     out.push_back(std::move(copy));
   }
