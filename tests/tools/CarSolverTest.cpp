@@ -197,7 +197,11 @@ TEST(CarLevelReader, NamesWhatIsWrongAndWhere) {
       {overlapping, "object 'car-1' overlaps car-2 where they park"},
       {cartools::WriteCarLevel({"", {{0.5f, 0}}, {{0.5f, 0.5f}}}),
        "object 'car-1' overlaps the wall wall-1 where it parks"},
-      {std::string(good).replace(good.find("\"points\""), 8, "\"pts\""), "has no \"points\" array"},
+      {std::string(good).replace(good.find("\"points\""), 8, "\"pts\""),
+       "object 'car-1', field 'overrides.path.components.SplinePath.pts': template "
+       "'kits/cars/Car2.prefab' writes no 'pts'"},
+      {std::string(good).replace(good.find("[0.5,0,-3.0]"), 12, "[0.5,0,-2.0]"),
+       "object 'car-1' stands at (0.5, -2) but its path parks it at (0.5, -3)"},
   };
   for (const auto& c : cases) {
     try {

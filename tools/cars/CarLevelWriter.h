@@ -1,4 +1,5 @@
-// Writes a car board laid out on the grid as a level template in the shipped levels' shape.
+// Writes a car board laid out on the grid as a level template in kit form: the level places the
+// shared car kit's templates (assets/kits/cars/) and gives each piece only its layout.
 #pragma once
 
 #include <string>
@@ -11,6 +12,7 @@ enum class Heading { North, East, South, West };  // +z, +x, -z, -x
 struct LayoutCar {
   float x = 0, z = 0;  // where the car parks
   Heading heading = Heading::North;
+  int length = 2;  // in cells: 2 or 3 (the kit's Car2 or Car3)
 };
 
 struct LayoutWall {
@@ -23,10 +25,12 @@ struct Layout {
   std::vector<LayoutWall> walls;
 };
 
-// Paths start this far behind the parked car and end this far from the board's centre.
-constexpr float kPathBehind = 2.f;
+// Paths start where the car parks and end this far from the board's centre, off the board.
 constexpr float kPathExit = 14.f;
+// Exits stand where the lanes leave the board, this far from its centre.
+constexpr float kBoardHalf = 6.f;
 
+// Throws std::invalid_argument for a car length the kit has no template for.
 std::string WriteCarLevel(const Layout& layout);
 
 }  // namespace cartools
