@@ -1,12 +1,14 @@
 // The shared car kit: a change of a kit template reaches a shipped level in the game and in the
 // level tools alike, cars take their colours from the level, and the long car plays as the model
 // predicts.
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "cars/CarLevelReader.h"
 #include "cars/CarLevelWriter.h"
 #include "cars/CarSolver.h"
+#include "cars/GridBoard.h"
 #include "gameplay/cars/CarPaint.h"
 #include "gameplay/cars/CarsFixture.h"
 #include "platform/render/Material.h"
@@ -105,9 +107,46 @@ TEST_F(CarKit, ALongCarQueuedBehindAShortOneWaitsForIt) {
   EXPECT_EQ(results.successes, 1);
 }
 
+// The generator predicts a board from its cells alone (GridMeasure.h) and the game plays the kit:
+// the kit's cars must be as long and wide as the cells assume, and their probes must reach past
+// the gap to a car in the next cell but never to one a cell further.
+TEST(CarKitGeometry, CarsMeasureWhatTheGridAssumes) {
+  for (int cells : {2, 3}) {
+    SCOPED_TRACE(std::to_string(cells) + " cells");
+    const cartools::GridBoard board{"", 1, 4, {{{0, 0}, cartools::Heading::North, cells}}, {}};
+    const cartools::ModelCar car =
+        cartools::ParseCarLevel(cartools::WriteGridBoard(board), "one car").cars.at(0);
+    EXPECT_NEAR(2 * car.halfAlong, cartools::CarLength(cells), 1e-4);
+    EXPECT_NEAR(2 * car.halfAcross, cartools::kCarWidth, 1e-4);
+    const float noseToTail = cartools::kGridCell * static_cast<float>(cells) - 2 * car.halfAlong;
+    const float toCrossingCar = (cartools::kGridCell - 2 * car.halfAcross) / 2 + noseToTail / 2;
+    for (const auto* probe : {&car.front, &car.rear}) {
+      ASSERT_EQ(probe->size(), 2u);
+      for (const cartools::ProbeRay& ray : *probe) {
+        const float along = (ray.origin.x - car.parked.centre.x) * ray.direction.x +
+                            (ray.origin.z - car.parked.centre.z) * ray.direction.z;
+        EXPECT_NEAR(car.halfAlong - along, 0.3f, 1e-4);  // 0.3 inside the car's end
+        const float pastTheEnd = ray.range - (car.halfAlong - along);
+        EXPECT_GT(pastTheEnd, std::max(noseToTail, toCrossingCar) + 0.05f);
+        EXPECT_LT(pastTheEnd, noseToTail + cartools::kGridCell - 0.05f);
+      }
+    }
+  }
+}
+
 TEST(CarLevelWriter, RefusesACarLengthTheKitLacks) {
   EXPECT_THROW(cartools::WriteCarLevel({"", {{0, 0, cartools::Heading::North, 4}}, {}}),
                std::invalid_argument);
+}
+
+TEST(CarLevelWriter, RefusesABoardSizeOnOneSideOnlyOrNotPositive) {
+  for (const auto& [width, depth] : {std::pair{5.f, 0.f}, std::pair{0.f, 5.f}, std::pair{-1.f, 5.f},
+                                     std::pair{5.f, std::nanf("")}}) {
+    cartools::Layout layout{"", {{0, 0, cartools::Heading::North, 2}}, {}};
+    layout.boardWidth = width;
+    layout.boardDepth = depth;
+    EXPECT_THROW(cartools::WriteCarLevel(layout), std::invalid_argument) << width << " x " << depth;
+  }
 }
 
 }  // namespace

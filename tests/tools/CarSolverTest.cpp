@@ -4,7 +4,7 @@
 
 #include "cars/CarLevelWriter.h"
 #include "cars/CarSolver.h"
-#include "cars/GridBoardWriter.h"
+#include "cars/GridBoard.h"
 #include "cars/GridMeasure.h"
 #include "cars/SeededRandom.h"
 #include "tools/GridBoards.h"
@@ -120,7 +120,9 @@ TEST_P(DifficultyCase, MatchesTheHandCount) {
   // The breadth-first search, which tries every tap on every board, finds the same par.
   const cartools::Solution exhaustive = cartools::SolveExhaustively(rules, model.MoveBudget());
   EXPECT_EQ(exhaustive.solved, c.par > 0);
-  if (exhaustive.solved) EXPECT_EQ(static_cast<int>(exhaustive.taps.size()), c.par);
+  if (exhaustive.solved) {
+    EXPECT_EQ(static_cast<int>(exhaustive.taps.size()), c.par);
+  }
 
   // The cells alone give the same figures as the geometry of the written file.
   const cartools::GridMeasure grid = cartools::MeasureGrid(c.board);

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cars/BoardFraming.h"
+
 #include <cmath>
 #include <stdexcept>
 
@@ -65,13 +67,20 @@ Direction Along(Heading heading) {
                                       : 0.f};
 }
 
-Json Car(const LayoutCar& car, int n) {
+// Where the board ends for the cars: where their paths end and where the exits stand, from the
+// board's centre.
+struct Edges {
+  float pathEnd = kPathExit;
+  float exitX = kBoardHalf, exitNorth = kBoardHalf, exitSouth = kBoardHalf;
+};
+
+Json Car(const LayoutCar& car, int n, const Edges& edges) {
   if (car.length != 2 && car.length != 3)
     throw std::invalid_argument("car " + std::to_string(n) + " is " + std::to_string(car.length) +
                                 " cells long; the kit has cars of 2 and 3 cells");
   const Direction d = Along(car.heading);
-  const float toX = d.dx != 0 ? d.dx * kPathExit : car.x,
-              toZ = d.dz != 0 ? d.dz * kPathExit : car.z;
+  const float toX = d.dx != 0 ? d.dx * edges.pathEnd : car.x,
+              toZ = d.dz != 0 ? d.dz * edges.pathEnd : car.z;
   const float* paint = kPaints[(n - 1) % 5];
   Json out = Instance("car-" + std::to_string(n), car.length == 2 ? "Car2" : "Car3",
                       "Car " + std::to_string(n));
@@ -95,12 +104,12 @@ Json Wall(const LayoutWall& wall, int n) {
 }
 
 // One exit where each lane leaves the board, in the order the cars first use them.
-void AddExits(Json& objects, const std::vector<LayoutCar>& cars) {
+void AddExits(Json& objects, const std::vector<LayoutCar>& cars, const Edges& edges) {
   std::vector<std::pair<Json, Heading>> exits;
   for (const LayoutCar& car : cars) {
     const Direction d = Along(car.heading);
-    const Json at =
-        Point(d.dx != 0 ? d.dx * kBoardHalf : car.x, d.dz != 0 ? d.dz * kBoardHalf : car.z);
+    const float exitZ = d.dz > 0 ? edges.exitNorth : edges.exitSouth;
+    const Json at = Point(d.dx != 0 ? d.dx * edges.exitX : car.x, d.dz != 0 ? d.dz * exitZ : car.z);
     bool known = false;
     for (const auto& [point, heading] : exits)
       known = known || (point == at && heading == car.heading);
@@ -111,6 +120,29 @@ void AddExits(Json& objects, const std::vector<LayoutCar>& cars) {
     exit["transform"] = {{"position", exits[i].first}, {"euler", {0, Yaw(exits[i].second), 0}}};
     objects.push_back(std::move(exit));
   }
+}
+
+// The kit's board, fitted to the layout's size when it gives one: the road under the cells and
+// the camera framing it (the kit writes the fields overridden here).
+Json Board(const Layout& layout, Edges& edges) {
+  Json board = {
+      {"id", "board"}, {"template", {{"asset", "kits/cars/Board.prefab"}}}, {"parent", "level"}};
+  if (layout.boardWidth == 0 && layout.boardDepth == 0) return board;
+  if (!(layout.boardWidth > 0 && layout.boardDepth > 0))
+    throw std::invalid_argument("the board is " + std::to_string(layout.boardWidth) + " x " +
+                                std::to_string(layout.boardDepth) +
+                                "; give both sides, positive, or neither");
+  const BoardFraming f = FrameBoard(layout.boardWidth, layout.boardDepth);
+  edges = {f.pathEnd, f.exitX, f.exitNorth, f.exitSouth};
+  board["overrides"] = {
+      {"ground",
+       {{"transform",
+         {{"position", {0, Round(f.roadY), Round(f.roadZ)}},
+          {"scale", {Round(f.roadWidth), Round(f.roadThickness), Round(f.roadDepth)}}}}}},
+      {"camera",
+       {{"transform", {{"position", {0, Round(f.cameraY), Round(f.cameraZ)}}}},
+        {"components", {{"Camera", {{"orthographicSize", Round(f.cameraSize)}}}}}}}};
+  return board;
 }
 
 }  // namespace
@@ -125,13 +157,13 @@ std::string WriteCarLevel(const Layout& layout) {
                      {"components", Json::array({{{"type", "LevelPrefab"}, {"priorityLevel", 0}},
                                                  {{"type", "IngameManager"}},
                                                  {{"type", "LevelController"}, {"cars", cars}}})}});
-  objects.push_back(
-      {{"id", "board"}, {"template", {{"asset", "kits/cars/Board.prefab"}}}, {"parent", "level"}});
+  Edges edges;
+  objects.push_back(Board(layout, edges));
   for (size_t i = 0; i < layout.cars.size(); ++i)
-    objects.push_back(Car(layout.cars[i], static_cast<int>(i + 1)));
+    objects.push_back(Car(layout.cars[i], static_cast<int>(i + 1), edges));
   for (size_t i = 0; i < layout.walls.size(); ++i)
     objects.push_back(Wall(layout.walls[i], static_cast<int>(i + 1)));
-  AddExits(objects, layout.cars);
+  AddExits(objects, layout.cars, edges);
 
   // One object per line, as the hand-made levels are written.
   std::string out = "{ \"objects\": [\n";

@@ -23,14 +23,20 @@ struct Layout {
   std::string name;  // the level root's name
   std::vector<LayoutCar> cars;
   std::vector<LayoutWall> walls;
+  // The board's cells in world units, centred on the origin. Given, the kit's board is fitted to
+  // it (BoardFraming.h): its road, its camera, its exits and the paths' ends. Zero places the
+  // kit's board as it stands, as the hand-made levels do.
+  float boardWidth = 0, boardDepth = 0;
 };
 
-// Paths start where the car parks and end this far from the board's centre, off the board.
+// On the kit's board as it stands, paths start where the car parks and end this far from the
+// board's centre, off the board,
 constexpr float kPathExit = 14.f;
-// Exits stand where the lanes leave the board, this far from its centre.
+// and exits stand where the lanes leave the board, this far from its centre.
 constexpr float kBoardHalf = 6.f;
 
-// Throws std::invalid_argument for a car length the kit has no template for.
+// Throws std::invalid_argument for a car length the kit has no template for, or a board size
+// given on one axis only or not positive.
 std::string WriteCarLevel(const Layout& layout);
 
 }  // namespace cartools
