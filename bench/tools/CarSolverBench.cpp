@@ -4,7 +4,7 @@
 #include <string>
 
 #include "cars/CarSolver.h"
-#include "cars/GridBoardWriter.h"
+#include "cars/GridBoard.h"
 #include "cars/LevelGenerator.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "cars/CarLevelWriter.h"
 #include "cars/CarSolver.h"
-#include "cars/GridBoardWriter.h"
+#include "cars/GridBoard.h"
 #include "cars/GridMeasure.h"
 #include "cars/SeededRandom.h"
 #include "tools/GridBoards.h"
@@ -120,7 +120,9 @@ TEST_P(DifficultyCase, MatchesTheHandCount) {
   // The breadth-first search, which tries every tap on every board, finds the same par.
   const cartools::Solution exhaustive = cartools::SolveExhaustively(rules, model.MoveBudget());
   EXPECT_EQ(exhaustive.solved, c.par > 0);
-  if (exhaustive.solved) EXPECT_EQ(static_cast<int>(exhaustive.taps.size()), c.par);
+  if (exhaustive.solved) {
+    EXPECT_EQ(static_cast<int>(exhaustive.taps.size()), c.par);
+  }
 
   // The cells alone give the same figures as the geometry of the written file.
   const cartools::GridMeasure grid = cartools::MeasureGrid(c.board);
@@ -197,7 +199,11 @@ TEST(CarLevelReader, NamesWhatIsWrongAndWhere) {
       {overlapping, "object 'car-1' overlaps car-2 where they park"},
       {cartools::WriteCarLevel({"", {{0.5f, 0}}, {{0.5f, 0.5f}}}),
        "object 'car-1' overlaps the wall wall-1 where it parks"},
-      {std::string(good).replace(good.find("\"points\""), 8, "\"pts\""), "has no \"points\" array"},
+      {std::string(good).replace(good.find("\"points\""), 8, "\"pts\""),
+       "object 'car-1', field 'overrides.path.components.SplinePath.pts': template "
+       "'kits/cars/Car2.prefab' writes no 'pts'"},
+      {std::string(good).replace(good.find("[0.5,0,-3.0]"), 12, "[0.5,0,-2.0]"),
+       "object 'car-1' stands at (0.5, -2) but its path parks it at (0.5, -3)"},
   };
   for (const auto& c : cases) {
     try {

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "cars/CarSolver.h"
-#include "cars/GridBoardWriter.h"
+#include "cars/GridBoard.h"
 #include "cars/LevelGenerator.h"
 #include "gameplay/cars/CarsFixture.h"
 #include "platform/object/GameObject.h"

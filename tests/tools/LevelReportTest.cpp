@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "cars/GridBoardWriter.h"
+#include "cars/GridBoard.h"
 #include "cars/LevelReport.h"
 #include "support/TempDir.h"
 #include "tools/GridBoards.h"

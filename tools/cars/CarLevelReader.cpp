@@ -1,14 +1,19 @@
-// Reads a car level file (the game's template JSON) into the tools' flat model.
+// Reads a car level file (the game's template JSON, in kit form) into the tools' flat model.
+#include "cars/CarLevelReader.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <numbers>
 #include <sstream>
 
-#include "cars/CarLevelModel.h"
 #include "cars/FlatGeometry.h"
+#include "platform/templates/TemplateExpansion.h"
 
 namespace cartools {
 namespace {
@@ -39,9 +44,27 @@ Point2 Forward(float yaw) {
   return {std::sin(yaw), std::cos(yaw)};
 }
 
+// One expander per assets folder, kept for the run: a kit template is read and expanded once
+// however many levels place it.
+json Expand(const json& level, const std::string& where, const std::string& assetsRoot) {
+  using engine::templates::TemplateExpander;
+  static std::mutex lock;
+  static std::map<std::string, std::unique_ptr<TemplateExpander>> expanders;
+  const std::lock_guard<std::mutex> hold(lock);
+  std::unique_ptr<TemplateExpander>& expander = expanders[assetsRoot];
+  if (!expander)
+    expander = std::make_unique<TemplateExpander>(engine::templates::FileReader(assetsRoot));
+  try {
+    return expander->Expand(level, where);
+  } catch (const engine::templates::TemplateError& e) {
+    throw CarLevelError(e.what());
+  }
+}
+
 class Reader {
  public:
-  Reader(const std::string& text, std::string where) : where_(std::move(where)) {
+  Reader(const std::string& text, std::string where, const std::string& assetsRoot)
+      : where_(std::move(where)) {
     try {
       root_ = json::parse(text);
     } catch (const json::exception& e) {
@@ -49,6 +72,8 @@ class Reader {
     }
     if (!root_.is_object() || !root_.contains("objects") || !root_["objects"].is_array())
       Fail("", "has no \"objects\" array");
+    if (engine::templates::TemplateExpander::HasInstances(root_))
+      root_ = Expand(root_, where_, assetsRoot);
     for (const json& o : root_["objects"]) {
       if (!o.is_object() || !o.contains("id") || !o["id"].is_string())
         Fail("", "has an object without a string \"id\"");
@@ -74,7 +99,8 @@ class Reader {
       if (listed) continue;
       if (o.value("tag", "") == "Car")
         Fail(id, "is tagged \"Car\" but the LevelController does not list it");
-      model.obstacles.push_back({id, Box(*box, WorldPose(id), id), o.value("tag", "") == "Wall"});
+      model.obstacles.push_back(
+          {id, Box(*box, WorldPose(id, true), id, Scale(id)), o.value("tag", "") == "Wall"});
     }
     CheckParking(model);
     return model;
@@ -132,33 +158,56 @@ class Reader {
     return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
   }
 
-  // The object's pose relative to its parent; only turns about the vertical axis and unit scale
-  // are modelled, as on every car board.
+  // The object's pose relative to its parent; only turns about the vertical axis are modelled, as
+  // on every car board.
   Pose LocalPose(const std::string& id) const {
     const json& o = Object(id);
     if (!o.contains("transform")) return {};
     const json& t = o["transform"];
+    if (t.contains("rotation")) Fail(id, "has a rotation; the boards turn objects by \"euler\"");
     const std::vector<float> p = Vector3(t, "position", 0, id);
     const std::vector<float> e = Vector3(t, "euler", 0, id);
-    const std::vector<float> s = Vector3(t, "scale", 1, id);
     if (e[0] != 0 || e[2] != 0)
       Fail(id, "is tilted; only turns about the vertical axis are modelled");
-    if (s[0] != 1 || s[1] != 1 || s[2] != 1)
-      Fail(id, "is scaled; collider objects must have unit scale");
     return {{p[0], p[2]}, p[1], e[1] * kDegrees};
   }
 
-  Pose WorldPose(const std::string& id, int depth = 0) const {
-    if (depth > 64) Fail(id, "sits in a parent cycle");
+  std::vector<float> Scale(const std::string& id) const {
     const json& o = Object(id);
-    const Pose local = LocalPose(id);
-    if (!o.contains("parent")) return local;
-    return Compose(WorldPose(o["parent"].get<std::string>(), depth + 1), local);
+    if (!o.contains("transform")) return {1, 1, 1};
+    return Vector3(o["transform"], "scale", 1, id);
   }
 
-  FlatBox Box(const json& collider, const Pose& pose, const std::string& id) const {
-    const std::vector<float> size = Vector3(collider, "size", 1, id);
-    const std::vector<float> centre = Vector3(collider, "center", 0, id);
+  void UnitScale(const std::string& id) const {
+    const std::vector<float> s = Scale(id);
+    if (s[0] != 1 || s[1] != 1 || s[2] != 1)
+      Fail(id, "is scaled; car parts and paths must have unit scale");
+  }
+
+  // The pose in the level; the objects above `id`, and `id` itself unless `ownScale`, must have
+  // unit scale (a scaled wall sizes its own collider only).
+  Pose WorldPose(const std::string& id, bool ownScale = false, int depth = 0) const {
+    if (depth > 64) Fail(id, "sits in a parent cycle");
+    const json& o = Object(id);
+    const std::vector<float> s = Scale(id);
+    if (depth > 0 && (s[0] != 1 || s[1] != 1 || s[2] != 1))
+      Fail(id, "is scaled and has colliders or paths below it");
+    if (depth == 0 && !ownScale) UnitScale(id);
+    const Pose local = LocalPose(id);
+    if (!o.contains("parent")) return local;
+    return Compose(WorldPose(o["parent"].get<std::string>(), false, depth + 1), local);
+  }
+
+  FlatBox Box(const json& collider, const Pose& pose, const std::string& id,
+              const std::vector<float>& scale = {1, 1, 1}) const {
+    if (scale[0] <= 0 || scale[1] <= 0 || scale[2] <= 0)
+      Fail(id, "has a scale that is not positive");
+    std::vector<float> size = Vector3(collider, "size", 1, id);
+    std::vector<float> centre = Vector3(collider, "center", 0, id);
+    for (int i = 0; i < 3; ++i) {
+      size[i] *= scale[i];
+      centre[i] *= scale[i];
+    }
     if (size[0] <= 0 || size[1] <= 0 || size[2] <= 0) Fail(id, "has a BoxCollider without volume");
     const Pose at = Compose(pose, {{centre[0], centre[2]}, centre[1], 0});
     return {at.position, Forward(at.yaw),         size[0] / 2,
@@ -178,17 +227,41 @@ class Reader {
     // A car leaves at the end of its clip range; the boards end it at the path's end.
     if (Number(follower, "clipTo", 1, id) != 1) Fail(id, "has a clipTo other than 1");
 
+    UnitScale(id);
     const FlatBox box = Box(Require(id, "BoxCollider"), {}, id);
     car.halfAcross = box.halfAcross;
     car.halfAlong = box.halfAlong;
     car.halfHeight = (box.top - box.bottom) / 2;
     const Pose parked = ParkedPose(car);
+    CheckStandsWhereItParks(id, parked);
     car.parked = Box(Require(id, "BoxCollider"), parked, id);
 
     const json& vehicle = Require(id, "VehicleController");
     car.front = Probes(vehicle, "FrontBumper", parked, id);
     car.rear = Probes(vehicle, "RearBumper", parked, id);
     return car;
+  }
+
+  // The follower places the car on its path when it wakes; a car written elsewhere, or facing
+  // another way, is a slip in the level file, and the board would not be what it says.
+  void CheckStandsWhereItParks(const std::string& id, const Pose& parked) const {
+    const json& o = Object(id);
+    if (!o.contains("transform")) return;
+    const json& t = o["transform"];
+    const Pose at = WorldPose(id);
+    if (t.contains("position") &&
+        std::hypot(at.position.x - parked.position.x, at.position.z - parked.position.z) > 1e-3f)
+      Fail(id, "stands at (" + Text(at.position) + ") but its path parks it at (" +
+                   Text(parked.position) + ")");
+    const Point2 faces = Forward(at.yaw), along = Forward(parked.yaw);
+    if (t.contains("euler") && faces.x * along.x + faces.z * along.z < 0.9999f)
+      Fail(id, "faces another way than its path leads");
+  }
+
+  static std::string Text(Point2 p) {
+    std::ostringstream out;
+    out << p.x << ", " << p.z;
+    return out.str();
   }
 
   void ReadPath(const std::string& pathId, ModelCar& car) const {
@@ -232,10 +305,12 @@ class Reader {
     for (const json& ref : Array(bumper, "rayPos", bumperId + " BumperCheck")) {
       const std::string rayId = RefId(ref, bumperId + " BumperCheck.rayPos");
       // The ray objects hang below the car; their poses follow the car's parked pose.
+      UnitScale(rayId);
       Pose pose = LocalPose(rayId);
       for (std::string up = Object(rayId).value("parent", ""); up != carId;
            up = Object(up).value("parent", "")) {
         if (up.empty()) Fail(rayId, "is a probe ray outside its car " + carId);
+        UnitScale(up);
         pose = Compose(LocalPose(up), pose);
       }
       const Pose world = Compose(parked, pose);
@@ -269,20 +344,45 @@ class Reader {
 
 }  // namespace
 
-CarLevelModel ParseCarLevel(const std::string& text, const std::string& where) {
+std::string DefaultAssetsRoot() {
+  return VELTRANE_DEFAULT_ASSETS_DIR;
+}
+
+std::string AssetsRootOf(const std::string& levelFile) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path file = fs::weakly_canonical(fs::absolute(levelFile, ec), ec);
+  if (!ec)
+    for (fs::path dir = file.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+      if (fs::is_directory(dir / "kits", ec)) return dir.string();
+      if (dir == dir.parent_path()) break;
+    }
+  return DefaultAssetsRoot();
+}
+
+CarLevelModel ParseCarLevel(const std::string& text, const std::string& where,
+                            const std::string& assetsRoot) {
   try {
-    return Reader(text, where).Read();
+    return Reader(text, where, assetsRoot).Read();
   } catch (const nlohmann::json::exception& e) {
     throw CarLevelError(where + ": a field has the wrong type: " + e.what());
   }
 }
 
-CarLevelModel LoadCarLevel(const std::string& file) {
+CarLevelModel ParseCarLevel(const std::string& text, const std::string& where) {
+  return ParseCarLevel(text, where, DefaultAssetsRoot());
+}
+
+CarLevelModel LoadCarLevel(const std::string& file, const std::string& assetsRoot) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw CarLevelError(file + ": cannot be opened");
   std::ostringstream text;
   text << in.rdbuf();
-  return ParseCarLevel(text.str(), file);
+  return ParseCarLevel(text.str(), file, assetsRoot);
+}
+
+CarLevelModel LoadCarLevel(const std::string& file) {
+  return LoadCarLevel(file, AssetsRootOf(file));
 }
 
 }  // namespace cartools

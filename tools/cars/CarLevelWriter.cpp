@@ -2,157 +2,147 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cars/BoardFraming.h"
+
+#include <cmath>
+#include <stdexcept>
+
 namespace cartools {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-const char* const kBodies[] = {"CarBody", "CarBodyBlue", "CarBodyYellow", "CarBodyGreen",
-                               "CarBodyPurple"};
+// The car kit's body colours, given to the cars in turn.
+const float kPaints[][4] = {{0.85f, 0.2f, 0.18f, 1},
+                            {0.2f, 0.45f, 0.85f, 1},
+                            {0.95f, 0.75f, 0.15f, 1},
+                            {0.25f, 0.7f, 0.35f, 1},
+                            {0.55f, 0.3f, 0.75f, 1}};
+
+// Four decimals: the files stay readable, and the game and the tools read the same numbers.
+double Round(float v) {
+  const double r = std::round(static_cast<double>(v) * 1e4) / 1e4;
+  return r == 0 ? 0.0 : r;  // no "-0.0"
+}
+
+Json Point(float x, float z) {
+  return Json::array({Round(x), 0, Round(z)});
+}
 
 Json Ref(const std::string& id, const char* component) {
   return {{"ref", id}, {"component", component}};
 }
 
-Json Asset(const std::string& path) {
-  return {{"asset", path}};
+Json Instance(const std::string& id, const char* kit, const std::string& name) {
+  return {{"id", id},
+          {"template", {{"asset", std::string("kits/cars/") + kit + ".prefab"}}},
+          {"parent", "level"},
+          {"name", name}};
 }
 
-Json Mesh() {
-  return {{"type", "MeshFilter"}, {"mesh", Asset("meshes/Box.mesh")}};
+float Yaw(Heading heading) {
+  switch (heading) {
+    case Heading::North:
+      return 0;
+    case Heading::East:
+      return 90;
+    case Heading::South:
+      return 180;
+    case Heading::West:
+      return -90;
+  }
+  return 0;
 }
 
-Json Renderer(std::initializer_list<std::string> materials) {
-  Json list = Json::array();
-  for (const std::string& m : materials) list.push_back(Asset("materials/" + m + ".material"));
-  return {{"type", "MeshRenderer"}, {"materials", list}};
+struct Direction {
+  float dx, dz;
+};
+
+Direction Along(Heading heading) {
+  return {heading == Heading::East   ? 1.f
+          : heading == Heading::West ? -1.f
+                                     : 0.f,
+          heading == Heading::North   ? 1.f
+          : heading == Heading::South ? -1.f
+                                      : 0.f};
 }
 
-Json Object(const std::string& id, const std::string& name, const std::string& parent) {
-  return {{"id", id}, {"name", name}, {"parent", parent}};
+// Where the board ends for the cars: where their paths end and where the exits stand, from the
+// board's centre.
+struct Edges {
+  float pathEnd = kPathExit;
+  float exitX = kBoardHalf, exitNorth = kBoardHalf, exitSouth = kBoardHalf;
+};
+
+Json Car(const LayoutCar& car, int n, const Edges& edges) {
+  if (car.length != 2 && car.length != 3)
+    throw std::invalid_argument("car " + std::to_string(n) + " is " + std::to_string(car.length) +
+                                " cells long; the kit has cars of 2 and 3 cells");
+  const Direction d = Along(car.heading);
+  const float toX = d.dx != 0 ? d.dx * edges.pathEnd : car.x,
+              toZ = d.dz != 0 ? d.dz * edges.pathEnd : car.z;
+  const float* paint = kPaints[(n - 1) % 5];
+  Json out = Instance("car-" + std::to_string(n), car.length == 2 ? "Car2" : "Car3",
+                      "Car " + std::to_string(n));
+  out["transform"] = {{"position", Point(car.x, car.z)}, {"euler", {0, Yaw(car.heading), 0}}};
+  out["overrides"] = {
+      {"car",
+       {{"components",
+         {{"CarPaint", {{"color", {Round(paint[0]), Round(paint[1]), Round(paint[2]), 1}}}}}}}},
+      {"path",
+       {{"components",
+         {{"SplinePath", {{"points", Json::array({Point(car.x, car.z), Point(toX, toZ)})}}}}}}}};
+  return out;
 }
 
-Json Effect(float lifetime, float speed, int count, const char* colour) {
-  return {{"type", "ParticleSystem"},  {"duration", 0.5},
-          {"looping", false},          {"playOnAwake", false},
-          {"startLifetime", lifetime}, {"startSpeed", speed},
-          {"startSize", 0.15},         {"startColor", colour},
-          {"rateOverTime", 0},         {"bursts", Json::array({{{"time", 0}, {"count", count}}})},
-          {"maxParticles", 40},        {"shape", "Hemisphere"},
-          {"shapeRadius", 0.2},        {"simulationSpace", "World"}};
+Json Wall(const LayoutWall& wall, int n) {
+  Json out = Instance("wall-" + std::to_string(n), "Wall", "Wall " + std::to_string(n));
+  out["transform"] = {{"position", Point(wall.x, wall.z)}};
+  if (wall.sizeX != 1 || wall.sizeZ != 1)
+    out["transform"]["scale"] = {Round(wall.sizeX), 1, Round(wall.sizeZ)};
+  return out;
 }
 
-void AddBumper(Json& objects, const std::string& car, const char* side, float z, float yaw) {
-  const std::string id = car + "-" + side;
-  Json bumper = Object(id, side[0] == 'f' ? "Front Bumper" : "Rear Bumper", car);
-  bumper["layer"] = 8;
-  bumper["transform"] = {{"position", {0, 0, z}}, {"euler", {0, yaw, 0}}};
-  bumper["components"] = Json::array(
-      {{{"type", "BumperCheck"},
-        {"range", 0.5},
-        {"rayPos", Json::array({Ref(id + "-l", "Transform"), Ref(id + "-r", "Transform")})}}});
-  objects.push_back(bumper);
-  for (const char* end : {"l", "r"}) {
-    Json ray = Object(id + "-" + end, "Ray", id);
-    ray["layer"] = 8;
-    ray["transform"] = {{"position", {end[0] == 'l' ? -0.3 : 0.3, 0, 0}}};
-    objects.push_back(ray);
+// One exit where each lane leaves the board, in the order the cars first use them.
+void AddExits(Json& objects, const std::vector<LayoutCar>& cars, const Edges& edges) {
+  std::vector<std::pair<Json, Heading>> exits;
+  for (const LayoutCar& car : cars) {
+    const Direction d = Along(car.heading);
+    const float exitZ = d.dz > 0 ? edges.exitNorth : edges.exitSouth;
+    const Json at = Point(d.dx != 0 ? d.dx * edges.exitX : car.x, d.dz != 0 ? d.dz * exitZ : car.z);
+    bool known = false;
+    for (const auto& [point, heading] : exits)
+      known = known || (point == at && heading == car.heading);
+    if (!known) exits.emplace_back(at, car.heading);
+  }
+  for (size_t i = 0; i < exits.size(); ++i) {
+    Json exit = Instance("exit-" + std::to_string(i + 1), "Exit", "Exit " + std::to_string(i + 1));
+    exit["transform"] = {{"position", exits[i].first}, {"euler", {0, Yaw(exits[i].second), 0}}};
+    objects.push_back(std::move(exit));
   }
 }
 
-void AddCar(Json& objects, const LayoutCar& car, int n) {
-  const std::string id = "car-" + std::to_string(n), path = "path-" + std::to_string(n);
-  const float dx = car.heading == Heading::East ? 1.f : car.heading == Heading::West ? -1.f : 0.f;
-  const float dz = car.heading == Heading::North ? 1.f : car.heading == Heading::South ? -1.f : 0.f;
-  const float fromX = car.x - dx * kPathBehind, fromZ = car.z - dz * kPathBehind;
-  const float toX = dx != 0 ? dx * kPathExit : car.x, toZ = dz != 0 ? dz * kPathExit : car.z;
-  const float length = std::abs(toX - fromX) + std::abs(toZ - fromZ);
-
-  Json spline = Object(path, "Path " + std::to_string(n), "level");
-  spline["components"] = Json::array({{{"type", "SplinePath"},
-                                       {"points", {{fromX, 0, fromZ}, {toX, 0, toZ}}},
-                                       {"mode", "Linear"}}});
-  objects.push_back(spline);
-
-  auto call = [&](const char* method) {
-    return Json{
-        {"calls", Json::array({{{"target", Ref(id, "VehicleController")}, {"method", method}}})}};
-  };
-  Json body = Object(id, "Car " + std::to_string(n), "level");
-  body["tag"] = "Car";
-  body["layer"] = 8;
-  body["components"] =
-      Json::array({{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", {0.8, 0.6, 1.8}}},
-                   {{"type", "SplineFollower"},
-                    {"spline", Ref(path, "SplinePath")},
-                    {"follow", false},
-                    {"direction", "Forward"},
-                    {"followSpeed", 8},
-                    {"startPosition", kPathBehind / length},
-                    {"clipFrom", 0},
-                    {"clipTo", 1},
-                    {"wrapMode", "Stop"},
-                    {"facing", "PathForward"},
-                    {"onEndReached", call("DoneWithPath")},
-                    {"onBeginningReached", call("StartReturn")}},
-                   {{"type", "VehicleController"},
-                    {"_follower", Ref(id, "SplineFollower")},
-                    {"rearFX", Ref(id + "-rear-fx", "ParticleSystem")},
-                    {"FrontFX", Ref(id + "-front-fx", "ParticleSystem")},
-                    {"FrontBumper", Ref(id + "-front", "BumperCheck")},
-                    {"RearBumper", Ref(id + "-rear", "BumperCheck")},
-                    {"Lights", Json::array({Ref(id + "-body", "LightController")})},
-                    {"exhaustFX", Ref(id + "-exhaust", "ParticleSystem")}}});
-  objects.push_back(body);
-  AddBumper(objects, id, "front", 0.6f, 0);
-  AddBumper(objects, id, "rear", -0.6f, 180);
-
-  Json shell = Object(id + "-body", "Body", id);
-  shell["layer"] = 8;
-  shell["components"] = Json::array({Mesh(),
-                                     Renderer({kBodies[(n - 1) % 5], "CarLight", "CarLight"}),
-                                     {{"type", "LightController"},
-                                      {"bodyMesg", Ref(id + "-body", "MeshRenderer")},
-                                      {"lights", Json::array({Ref(id + "-lamp", "MeshRenderer")})},
-                                      {"headlightIndex", 1},
-                                      {"taillightIndex", 2}}});
-  shell["transform"] = {{"scale", {0.8, 0.5, 1.8}}};
-  objects.push_back(shell);
-  Json lamp = Object(id + "-lamp", "Roof Lamp", id);
-  lamp["layer"] = 8;
-  lamp["transform"] = {{"position", {0, 0.35, 0}}, {"scale", {0.3, 0.15, 0.3}}};
-  lamp["components"] = Json::array({Mesh(), Renderer({"CarLight"})});
-  objects.push_back(lamp);
-
-  struct Fx {
-    const char* suffix;
-    const char* name;
-    float y, z, lifetime, speed;
-    int count;
-    const char* colour;
-  };
-  for (const Fx& fx : {Fx{"-front-fx", "Front Crash", 0.2f, 0.9f, 0.4f, 3, 14, "#FFD24AFF"},
-                       Fx{"-rear-fx", "Rear Crash", 0.2f, -0.9f, 0.4f, 3, 14, "#FFD24AFF"},
-                       Fx{"-exhaust", "Exhaust", 0.1f, -0.9f, 0.6f, 1, 6, "#9A9A9AB0"}}) {
-    Json effect = Object(id + fx.suffix, fx.name, id);
-    effect["transform"] = {{"position", {0, fx.y, fx.z}}};
-    effect["components"] = Json::array({Effect(fx.lifetime, fx.speed, fx.count, fx.colour)});
-    objects.push_back(effect);
-  }
-}
-
-void AddWall(Json& objects, const LayoutWall& wall, int n) {
-  const std::string id = "wall-" + std::to_string(n);
-  Json box = Object(id, "Wall " + std::to_string(n), "level");
-  box["tag"] = "Wall";
-  box["transform"] = {{"position", {wall.x, 0, wall.z}}};
-  box["components"] =
-      Json::array({{{"type", "BoxCollider"}, {"size", {wall.sizeX, 0.6, wall.sizeZ}}}});
-  objects.push_back(box);
-  Json mesh = Object(id + "-mesh", "Wall Mesh", id);
-  mesh["transform"] = {{"scale", {wall.sizeX, 0.6, wall.sizeZ}}};
-  mesh["components"] = Json::array({Mesh(), Renderer({"Wall"})});
-  objects.push_back(mesh);
+// The kit's board, fitted to the layout's size when it gives one: the road under the cells and
+// the camera framing it (the kit writes the fields overridden here).
+Json Board(const Layout& layout, Edges& edges) {
+  Json board = {
+      {"id", "board"}, {"template", {{"asset", "kits/cars/Board.prefab"}}}, {"parent", "level"}};
+  if (layout.boardWidth == 0 && layout.boardDepth == 0) return board;
+  if (!(layout.boardWidth > 0 && layout.boardDepth > 0))
+    throw std::invalid_argument("the board is " + std::to_string(layout.boardWidth) + " x " +
+                                std::to_string(layout.boardDepth) +
+                                "; give both sides, positive, or neither");
+  const BoardFraming f = FrameBoard(layout.boardWidth, layout.boardDepth);
+  edges = {f.pathEnd, f.exitX, f.exitNorth, f.exitSouth};
+  board["overrides"] = {
+      {"ground",
+       {{"transform",
+         {{"position", {0, Round(f.roadY), Round(f.roadZ)}},
+          {"scale", {Round(f.roadWidth), Round(f.roadThickness), Round(f.roadDepth)}}}}}},
+      {"camera",
+       {{"transform", {{"position", {0, Round(f.cameraY), Round(f.cameraZ)}}}},
+        {"components", {{"Camera", {{"orthographicSize", Round(f.cameraSize)}}}}}}}};
+  return board;
 }
 
 }  // namespace
@@ -167,26 +157,13 @@ std::string WriteCarLevel(const Layout& layout) {
                      {"components", Json::array({{{"type", "LevelPrefab"}, {"priorityLevel", 0}},
                                                  {{"type", "IngameManager"}},
                                                  {{"type", "LevelController"}, {"cars", cars}}})}});
-  Json camera = Object("camera", "Main Camera", "level");
-  camera["tag"] = "MainCamera";
-  camera["transform"] = {{"position", {0, 19.66, -13.766}}, {"euler", {55.0, 0, 0}}};
-  camera["components"] = Json::array({{{"type", "Camera"},
-                                       {"orthographic", true},
-                                       {"orthographicSize", 10},
-                                       {"backgroundColor", "#2B3A4AFF"}}});
-  objects.push_back(camera);
-  Json board = Object("board", "Board", "level");
-  board["transform"] = {{"position", {0, -0.35, 0}}, {"scale", {12, 0.1, 12}}};
-  board["components"] = Json::array({Renderer({"Background"})});
-  objects.push_back(board);
-  Json ground = Object("ground", "Ground", "level");
-  ground["transform"] = {{"position", {0, -0.45, 0}}, {"scale", {12.5, 0.1, 14}}};
-  ground["components"] = Json::array({Mesh(), Renderer({"Road"})});
-  objects.push_back(ground);
+  Edges edges;
+  objects.push_back(Board(layout, edges));
   for (size_t i = 0; i < layout.cars.size(); ++i)
-    AddCar(objects, layout.cars[i], static_cast<int>(i + 1));
+    objects.push_back(Car(layout.cars[i], static_cast<int>(i + 1), edges));
   for (size_t i = 0; i < layout.walls.size(); ++i)
-    AddWall(objects, layout.walls[i], static_cast<int>(i + 1));
+    objects.push_back(Wall(layout.walls[i], static_cast<int>(i + 1)));
+  AddExits(objects, layout.cars, edges);
 
   // One object per line, as the hand-made levels are written.
   std::string out = "{ \"objects\": [\n";

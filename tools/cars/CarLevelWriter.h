@@ -1,4 +1,5 @@
-// Writes a car board laid out on the grid as a level template in the shipped levels' shape.
+// Writes a car board laid out on the grid as a level template in kit form: the level places the
+// shared car kit's templates (assets/kits/cars/) and gives each piece only its layout.
 #pragma once
 
 #include <string>
@@ -11,6 +12,7 @@ enum class Heading { North, East, South, West };  // +z, +x, -z, -x
 struct LayoutCar {
   float x = 0, z = 0;  // where the car parks
   Heading heading = Heading::North;
+  int length = 2;  // in cells: 2 or 3 (the kit's Car2 or Car3)
 };
 
 struct LayoutWall {
@@ -21,12 +23,20 @@ struct Layout {
   std::string name;  // the level root's name
   std::vector<LayoutCar> cars;
   std::vector<LayoutWall> walls;
+  // The board's cells in world units, centred on the origin. Given, the kit's board is fitted to
+  // it (BoardFraming.h): its road, its camera, its exits and the paths' ends. Zero places the
+  // kit's board as it stands, as the hand-made levels do.
+  float boardWidth = 0, boardDepth = 0;
 };
 
-// Paths start this far behind the parked car and end this far from the board's centre.
-constexpr float kPathBehind = 2.f;
+// On the kit's board as it stands, paths start where the car parks and end this far from the
+// board's centre, off the board,
 constexpr float kPathExit = 14.f;
+// and exits stand where the lanes leave the board, this far from its centre.
+constexpr float kBoardHalf = 6.f;
 
+// Throws std::invalid_argument for a car length the kit has no template for, or a board size
+// given on one axis only or not positive.
 std::string WriteCarLevel(const Layout& layout);
 
 }  // namespace cartools

@@ -62,8 +62,12 @@ inline GridCell FrontCell(const GridCar& car) {
   return Step(car.rear, car.heading, car.length - 1);
 }
 
-// The board in world units for the level writer: each car at the middle of its cells. The layout
-// has no car lengths; WriteGridBoard (GridBoardWriter.h) writes them.
+// The board in world units for the level writer: each car at the middle of its cells with its
+// length, each wall filling its cell, and the board's size, to which the writer fits the kit's
+// road and camera.
 Layout ToLayout(const GridBoard& board);
+
+// The level file of the board, in kit form: WriteCarLevel(ToLayout(board)).
+std::string WriteGridBoard(const GridBoard& board);
 
 }  // namespace cartools

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "cars/GridBoardWriter.h"
+#include "cars/GridBoard.h"
 #include "cars/GridMeasure.h"
 #include "cars/ReverseBuilder.h"
 #include "cars/SeededRandom.h"

@@ -5,6 +5,7 @@
 #include "platform/data/Prefab.h"
 #include "platform/data/StaticRegistration.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/templates/TemplateExpansion.h"
 
 #include <algorithm>
 #include <fstream>
@@ -46,8 +47,14 @@ std::shared_ptr<Asset> LoadDataAsset(const std::string& path, const fs::path&) {
   return asset;
 }
 
+// Scenes and templates are kept flat: the template instances they hold are expanded here, once.
 std::shared_ptr<Asset> LoadPrefab(const std::string& path, const fs::path&) {
-  auto doc = std::make_shared<json>(ReadJsonFile(path));
+  std::shared_ptr<const json> doc;
+  try {
+    doc = Engine::Current().assets().templates().Template(path);
+  } catch (const templates::TemplateError& e) {
+    throw LoadError(e.file(), e.objectId(), e.field(), e.reason());
+  }
   LoadContext ctx;
   ctx.file = path;
   if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array())
@@ -78,7 +85,10 @@ std::shared_ptr<Asset> LoadAssetAny(const std::string& path) {
   return Engine::Current().assets().LoadAny(path);
 }
 
-AssetDatabase::AssetDatabase(fs::path root) : root_(std::move(root)) {}
+AssetDatabase::AssetDatabase(fs::path root)
+    : root_(std::move(root)),
+      templates_(std::make_unique<templates::TemplateExpander>(
+          [this](const std::string& path) { return ReadJson(*this, path); })) {}
 AssetDatabase::~AssetDatabase() = default;
 
 fs::path AssetDatabase::Resolve(const std::string& assetPath) const {
@@ -150,6 +160,14 @@ std::shared_ptr<Asset> AssetDatabase::LoadAny(const std::string& requestedPath) 
 
 void AssetDatabase::Add(const std::string& assetPath, std::shared_ptr<Asset> asset) {
   asset->path_ = CacheKey(assetPath);
+  // A template made in code is also what instances of its path place.
+  if (auto* prefab = dynamic_cast<Prefab*>(asset.get())) {
+    try {
+      templates_->Put(asset->path_, prefab->document());
+    } catch (const templates::TemplateError& e) {
+      throw LoadError(e.file(), e.objectId(), e.field(), e.reason());
+    }
+  }
   cache_[asset->path_] = std::move(asset);
 }
 
@@ -167,7 +185,11 @@ std::vector<std::string> AssetDatabase::List(const std::string& folder,
 }
 
 json ReadJsonFile(const std::string& assetPath) {
-  const fs::path file = Engine::Current().assets().Resolve(assetPath);
+  return ReadJson(Engine::Current().assets(), assetPath);
+}
+
+json ReadJson(const AssetDatabase& assets, const std::string& assetPath) {
+  const fs::path file = assets.Resolve(assetPath);
   std::ifstream in(file, std::ios::binary);
   if (!in) throw LoadError(assetPath, "", "", "cannot open the file");
   std::stringstream buffer;

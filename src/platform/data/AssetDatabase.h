@@ -13,6 +13,9 @@
 #include <vector>
 
 namespace engine {
+namespace templates {
+class TemplateExpander;
+}
 
 // Reads one kind of asset (by file extension, ".material"); throws LoadError on bad data.
 using AssetLoader = std::shared_ptr<Asset> (*)(const std::string& assetPath,
@@ -40,8 +43,13 @@ class AssetDatabase {
   // Every asset path under a folder of the root with the given extension, sorted.
   std::vector<std::string> List(const std::string& folder, std::string_view extension) const;
 
+  // Scenes and templates as flat documents, each expanded once per run (template instances
+  // replaced by their objects).
+  templates::TemplateExpander& templates() { return *templates_; }
+
  private:
   std::filesystem::path root_;
+  std::unique_ptr<templates::TemplateExpander> templates_;
   std::unordered_map<std::string, std::shared_ptr<Asset>> cache_;
   std::vector<std::string> loading_;  // to refuse cycles
 };

@@ -55,7 +55,10 @@ void ReadFields(const FieldTable& table, void* self, const nlohmann::json& objec
                 std::initializer_list<const char*> reserved = {});
 void WriteFields(const FieldTable& table, const void* self, nlohmann::json& object, SaveContext& ctx);
 
+class AssetDatabase;
+
 // Reads a whole JSON file under the assets root; throws LoadError naming the file.
 nlohmann::json ReadJsonFile(const std::string& assetPath);
+nlohmann::json ReadJson(const AssetDatabase& assets, const std::string& assetPath);
 
 }  // namespace engine

@@ -1,12 +1,14 @@
 #include "platform/data/ObjectFactory.h"
 
 #include "platform/app/Engine.h"
+#include "platform/data/AssetDatabase.h"
 #include "platform/data/LoadContext.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Lifecycle.h"
 #include "platform/scene/Scene.h"
+#include "platform/templates/TemplateExpansion.h"
 
 #include <unordered_map>
 
@@ -20,6 +22,16 @@ constexpr const char* kObjectKeys[] = {"id", "name", "parent", "layer", "tag", "
 
 std::vector<GameObject*> ObjectFactory::Build(const json& doc, const std::string& file,
                                               const BuildOptions& options) {
+  // Documents loaded as assets are flat already; one made in code may still place templates.
+  if (templates::TemplateExpander::HasInstances(doc)) {
+    json flat;
+    try {
+      flat = Engine::Current().assets().templates().Expand(doc, file);
+    } catch (const templates::TemplateError& e) {
+      throw LoadError(e.file(), e.objectId(), e.field(), e.reason());
+    }
+    return Build(flat, file, options);
+  }
   LoadContext ctx;
   ctx.file = file;
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
