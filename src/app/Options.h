@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -26,7 +27,7 @@ struct Options {
 // Runs the game as asked; returns the process exit code.
 int Run(const Options& options, const char* argv0);
 // The windowed run of an engine whose scene is loaded (RunWindowed.cpp).
-int RunWindowed(const Options& options, engine::Engine& engine);
+int RunWindowed(const Options& options, std::unique_ptr<engine::Engine> engine);
 // Exit code 0 when a window with OpenGL 3.3 opens, else 1 with the reason on stderr.
 int CheckWindow();
 

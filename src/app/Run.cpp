@@ -38,7 +38,9 @@ int Run(const Options& options, const char* argv0) {
                  ? std::unique_ptr<engine::Clock>(new engine::ManualClock())
                  : std::unique_ptr<engine::Clock>(new engine::RealClock());
   eo.assetsRoot = AssetsFolder(options, argv0);
-  engine::Engine engine(std::move(eo));
+  // Owned here, or by the windowed run, which in the browser keeps it past this call's return.
+  auto owned = std::make_unique<engine::Engine>(std::move(eo));
+  engine::Engine& engine = *owned;
   engine.scenes().buildList().LoadFromFile("build.json");
 
   if (options.levels > 0) return RunLevels(engine, options.levels);
@@ -50,7 +52,8 @@ int Run(const Options& options, const char* argv0) {
     engine::log::Error(e.what());
     return 1;
   }
-  if (!options.headless || !options.screenshot.empty()) return RunWindowed(options, engine);
+  if (!options.headless || !options.screenshot.empty())
+    return RunWindowed(options, std::move(owned));
   const int frames = options.frames > 0 ? options.frames : 60;
   constexpr double kHeadlessFrame = 1.0 / 60.0;
   for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.StepFrames(1, kHeadlessFrame);

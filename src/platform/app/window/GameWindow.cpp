@@ -5,8 +5,14 @@
 #include "platform/render/gl/RenderBackend.h"
 #include "platform/render/gl/RenderSystem.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserPage.h"
+#endif
+
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <epoxy/gl.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,6 +27,20 @@ constexpr int kMinGlVersion = 33;    // OpenGL 3.3 core
 constexpr int kMinGlesVersion = 30;  // OpenGL ES 3.0
 constexpr float kBaseDpi = 96.f;
 
+#ifdef __EMSCRIPTEN__
+// The page's canvas is the window: WebGL 2 (OpenGL ES 3.0), no display to look for.
+constexpr bool kOnlyGles = true;
+void ChooseDriver(WindowOptions::Offscreen) {}
+int ContextVersion() {
+  return kMinGlesVersion;  // the context exists, so WebGL 2 was granted
+}
+#else
+constexpr bool kOnlyGles = false;
+
+int ContextVersion() {
+  return epoxy_gl_version();
+}
+
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* wl = std::getenv("WAYLAND_DISPLAY");
@@ -33,11 +53,14 @@ void ChooseDriver(WindowOptions::Offscreen offscreen) {
       (offscreen == WindowOptions::Offscreen::WithoutDisplay && !HasDisplay()))
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
 }
+#endif
 
 }  // namespace
 
-std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, const WindowOptions& o,
+std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, const WindowOptions& options,
                                              std::string& error) {
+  WindowOptions o = options;
+  o.gles = o.gles || kOnlyGles;
   ChooseDriver(o.offscreen);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot open a window (") + SDL_GetError() + ")" + kHeadlessHint;
@@ -59,7 +82,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, const WindowOptions
     return nullptr;
   }
   w->context_ = SDL_GL_CreateContext(w->window_);
-  if (!w->context_ || epoxy_gl_version() < (o.gles ? kMinGlesVersion : kMinGlVersion)) {
+  if (!w->context_ || ContextVersion() < (o.gles ? kMinGlesVersion : kMinGlVersion)) {
     error = std::string(o.gles ? "no OpenGL ES 3.0 context (" : "no OpenGL 3.3 core context (") +
             (w->context_ ? "the driver offers less" : SDL_GetError()) + ")" + kHeadlessHint;
     return nullptr;
@@ -95,14 +118,23 @@ void GameWindow::UpdateSize() {
   if (float ddpi = 0; SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
     dpi = ddpi;
   Screen::SetSize(drawableWidth_, drawableHeight_, dpi * pixelsPerPoint_);
+#ifdef __EMSCRIPTEN__
+  // A phone's notch and rounded corners, as the page reports them.
+  Screen::SetSafeArea(web::SafeArea(drawableWidth_, drawableHeight_));
+#else
   // A desktop window has no notch: the whole drawable is safe (SetSize resets it so).
+#endif
 }
 
 void GameWindow::ApplySwapInterval() {
+  // The browser paces frames itself, one callback per display refresh; asking SDL for no vertical
+  // sync there would switch the page's frame loop to back-to-back timers.
+#ifndef __EMSCRIPTEN__
   const int want = engine_.vSyncCount > 0 ? 1 : 0;
   if (want == appliedVSync_) return;
   SDL_GL_SetSwapInterval(want);
   appliedVSync_ = want;
+#endif
 }
 
 void GameWindow::SetFullscreen(bool on) {

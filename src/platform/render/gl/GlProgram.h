@@ -4,7 +4,7 @@
 
 #include "platform/render/gl/GlShaderSources.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/gl/Gl.h"
 
 namespace engine::gl {
 
