@@ -28,6 +28,16 @@ fs::path AssetsFolder(const Options& o, const char* argv0) {
 
 }  // namespace
 
+bool LoadStartScene(engine::Engine& engine, const std::string& scene) {
+  try {
+    engine.scenes().LoadSceneNow(scene);
+    return true;
+  } catch (const engine::LoadError& e) {
+    engine::log::Error(e.what());
+    return false;
+  }
+}
+
 int Run(const Options& options, const char* argv0) {
   if (options.seed) engine::Random::InitState(*options.seed);
   if (!options.dataDir.empty()) engine::SetDataDirectoryOverride(options.dataDir);
@@ -46,14 +56,9 @@ int Run(const Options& options, const char* argv0) {
   if (options.levels > 0) return RunLevels(engine, options.levels);
   const std::string scene = options.scene.empty() ? "scenes/ManagerScene.scene" : options.scene;
   engine.scenes().buildList().Add(scene);
-  try {
-    engine.scenes().LoadSceneNow(scene);
-  } catch (const engine::LoadError& e) {
-    engine::log::Error(e.what());
-    return 1;
-  }
   if (!options.headless || !options.screenshot.empty())
-    return RunWindowed(options, std::move(owned));
+    return RunWindowed(options, std::move(owned), scene);
+  if (!LoadStartScene(engine, scene)) return 1;
   const int frames = options.frames > 0 ? options.frames : 60;
   constexpr double kHeadlessFrame = 1.0 / 60.0;
   for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.StepFrames(1, kHeadlessFrame);

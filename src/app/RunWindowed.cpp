@@ -31,10 +31,12 @@ int CheckWindow() {
   return 0;
 }
 
-int RunWindowed(const Options& options, std::unique_ptr<engine::Engine> engine) {
+int RunWindowed(const Options& options, std::unique_ptr<engine::Engine> engine,
+                const std::string& scene) {
   int exitCode = 0;
   auto loop = WindowedLoop::Start(options, *engine, exitCode);
   if (!loop) return exitCode;
+  if (!LoadStartScene(*engine, scene)) return 1;
 #ifdef __EMSCRIPTEN__
   return RunInBrowser(std::move(engine), std::move(loop));
 #else

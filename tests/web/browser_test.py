@@ -158,6 +158,20 @@ class Browser:
         time.sleep(0.06)
         self.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
+    def two_fingers(self, points, spread):
+        """Two fingers down at `points`, moved `spread` pixels apart each; returns the engine's
+        state while they are still down."""
+        def at(d):
+            (ax, ay), (bx, by) = points
+            return [{"x": ax - d, "y": ay, "id": 1}, {"x": bx + d, "y": by, "id": 2}]
+        self.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": at(0)})
+        for d in range(0, spread + 1, max(1, spread // 8)):
+            time.sleep(0.03)
+            self.call("Input.dispatchTouchEvent", {"type": "touchMove", "touchPoints": at(d)})
+        held = self.evaluate("Module.veltraneTestState()")
+        self.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        return held
+
     def screenshot(self):
         shot = self.call("Page.captureScreenshot", {"format": "png"})
         return base64.b64decode(shot["data"])
@@ -279,7 +293,8 @@ def client_point(browser, car):
 
 SOUND_STATE = ("(() => { const c = Module.SDL2 && Module.SDL2.audioContext;"
                " return c ? c.state : 'no sound device'; })()")
-IRIS_SECONDS = 1.5  # the iris opening over a level that is in place
+IRIS_SECONDS = 1.5
+PINCH_POINTS = ((200, 180), (340, 180))  # page pixels in the sky under the HUD, away from the board  # the iris opening over a level that is in place
 
 
 def wait_level_ready(browser):
@@ -362,14 +377,21 @@ def run_test(folder, chromium):
             raise Failure("the canvas shows hardly more than one colour")
 
         sound_before = browser.evaluate(SOUND_STATE)
-        car = sorted(s["cars"], key=lambda c: c["name"])[0]
-        after = tap_car(browser, car, s["moves"])
-        print(f"web: a touch on {car['name']} changed the moves from '{s['moves']}' to"
-              f" '{after['moves']}'")
+        held = browser.two_fingers(PINCH_POINTS, 40)
+        print(f"web: a two-finger pinch reaches the engine as {held['touches']} touches")
+        if held["touches"] != 2:
+            raise Failure(f"two fingers on the screen gave {held['touches']} touches")
+        wait_for("the fingers to lift", lambda: state(browser)["touches"] == 0, timeout=5.0)
         sound = wait_for("the sound to start after the first touch",
                          lambda: browser.evaluate(SOUND_STATE) == "running" and "running",
                          timeout=5.0, seen=lambda: browser.evaluate(SOUND_STATE))
         print(f"web: sound {sound_before} before the first touch, {sound} after it")
+
+        s = state(browser)
+        car = sorted(s["cars"], key=lambda c: c["name"])[0]
+        after = tap_car(browser, car, s["moves"])
+        print(f"web: a touch on {car['name']} changed the moves from '{s['moves']}' to"
+              f" '{after['moves']}'")
         wait_cars_at_rest(browser)
 
         ended = play_level(browser, s["level"])

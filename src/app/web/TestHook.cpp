@@ -1,5 +1,5 @@
 // A read-only view of the running game for the browser test: the HUD's moves text, the stored
-// level counter and where the cars on the board are on the canvas.
+// level counter, the fingers the engine sees and where the cars on the board are on the canvas.
 #include "core/MainManager.h"
 #include "gameplay/cars/VehicleController.h"
 #include "platform/app/Engine.h"
@@ -36,7 +36,7 @@ std::string MovesText() {
 
 }  // namespace
 
-// JSON: {"frame": N, "moves": "...", "level": N, "screen": [w, h],
+// JSON: {"frame": N, "moves": "...", "level": N, "touches": N, "screen": [w, h],
 //        "cars": [{"name": "...", "x": px, "y": px, "standing": bool}, ...]} with car points in
 // drawable pixels, origin bottom-left, for the cars still on the board.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* veltrane_test_state() {
@@ -47,6 +47,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* veltrane_test_state() {
   AppendQuoted(out, engine ? MovesText() : std::string());
   const engine::PreferenceStore* prefs = engine::TryPrefs();
   out += ", \"level\": " + std::to_string(prefs ? prefs->GetInt("Level", 0) : -1);
+  out += ", \"touches\": " + std::to_string(engine ? engine->input().touchCount() : 0);
   out += ", \"screen\": [" + std::to_string(engine::Screen::width()) + ", " +
          std::to_string(engine::Screen::height()) + "], \"cars\": [";
   engine::Camera* camera = engine ? engine::Camera::main() : nullptr;

@@ -65,6 +65,23 @@
   Module.veltraneSaved = function () { return !writing && !again && signature() === written; };
 })();
 
+// A few of the game's options from the page's address: ?scene=scenes/Showcase.scene&seed=7 run
+// a scene or seed the randomness as --scene and --seed do; ?levels=hex plays the hex-tile
+// catalogue (the desktop hands the game a copy of its assets for that).
+(function () {
+  var query = new URLSearchParams(location.search);
+  var args = [];
+  ["scene", "seed"].forEach(function (name) {
+    if (query.has(name)) args.push("--" + name, query.get(name));
+  });
+  Module.arguments = args;
+  if (query.get("levels") === "hex") {
+    Module.onRuntimeInitialized = function () {
+      FS.writeFile("/assets/data/LevelManager.asset", FS.readFile("/assets/data/HexLevelManager.asset"));
+    };
+  }
+})();
+
 // Sound starts at the first touch. A browser lets a page's sound begin only in answer to the
 // player: the end of a touch, a click or a key; the audio library listens for the start of a
 // touch, which phones do not count, so the page answers the later events too.
