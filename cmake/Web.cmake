@@ -1,17 +1,18 @@
-set(VELTRANE_WEB_OPT "-O2" CACHE STRING "Optimisation of the browser build (compile and link)")
-# The browser build: its flags, and its libraries under the same target names as the desktop's.
-# The game throws and catches (failures in callbacks are caught per callback), and the browser's
-# default leaves exceptions off; one thread, so no thread flags. SDL2, SDL2_ttf,
-# FreeType, Bullet and SQLite were built for WebAssembly from Debian's source packages into
-# VELTRANE_WEB_DEPS by scripts/web; the header-only ones come from Debian's -dev packages, seen
-# through a folder of links so that no host system header reaches the browser build.
+# The browser build (CMake preset `web`, emscripten): its flags, and its libraries under the same
+# target names as the desktop's. SDL2, SDL2_ttf, FreeType, Bullet and SQLite were built for
+# WebAssembly from Debian's source packages into VELTRANE_WEB_DEPS by scripts/web; the header-only
+# ones come from Debian's -dev packages, seen through a folder of links so that no host system
+# header reaches the browser build. One thread, so no thread flags.
+
+# The game throws and catches (a failing callback is caught and logged), and the browser
+# toolchain leaves exceptions off unless asked, at compile and at link time.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
-# Optimised for size as much as for speed: the page's download is the start-up time.
+set(VELTRANE_WEB_OPT "-O2" CACHE STRING "Optimisation of the browser build (compile and link)")
 set(CMAKE_C_FLAGS_RELEASE "${VELTRANE_WEB_OPT} -DNDEBUG")
 set(CMAKE_CXX_FLAGS_RELEASE "${VELTRANE_WEB_OPT} -DNDEBUG")
 # The toolchain's C++ library has coroutines only in their experimental namespace, which its
-# compiler marks as going away; that is known, and the shim in Coroutine.h is the one place.
+# compiler marks as going away; that is known, and Coroutine.h is the one place that uses it.
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wno-deprecated-experimental-coroutine>)
 # Components register themselves from static initialisers: whole archives, as on the desktop
 # (CMake knows no such link feature for this platform; the WebAssembly linker has the flag).
@@ -56,7 +57,7 @@ veltrane_web_library(CLI11::CLI11 INCLUDES ${web_headers})
 veltrane_web_library(spdlog::spdlog INCLUDES ${web_headers}
                      DEFINES SPDLOG_FMT_EXTERNAL FMT_HEADER_ONLY SPDLOG_NO_THREAD_ID)
 veltrane_web_library(SQLite::SQLite3 LIBS ${lib}/libsqlite3.a INCLUDES ${inc})
-# The SDL2 include folder comes first: emscripten's own older SDL headers would shadow it.
+# Emscripten puts its own older SDL headers on the system path after these, so SDL2 is found first.
 veltrane_web_library(SDL2::SDL2 LIBS ${lib}/libSDL2.a INCLUDES ${inc}/SDL2)
 veltrane_web_library(PkgConfig::SDL2TTF LIBS ${lib}/libSDL2_ttf.a ${lib}/libfreetype.a
                      INCLUDES ${inc}/SDL2)
