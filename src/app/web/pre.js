@@ -82,6 +82,14 @@
   }
 })();
 
+// A game that could not start (no WebGL 2, a scene that does not load) says so on the page.
+Module.postRun = Module.postRun || [];
+Module.postRun.push(function () {
+  if (!EXITSTATUS) return;
+  Module.veltraneFailure = "The game could not start (the console says why).";
+  Module.setStatus(Module.veltraneFailure);
+});
+
 // Sound starts at the first touch. A browser lets a page's sound begin only in answer to the
 // player: the end of a touch, a click or a key; the audio library listens for the start of a
 // touch, which phones do not count, so the page answers the later events too.
