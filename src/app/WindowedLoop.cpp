@@ -11,6 +11,7 @@ namespace veltrane::app {
 namespace {
 
 constexpr double kFixedFrame = 1.0 / 60.0;  // the step of a screenshot run's manual clock
+[[maybe_unused]] constexpr int kBrowserSoundBufferFrames = 1024;
 
 }  // namespace
 
@@ -38,7 +39,13 @@ std::unique_ptr<WindowedLoop> WindowedLoop::Start(const Options& options, engine
     return nullptr;
   }
   // With a device the engine's mixer plays through it; without one it runs headless.
-  loop->audio_ = engine::AudioDevice::OpenOrLog({});
+  engine::AudioDeviceOptions sound;
+#ifdef __EMSCRIPTEN__
+  // The page asks for sound on the game's own thread, between frames: a longer buffer rides out a
+  // slow frame on a phone.
+  sound.bufferFrames = kBrowserSoundBufferFrames;
+#endif
+  loop->audio_ = engine::AudioDevice::OpenOrLog(sound);
   loop->mixer_ = engine.GetSystem<engine::AudioSystem>();
   if (loop->audio_ && loop->mixer_) loop->audio_->Drive(*loop->mixer_);
   engine::AudioDevice* audio = loop->audio_.get();

@@ -293,6 +293,19 @@ def client_point(browser, car):
 
 SOUND_STATE = ("(() => { const c = Module.SDL2 && Module.SDL2.audioContext;"
                " return c ? c.state : 'no sound device'; })()")
+# Counts the audio library's output blocks that carry sound, by wrapping its processing node.
+SOUND_PROBE = """(() => {
+  const node = Module.SDL2 && Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode;
+  if (!node) return false;
+  const fill = node.onaudioprocess;
+  window.veltraneSoundBlocks = 0;
+  node.onaudioprocess = (e) => {
+    fill(e);
+    const d = e.outputBuffer.getChannelData(0);
+    if (d.some((v) => Math.abs(v) > 1e-3)) window.veltraneSoundBlocks++;
+  };
+  return true;
+})()"""
 IRIS_SECONDS = 1.5
 PINCH_POINTS = ((200, 180), (340, 180))  # page pixels in the sky under the HUD, away from the board  # the iris opening over a level that is in place
 
@@ -377,6 +390,8 @@ def run_test(folder, chromium):
             raise Failure("the canvas shows hardly more than one colour")
 
         sound_before = browser.evaluate(SOUND_STATE)
+        if not browser.evaluate(SOUND_PROBE):
+            raise Failure("the page has no sound output node")
         held = browser.two_fingers(PINCH_POINTS, 40)
         print(f"web: a two-finger pinch reaches the engine as {held['touches']} touches")
         if held["touches"] != 2:
@@ -385,7 +400,10 @@ def run_test(folder, chromium):
         sound = wait_for("the sound to start after the first touch",
                          lambda: browser.evaluate(SOUND_STATE) == "running" and "running",
                          timeout=5.0, seen=lambda: browser.evaluate(SOUND_STATE))
-        print(f"web: sound {sound_before} before the first touch, {sound} after it")
+        blocks = wait_for("sound in the page's audio output",
+                          lambda: browser.evaluate("window.veltraneSoundBlocks"), timeout=5.0)
+        print(f"web: sound {sound_before} before the first touch, {sound} after it"
+              f" ({blocks} blocks of sound so far)")
 
         s = state(browser)
         car = sorted(s["cars"], key=lambda c: c["name"])[0]
