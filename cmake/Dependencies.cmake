@@ -1,4 +1,8 @@
 # Every dependency comes from a Debian package; scripts/deps installs them.
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/Web.cmake)  # the browser build (scripts/web)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -32,8 +33,12 @@ constexpr int kExitAlreadyRunning = 3;
 
 // Runs the game as asked; returns the process exit code.
 int Run(const Options& options, const char* argv0);
-// The windowed run of an engine whose scene is loaded (RunWindowed.cpp).
-int RunWindowed(const Options& options, engine::Engine& engine);
+// Loads the scene the run starts with; false (with the error logged) when it cannot be loaded.
+bool LoadStartScene(engine::Engine& engine, const std::string& scene);
+// The windowed run: opens the window, then loads `scene`, so that the scene wakes with the
+// screen's size and safe area in place (RunWindowed.cpp).
+int RunWindowed(const Options& options, std::unique_ptr<engine::Engine> engine,
+                const std::string& scene);
 // Exit code 0 when a window with OpenGL 3.3 opens, else 1 with the reason on stderr.
 int CheckWindow();
 

@@ -30,6 +30,16 @@ fs::path AssetsFolder(const Options& o, const char* argv0) {
 
 }  // namespace
 
+bool LoadStartScene(engine::Engine& engine, const std::string& scene) {
+  try {
+    engine.scenes().LoadSceneNow(scene);
+    return true;
+  } catch (const engine::LoadError& e) {
+    engine::log::Error(e.what());
+    return false;
+  }
+}
+
 int Run(const Options& options, const char* argv0) {
   // What the command line names is checked first: a typing error opens and writes nothing.
   const fs::path assets = AssetsFolder(options, argv0);
@@ -41,11 +51,15 @@ int Run(const Options& options, const char* argv0) {
   const fs::path data = engine::DataDirectory();
   // Held to the end of the run; a second copy on the same folder stops here, before it opens or
   // writes anything (main turns the refusal into its own exit status).
+#ifndef __EMSCRIPTEN__
   const engine::DataFolderClaim claim(data);
   // The store closes before the claim is let go, so the next copy never meets it half-closed.
   struct CloseStore {
     ~CloseStore() { engine::ClosePrefs(); }
   } closeStore;
+#endif
+  // In the browser the page keeps the game running after this call returns, so the store stays
+  // open for the page's life; the page's storage is saved by the browser loop instead.
   engine::OpenPrefs(data);
   engine::EngineOptions eo;
   // Screenshots step fixed frames, so the same command gives the same picture.
@@ -53,18 +67,16 @@ int Run(const Options& options, const char* argv0) {
                  ? std::unique_ptr<engine::Clock>(new engine::ManualClock())
                  : std::unique_ptr<engine::Clock>(new engine::RealClock());
   eo.assetsRoot = assets;
-  engine::Engine engine(std::move(eo));
+  // Owned here, or by the windowed run, which in the browser keeps it past this call's return.
+  auto owned = std::make_unique<engine::Engine>(std::move(eo));
+  engine::Engine& engine = *owned;
   engine.scenes().buildList().LoadFromFile("build.json");
 
   if (options.levels > 0) return RunLevels(engine, options.levels);
   engine.scenes().buildList().Add(scene);
-  try {
-    engine.scenes().LoadSceneNow(scene);
-  } catch (const engine::LoadError& e) {
-    engine::log::Error(e.what());
-    return 1;
-  }
-  if (!options.headless || !options.screenshot.empty()) return RunWindowed(options, engine);
+  if (!options.headless || !options.screenshot.empty())
+    return RunWindowed(options, std::move(owned), scene);
+  if (!LoadStartScene(engine, scene)) return 1;
   const int frames = options.frames > 0 ? options.frames : kHeadlessFrames;
   constexpr double kHeadlessFrame = 1.0 / 60.0;
   for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.StepFrames(1, kHeadlessFrame);

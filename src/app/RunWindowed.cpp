@@ -1,22 +1,19 @@
 // The windowed run: a window with the GL renderer, the sound device, one engine frame per
-// displayed frame at the game's target rate; optionally a screenshot of the last frame.
+// displayed frame at the game's target rate; optionally a screenshot of the last frame. The
+// desktop loops here; the browser calls the same frame step once per animation frame.
 #include "app/Options.h"
+#include "app/WindowedLoop.h"
 
 #include "platform/app/Engine.h"
 #include "platform/app/window/GameWindow.h"
-#include "platform/audio/AudioSystem.h"
-#include "platform/audio/device/AudioDevice.h"
-#include "platform/log/Log.h"
-#include "platform/render/gl/Screenshot.h"
+
+#ifdef __EMSCRIPTEN__
+#include "app/web/BrowserLoop.h"
+#endif
 
 #include <iostream>
 
 namespace veltrane::app {
-namespace {
-
-constexpr double kFixedFrame = 1.0 / 60.0;  // the step of a screenshot run's manual clock
-
-}  // namespace
 
 int CheckWindow() {
   engine::EngineOptions eo;
@@ -34,49 +31,18 @@ int CheckWindow() {
   return 0;
 }
 
-int RunWindowed(const Options& options, engine::Engine& engine) {
-  const bool screenshot = !options.screenshot.empty();
-  engine::WindowOptions wo;
-  wo.hidden = screenshot;
-  // A picture can be drawn without a display, and must be when asked to stay headless.
-  if (screenshot)
-    wo.offscreen = options.headless ? engine::WindowOptions::Offscreen::Always
-                                    : engine::WindowOptions::Offscreen::WithoutDisplay;
-  std::string error;
-  auto window = engine::GameWindow::Open(engine, wo, error);
-  if (!window) {
-    engine::log::Error(error);
-    return 2;
-  }
-  // With a device the engine's mixer plays through it; without one it runs headless.
-  auto audio = engine::AudioDevice::OpenOrLog({});
-  auto* mixer = engine.Find<engine::AudioSystem>();
-  if (audio && mixer) audio->Drive(*mixer);
-  window->onFocusChanged = [&audio](bool focused) {
-    if (audio) audio->SetPaused(!focused);
-  };
-
-  const int frames = options.frames > 0 ? options.frames : (screenshot ? 1 : 0);
-  for (int i = 0; (frames == 0 || i < frames) && !engine.quitRequested(); ++i) {
-    window->PollEvents();
-    if (engine.manualClock())
-      engine.StepFrames(1, kFixedFrame);
-    else
-      engine.Step();
-    if (audio && mixer) audio->Pump(&engine::AudioDevice::MixEngine, mixer);
-    if (screenshot && i == frames - 1) {
-      const std::string failure = engine::WriteScreenshot(window->backend(), options.screenshot);
-      if (!failure.empty()) {
-        engine::log::Error(failure);
-        return 1;
-      }
-      engine::log::Info("wrote the screenshot '" + options.screenshot + "' of frame " +
-                        std::to_string(frames));
-    }
-    window->Present();
-    if (!screenshot) window->WaitForNextFrame();
-  }
-  return 0;
+int RunWindowed(const Options& options, std::unique_ptr<engine::Engine> engine,
+                const std::string& scene) {
+  int exitCode = 0;
+  auto loop = WindowedLoop::Start(options, *engine, exitCode);
+  if (!loop) return exitCode;
+  if (!LoadStartScene(*engine, scene)) return 1;
+#ifdef __EMSCRIPTEN__
+  return RunInBrowser(std::move(engine), std::move(loop));
+#else
+  while (loop->Step()) loop->WaitForNextFrame();
+  return loop->exitCode();
+#endif
 }
 
 }  // namespace veltrane::app

@@ -50,6 +50,10 @@ void StartLogOver(sqlite3* db) {
 BackgroundCheckpointer::BackgroundCheckpointer(const std::filesystem::path& file, int pages,
                                                std::chrono::milliseconds interval)
     : file_(file), pages_(pages), interval_(interval) {
+#ifdef __EMSCRIPTEN__
+  // The browser build runs on one thread; the store checkpoints on the game thread instead.
+  throw std::runtime_error("not available here: the browser build has no threads");
+#endif
   int rc =
       sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {

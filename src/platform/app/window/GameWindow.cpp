@@ -5,8 +5,14 @@
 #include "platform/render/gl/RenderBackend.h"
 #include "platform/render/gl/RenderSystem.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserPage.h"
+#endif
+
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <epoxy/gl.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -21,6 +27,24 @@ constexpr int kMinGlVersion = 33;    // OpenGL 3.3 core
 constexpr int kMinGlesVersion = 30;  // OpenGL ES 3.0
 constexpr float kBaseDpi = 96.f;
 
+#ifdef __EMSCRIPTEN__
+// The page's canvas is the window: WebGL 2 (OpenGL ES 3.0), no display to look for. It draws in
+// the page's own pixels: the interface is laid out in pixels for a portrait screen of about
+// 540x960, which a phone's two or three device pixels per page pixel would shrink to a fraction.
+constexpr bool kOnlyGles = true;
+constexpr Uint32 kHighDpi = 0;
+void ChooseDriver(WindowOptions::Offscreen) {}
+int ContextVersion() {
+  return kMinGlesVersion;  // the context exists, so WebGL 2 was granted
+}
+#else
+constexpr bool kOnlyGles = false;
+constexpr Uint32 kHighDpi = SDL_WINDOW_ALLOW_HIGHDPI;
+
+int ContextVersion() {
+  return epoxy_gl_version();
+}
+
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* wl = std::getenv("WAYLAND_DISPLAY");
@@ -33,11 +57,14 @@ void ChooseDriver(WindowOptions::Offscreen offscreen) {
       (offscreen == WindowOptions::Offscreen::WithoutDisplay && !HasDisplay()))
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
 }
+#endif
 
 }  // namespace
 
-std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, const WindowOptions& o,
+std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, const WindowOptions& options,
                                              std::string& error) {
+  WindowOptions o = options;
+  o.gles = o.gles || kOnlyGles;
   ChooseDriver(o.offscreen);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot open a window (") + SDL_GetError() + ")" + kHeadlessHint;
@@ -50,7 +77,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, const WindowOptions
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, o.gles ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | kHighDpi;
   if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
   w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 o.width, o.height, flags);
@@ -59,7 +86,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, const WindowOptions
     return nullptr;
   }
   w->context_ = SDL_GL_CreateContext(w->window_);
-  if (!w->context_ || epoxy_gl_version() < (o.gles ? kMinGlesVersion : kMinGlVersion)) {
+  if (!w->context_ || ContextVersion() < (o.gles ? kMinGlesVersion : kMinGlVersion)) {
     error = std::string(o.gles ? "no OpenGL ES 3.0 context (" : "no OpenGL 3.3 core context (") +
             (w->context_ ? "the driver offers less" : SDL_GetError()) + ")" + kHeadlessHint;
     return nullptr;
@@ -95,14 +122,23 @@ void GameWindow::UpdateSize() {
   if (float ddpi = 0; SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
     dpi = ddpi;
   Screen::SetSize(drawableWidth_, drawableHeight_, dpi * pixelsPerPoint_);
+#ifdef __EMSCRIPTEN__
+  // A phone's notch and rounded corners, as the page reports them.
+  Screen::SetSafeArea(web::SafeArea(drawableWidth_, drawableHeight_));
+#else
   // A desktop window has no notch: the whole drawable is safe (SetSize resets it so).
+#endif
 }
 
 void GameWindow::ApplySwapInterval() {
+  // The browser paces frames itself, one callback per display refresh; asking SDL for no vertical
+  // sync there would switch the page's frame loop to back-to-back timers.
+#ifndef __EMSCRIPTEN__
   const int want = engine_.vSyncCount > 0 ? 1 : 0;
   if (want == appliedVSync_) return;
   SDL_GL_SetSwapInterval(want);
   appliedVSync_ = want;
+#endif
 }
 
 void GameWindow::SetFullscreen(bool on) {

@@ -2,9 +2,8 @@
 // renderer sets. Include only from .cpp files of the GL renderer (it pulls in the GL header).
 #pragma once
 
+#include "platform/render/gl/Gl.h"
 #include "platform/render/gl/GlShaderSources.h"
-
-#include <epoxy/gl.h>
 
 namespace engine::gl {
 
