@@ -1,4 +1,4 @@
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,7 @@ int CounterOf(const std::string& line) {
 }
 
 TEST(HeadlessLevelsTest, PlaysLevelsAndASecondRunContinuesFromTheStoredCounter) {
-  testing_support::TempDir data;
+  testing_support::TempFolder data;
   const ExeRun first = RunLevels(data.path(), 3);
   EXPECT_EQ(first.exitCode, 0);
   ASSERT_EQ(first.levelLines.size(), 3u);

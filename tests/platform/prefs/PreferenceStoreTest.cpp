@@ -2,7 +2,7 @@
 #include "platform/prefs/PreferenceStore.h"
 
 #include "platform/log/Log.h"
-#include "platform/prefs/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -22,10 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using log::Level;
-using test::ReadFile;
-using test::TempFolder;
-using test::WriteFile;
 using ::testing::HasSubstr;
+using testing_support::ReadFile;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
 
 std::string Key(int i) {
   return "k" + std::to_string(i);
@@ -43,7 +43,7 @@ std::map<std::string, std::string> Files(const fs::path& folder) {
 int KeysInFileAlone(const fs::path& folder, int count) {
   TempFolder copy;
   fs::copy_file(folder / PreferenceStore::kFileName, copy / PreferenceStore::kFileName);
-  PreferenceStore store(copy.Path());
+  PreferenceStore store(copy.path());
   int found = 0;
   for (int i = 0; i < count; ++i) found += store.HasKey(Key(i));
   return found;
@@ -85,7 +85,7 @@ TEST_F(PrefsStore, EveryTypeSurvivesReopen) {
   const std::string sqlish = "x'); DROP TABLE prefs; --";
   const std::string withNul("a\0b", 3);
   {
-    PreferenceStore store(dir.Path());
+    PreferenceStore store(dir.path());
     store.SetInt("int", -42);
     store.SetInt("int.max", INT_MAX);
     store.SetInt("int.min", INT_MIN);
@@ -100,7 +100,7 @@ TEST_F(PrefsStore, EveryTypeSurvivesReopen) {
     store.SetInt("changed", 1);
     store.SetInt("changed", 2);
   }
-  PreferenceStore store(dir.Path());
+  PreferenceStore store(dir.path());
   EXPECT_EQ(store.GetInt("int"), -42);
   EXPECT_EQ(store.GetInt("int.max"), INT_MAX);
   EXPECT_EQ(store.GetInt("int.min"), INT_MIN);
@@ -118,7 +118,7 @@ TEST_F(PrefsStore, EveryTypeSurvivesReopen) {
 
 TEST_F(PrefsStore, DeletesLastAcrossReopen) {
   {
-    PreferenceStore store(dir.Path());
+    PreferenceStore store(dir.path());
     store.SetInt("a", 1);
     store.SetFloat("b", 2.f);
     store.SetString("c", "3");
@@ -128,7 +128,7 @@ TEST_F(PrefsStore, DeletesLastAcrossReopen) {
     EXPECT_FALSE(store.HasKey("b"));
   }
   {
-    PreferenceStore store(dir.Path());
+    PreferenceStore store(dir.path());
     EXPECT_TRUE(store.HasKey("a"));
     EXPECT_FALSE(store.HasKey("b"));
     EXPECT_TRUE(store.HasKey("c"));
@@ -136,7 +136,7 @@ TEST_F(PrefsStore, DeletesLastAcrossReopen) {
     EXPECT_FALSE(store.HasKey("a"));
     EXPECT_FALSE(store.HasKey("c"));
   }
-  PreferenceStore store(dir.Path());
+  PreferenceStore store(dir.path());
   EXPECT_FALSE(store.HasKey("a"));
   EXPECT_FALSE(store.HasKey("c"));
 }
@@ -178,12 +178,12 @@ TEST_F(PrefsStore, KeyHoldsOneTypeAndOtherTypesReadAsDefault) {
     }
   };
   {
-    PreferenceStore store(dir.Path());
+    PreferenceStore store(dir.path());
     for (const Case& c : cases) c.set(store, c.what);
     expectAll(store, "as set");
   }
-  expectAll(PreferenceStore(dir.Path()), "after reopen");
-  PreferenceStore store(dir.Path());
+  expectAll(PreferenceStore(dir.path()), "after reopen");
+  PreferenceStore store(dir.path());
   EXPECT_EQ(store.GetInt("absent"), 0);
   EXPECT_EQ(store.GetFloat("absent"), 0.f);
   EXPECT_EQ(store.GetString("absent"), "");
@@ -191,7 +191,7 @@ TEST_F(PrefsStore, KeyHoldsOneTypeAndOtherTypesReadAsDefault) {
 
 TEST_F(PrefsStore, RejectsEmptyKeysAndNonFiniteFloats) {
   {
-    PreferenceStore store(dir.Path());
+    PreferenceStore store(dir.path());
     store.SetFloat("volume", 0.5f);
     for (float bad : {NAN, INFINITY, -INFINITY}) {
       SCOPED_TRACE(bad);
@@ -209,7 +209,7 @@ TEST_F(PrefsStore, RejectsEmptyKeysAndNonFiniteFloats) {
     EXPECT_FALSE(store.HasKey(""));
     EXPECT_EQ(store.GetInt("", 7), 7);
   }
-  EXPECT_EQ(PreferenceStore(dir.Path()).GetFloat("volume"), 0.5f);
+  EXPECT_EQ(PreferenceStore(dir.path()).GetFloat("volume"), 0.5f);
 }
 
 TEST_F(PrefsStore, DamagedStoreIsMovedAsideAndAFreshOneUsed) {
@@ -227,7 +227,7 @@ TEST_F(PrefsStore, DamagedStoreIsMovedAsideAndAFreshOneUsed) {
       {"damaged page",
        [&] {
          {
-           PreferenceStore store(dir.Path());
+           PreferenceStore store(dir.path());
            for (int i = 0; i < 300; ++i) store.SetString(Key(i), std::string(200, 'v'));
          }
          std::string bytes = ReadFile(db);
@@ -303,17 +303,17 @@ TEST_F(PrefsStore, DamagedStoreIsMovedAsideAndAFreshOneUsed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const auto& entry : fs::directory_iterator(dir.Path())) fs::remove_all(entry.path());
+    for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove_all(entry.path());
     c.make();
-    const auto before = Files(dir.Path());
+    const auto before = Files(dir.path());
     log::Capture capture;
     {
-      PreferenceStore store(dir.Path());
+      PreferenceStore store(dir.path());
       EXPECT_FALSE(store.HasKey(Key(0)));
       store.SetInt("after", 1);
     }
     fs::path aside;
-    for (const auto& entry : fs::directory_iterator(dir.Path())) {
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
       std::string name = entry.path().filename().string();
       bool side = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
       if (name.starts_with("prefs.db.corrupt-") && !side) aside = entry.path();
@@ -325,7 +325,7 @@ TEST_F(PrefsStore, DamagedStoreIsMovedAsideAndAFreshOneUsed) {
     }
     EXPECT_TRUE(capture.Contains("'" + db.string() + "'", Level::Warn));
     EXPECT_TRUE(capture.Contains("'" + aside.string() + "'", Level::Warn));
-    EXPECT_EQ(PreferenceStore(dir.Path()).GetInt("after"), 1);
+    EXPECT_EQ(PreferenceStore(dir.path()).GetInt("after"), 1);
     EXPECT_EQ(capture.Count("moved damaged store"), 1u);
   }
 }
@@ -338,7 +338,7 @@ TEST_F(PrefsStore, StoreThatCannotBeOpenedIsAClearErrorAndKept) {
     fs::path named;
   };
   const Case cases[] = {
-      {dir.Path(), dir / PreferenceStore::kFileName},  // the store's file is a folder
+      {dir.path(), dir / PreferenceStore::kFileName},  // the store's file is a folder
       {dir / "file", dir / "file"},                    // the store's folder is a file
   };
   for (const Case& c : cases) {
@@ -357,7 +357,7 @@ TEST_F(PrefsStore, StoreThatCannotBeOpenedIsAClearErrorAndKept) {
 TEST_F(PrefsStore, FailedSaveIsLoggedKeptInMemoryAndRetried) {
   const std::string big(1 << 20, 'b');
   {
-    PreferenceStore store(dir.Path());
+    PreferenceStore store(dir.path());
     store.SetInt("kept", 7);
     log::Capture capture;
     {
@@ -369,7 +369,7 @@ TEST_F(PrefsStore, FailedSaveIsLoggedKeptInMemoryAndRetried) {
     EXPECT_EQ(store.GetStringView("big"), big);
     store.SetString("big", big);
   }
-  PreferenceStore store(dir.Path());
+  PreferenceStore store(dir.path());
   EXPECT_EQ(store.GetInt("kept"), 7);
   EXPECT_EQ(store.GetStringView("big"), big);
 }
@@ -378,25 +378,25 @@ TEST_F(PrefsStore, FailedSaveIsLoggedKeptInMemoryAndRetried) {
 constexpr int kManyWrites = 1500;
 
 TEST_F(PrefsStore, WritesReachTheFileItselfOnlyAtACheckpoint) {
-  PreferenceStore store(dir.Path());
+  PreferenceStore store(dir.path());
   for (int i = 0; i < kManyWrites; ++i) store.SetInt(Key(i), i);
-  EXPECT_EQ(KeysInFileAlone(dir.Path(), kManyWrites), 0);
+  EXPECT_EQ(KeysInFileAlone(dir.path(), kManyWrites), 0);
   store.Checkpoint();
-  EXPECT_EQ(KeysInFileAlone(dir.Path(), kManyWrites), kManyWrites);
+  EXPECT_EQ(KeysInFileAlone(dir.path(), kManyWrites), kManyWrites);
 }
 
 TEST_F(PrefsStore, BackgroundCheckpointerFoldsTheLogWithoutFailingWrites) {
   log::Capture capture;
-  PreferenceStore store(dir.Path(), {.backgroundCheckpoints = true,
+  PreferenceStore store(dir.path(), {.backgroundCheckpoints = true,
                                      .checkpointPages = 32,
                                      .checkpointInterval = std::chrono::milliseconds(10)});
   for (int i = 0; i < kManyWrites; ++i) store.SetInt(Key(i), i);
   // Waits for the helper to catch up; the deadline only keeps a broken helper from hanging the run.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (KeysInFileAlone(dir.Path(), kManyWrites) < kManyWrites &&
+  while (KeysInFileAlone(dir.path(), kManyWrites) < kManyWrites &&
          std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_EQ(KeysInFileAlone(dir.Path(), kManyWrites), kManyWrites);
+  EXPECT_EQ(KeysInFileAlone(dir.path(), kManyWrites), kManyWrites);
   EXPECT_FALSE(capture.Contains("could not", Level::Error));
 }
 
