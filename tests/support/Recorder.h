@@ -18,13 +18,13 @@ class Recorder : public engine::Behaviour {
   // recorder and its new object (or adds it to `go`) under `label`.
   static Recorder* Make(const std::string& label, engine::GameObject* go = nullptr) {
     if (!go) go = engine::GameObject::Create(label);
-    nextLabel_ = label;
+    nextLabel_ = &label;
     Recorder* r = go->AddComponent<Recorder>();
-    nextLabel_ = kDefaultLabel;
+    nextLabel_ = nullptr;
     return r;
   }
 
-  std::string label = nextLabel_;
+  std::string label = nextLabel_ ? *nextLabel_ : std::string("r");
 
   void Awake() override { calls.push_back(label + ".Awake"); }
   void OnEnable() override { calls.push_back(label + ".OnEnable"); }
@@ -35,8 +35,7 @@ class Recorder : public engine::Behaviour {
   void OnDestroy() override { calls.push_back(label + ".OnDestroy"); }
 
  private:
-  static constexpr const char* kDefaultLabel = "r";
-  static inline std::string nextLabel_ = kDefaultLabel;
+  static inline const std::string* nextLabel_ = nullptr;  // set while Make adds one
 };
 
 }  // namespace testing_support
