@@ -14,13 +14,11 @@
 #include "platform/vcam/CameraBrain.h"
 #include "platform/vcam/VirtualCamera.h"
 #include "support/AllocationCounter.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -32,11 +30,8 @@ constexpr int kWarmFrames = 30;
 class CameraScene {
  public:
   CameraScene() {
-    // An empty assets folder: the scene is built in code.
-    folder_ = (std::filesystem::temp_directory_path() / "veltrane-camerabench-XXXXXX").string();
-    if (!mkdtemp(folder_.data())) folder_.clear();
     engine::EngineOptions options;
-    options.assetsRoot = folder_;
+    options.assetsRoot = folder_.path();
     engine_ = std::make_unique<engine::Engine>(std::move(options));
     engine::GameObject* main = engine::GameObject::Create("Main Camera");
     main->SetTag(engine::kMainCameraTag);
@@ -52,10 +47,6 @@ class CameraScene {
     auto* move = board->AddComponent<MoveCam>();
     move->moveSpeed = 0.01f;  // keeps the camera near the board over long runs
     board->AddComponent<PinchZoom>()->moveCam = move;
-  }
-  ~CameraScene() {
-    engine_.reset();
-    if (!folder_.empty()) std::filesystem::remove_all(folder_);
   }
   engine::Engine& engine() { return *engine_; }
   engine::VirtualCamera& vcam() { return *vcam_; }
@@ -91,7 +82,7 @@ class CameraScene {
     return go;
   }
 
-  std::string folder_;
+  testing_support::TempFolder folder_{"veltrane-camerabench"};  // empty: the scene is built in code
   std::unique_ptr<engine::Engine> engine_;
   engine::VirtualCamera* vcam_ = nullptr;
 };

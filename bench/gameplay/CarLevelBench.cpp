@@ -8,10 +8,9 @@
 #include "gameplay/cars/VehicleController.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/Prefs.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
-
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -40,9 +39,8 @@ bool StepUntil(engine::Engine& e, F done, int maxFrames = 1000) {
 // The first shipped car level (the catalogue's entry for a fresh store), started and settled.
 class CarLevel {
  public:
-  CarLevel() : folder_((std::filesystem::temp_directory_path() / "veltrane-cars-XXXXXX").string()) {
-    if (!mkdtemp(folder_.data())) return;
-    store_ = std::make_unique<engine::PreferenceStore>(std::filesystem::path(folder_));
+  CarLevel() {
+    store_ = std::make_unique<engine::PreferenceStore>(folder_.path());
     engine::SetPrefs(store_.get());
     engine_ = bench::MakeEngine();
     engine_->scenes().buildList().LoadFromFile("build.json");
@@ -59,7 +57,6 @@ class CarLevel {
     engine_.reset();
     engine::SetPrefs(nullptr);
     store_.reset();
-    std::filesystem::remove_all(folder_);
   }
   bool ready() const { return ready_; }
   engine::Engine& engine() { return *engine_; }
@@ -70,7 +67,7 @@ class CarLevel {
   }
 
  private:
-  std::string folder_;
+  testing_support::TempFolder folder_{"veltrane-cars"};
   std::unique_ptr<engine::PreferenceStore> store_;
   std::unique_ptr<engine::Engine> engine_;
   StartWatch watch_;

@@ -9,10 +9,9 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "support/AllocationCounter.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
-
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -36,9 +35,7 @@ struct StartWatch {
 class HexBoard {
  public:
   bool Open() {
-    folder_ = (std::filesystem::temp_directory_path() / "veltrane-hexbench-XXXXXX").string();
-    if (!mkdtemp(folder_.data())) return false;
-    const std::filesystem::path root(folder_);
+    const std::filesystem::path& root = folder_.path();
     std::filesystem::copy(VELTRANE_ASSETS_DIR, root / "assets",
                           std::filesystem::copy_options::recursive);
     std::filesystem::copy_file(root / "assets/data/HexLevelManager.asset",
@@ -65,7 +62,6 @@ class HexBoard {
     engine_.reset();
     engine::SetPrefs(nullptr);
     store_.reset();
-    if (!folder_.empty()) std::filesystem::remove_all(folder_);
   }
   template <class F>
   void Step(int maxFrames, F done) {
@@ -82,7 +78,7 @@ class HexBoard {
   HexaSuffler& board() { return *board_; }
 
  private:
-  std::string folder_;
+  testing_support::TempFolder folder_{"veltrane-hexbench"};
   std::unique_ptr<engine::PreferenceStore> store_;
   std::unique_ptr<engine::Engine> engine_;
   StartWatch watch_;

@@ -1,7 +1,7 @@
 // Preference store costs: a durable write (mean, p99, worst) and a read from memory.
 #include "platform/prefs/PreferenceStore.h"
 
-#include "platform/prefs/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,8 +31,8 @@ void Latencies(benchmark::State& state, std::vector<double>& micros) {
 // SetInt with a new value each time: one committed transaction per call.
 void BM_PrefsSetInt(benchmark::State& state) {
   const bool background = state.range(0) != 0;
-  test::TempFolder dir;
-  PreferenceStore store(dir.Path(), {.backgroundCheckpoints = background});
+  testing_support::TempFolder dir;
+  PreferenceStore store(dir.path(), {.backgroundCheckpoints = background});
   std::vector<double> micros;
   micros.reserve(std::min<size_t>(state.max_iterations, kMaxSamples));
   int value = 0;
@@ -54,8 +54,8 @@ BENCHMARK(BM_PrefsSetInt)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The pause a same-thread Checkpoint() adds to a scene load after 1000 writes.
 void BM_PrefsCheckpoint(benchmark::State& state) {
-  test::TempFolder dir;
-  PreferenceStore store(dir.Path());
+  testing_support::TempFolder dir;
+  PreferenceStore store(dir.path());
   int value = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -68,8 +68,8 @@ BENCHMARK(BM_PrefsCheckpoint)->Unit(benchmark::kMicrosecond);
 
 // GetInt of a present key among a few hundred entries.
 void BM_PrefsGetInt(benchmark::State& state) {
-  test::TempFolder dir;
-  PreferenceStore store(dir.Path());
+  testing_support::TempFolder dir;
+  PreferenceStore store(dir.path());
   for (int i = 0; i < 300; ++i) store.SetInt("level." + std::to_string(i), i);
   store.SetInt("coins", 1234);
   for (auto _ : state) benchmark::DoNotOptimize(store.GetInt("coins"));

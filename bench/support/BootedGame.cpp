@@ -4,24 +4,25 @@
 #include "platform/app/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/Prefs.h"
+#include "support/TempFolder.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
-#include <string>
+#include <optional>
+#include <stdexcept>
 
 namespace bench {
 
 void WithBootedGame(
     benchmark::State& state,
     const std::function<void(engine::Engine&, Veltrane::Managers::MainManager&)>& body) {
-  std::string folder = (std::filesystem::temp_directory_path() / "veltrane-bench-XXXXXX").string();
-  if (!mkdtemp(folder.data())) {
-    state.SkipWithError("no temporary folder");
+  std::optional<testing_support::TempFolder> folder;
+  try {
+    folder.emplace("veltrane-bench");
+  } catch (const std::runtime_error& e) {
+    state.SkipWithError(e.what());
     return;
   }
   {
-    engine::PreferenceStore store{std::filesystem::path(folder)};
+    engine::PreferenceStore store{folder->path()};
     engine::SetPrefs(&store);
     engine::EngineOptions options;
     options.assetsRoot = VELTRANE_ASSETS_DIR;
@@ -33,7 +34,6 @@ void WithBootedGame(
     body(e, *root);
     engine::SetPrefs(nullptr);
   }
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace bench

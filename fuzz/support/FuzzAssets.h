@@ -3,8 +3,10 @@
 #pragma once
 
 #include "platform/log/Log.h"
+#include "support/TempFolder.h"
 
-#include <unistd.h>
+#include <stdlib.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -18,21 +20,14 @@ namespace fuzzing {
 // A folder of our own under the system temp folder, removed when the process ends normally.
 // Targets that build objects call it before their first engine, so the game's data folder is here.
 inline const std::filesystem::path& ScratchFolder() {
-  static const std::filesystem::path folder = [] {
+  static const testing_support::TempFolder folder("veltrane-fuzz");
+  [[maybe_unused]] static const bool prepared = [] {
     engine::log::SetConsoleLevel(engine::log::Level::Error);
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "veltrane-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) std::abort();
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(ScratchFolder(), ec);
-    });
     // Whatever an input makes the game save (an analytics log, say) stays in here too.
-    const std::filesystem::path data = std::filesystem::path(pattern) / "data";
-    setenv("VELTRANE_DATA_DIR", data.c_str(), 1);
-    return std::filesystem::path(pattern);
+    setenv("VELTRANE_DATA_DIR", (folder / "data").c_str(), 1);
+    return true;
   }();
-  return folder;
+  return folder.path();
 }
 
 // The game's assets copied once, so that inputs may refer to real materials, templates and data;

@@ -1,7 +1,7 @@
 // What the veltrane executable answers to command lines a user gets wrong (and a few right): one
 // clear message, a status that says it failed, and nothing opened or written before the check.
 #include "platform/prefs/DataFolderClaim.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ size_t Count(const std::string& text, const std::string& part) {
 
 TEST(CommandLine, AnswersEachCaseWithOneClearMessageAndItsExitStatus) {
   const fs::path repository = fs::path(VELTRANE_ASSETS_DIR).parent_path();
-  testing_support::TempDir temp;
+  testing_support::TempFolder temp;
   struct Case {
     std::string arguments;
     int exitCode;

@@ -1,7 +1,7 @@
 // `veltrane --screenshot FILE --frames N` draws off screen and writes frame N as a PNG; a file
 // that cannot be written is an error exit, not a silent success.
 #include "platform/render/Texture2D.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ ExeRun Screenshot(const std::string& file, const std::string& dataDir) {
 }
 
 TEST(ScreenshotCommand, WritesTheFrameAsAPngOrFailsLoudly) {
-  testing_support::TempDir dir;
+  testing_support::TempFolder dir;
   const std::string data = (dir.path() / "data").string();
   const std::string file = (dir.path() / "shot.png").string();
   const ExeRun ok = Screenshot(file, data);

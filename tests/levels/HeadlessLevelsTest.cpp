@@ -1,4 +1,4 @@
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ int CounterOf(const std::string& line) {
 }
 
 TEST(HeadlessLevelsTest, PlaysLevelsAndASecondRunContinuesFromTheStoredCounter) {
-  testing_support::TempDir data;
+  testing_support::TempFolder data;
   const ExeRun first = RunLevels(data.path(), 3);
   EXPECT_EQ(first.exitCode, 0);
   ASSERT_EQ(first.levelLines.size(), 3u);
@@ -62,8 +62,8 @@ TEST(HeadlessLevelsTest, PlaysLevelsAndASecondRunContinuesFromTheStoredCounter) 
 // A level file broken by hand in a copy of the shipped assets: the game still boots, says once
 // which file it skipped and why, and plays the next level in its place.
 TEST(HeadlessLevelsTest, ABrokenLevelFileIsSkippedAndTheGameGoesOn) {
-  testing_support::TempDir assets;
-  testing_support::TempDir data;
+  testing_support::TempFolder assets;
+  testing_support::TempFolder data;
   std::filesystem::copy(VELTRANE_ASSETS_DIR, assets.path(),
                         std::filesystem::copy_options::recursive);
   assets.Write("levels/cars/002.prefab", "{ \"objects\": [ { \"id\": ");

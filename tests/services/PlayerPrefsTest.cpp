@@ -3,7 +3,7 @@
 #include "platform/prefs/Prefs.h"
 #include "services/PlayerPrefsManager.h"
 #include "support/EngineFixture.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 #include <memory>
 #include <stdexcept>
@@ -41,7 +41,7 @@ class PlayerPrefsTest : public testing_support::EngineTest {
     return engine->assets().Load<PlayerPrefsManager>(path);
   }
 
-  testing_support::TempDir data;
+  testing_support::TempFolder data;
   std::unique_ptr<engine::PreferenceStore> store;
 };
 

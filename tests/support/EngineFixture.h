@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/app/Engine.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ class EngineTest : public ::testing::Test {
   void Asset(const std::string& path, const std::string& content) { assets.Write(path, content); }
   void Step(int frames = 1, double dt = 1.0 / 60.0) { engine->StepFrames(frames, dt); }
 
-  TempDir assets;
+  TempFolder assets;
   std::unique_ptr<engine::Engine> engine;
 };
 

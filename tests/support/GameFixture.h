@@ -7,7 +7,7 @@
 #include "levels/LevelManager.h"
 #include "platform/app/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -63,8 +63,8 @@ class GameTest : public ::testing::Test {
   engine::PreferenceStore& prefs() { return *store; }
   std::string StoredOrder() const { return store->GetString("LevelList", "<absent>"); }
 
-  TempDir assets;
-  TempDir data;
+  TempFolder assets;
+  TempFolder data;
   std::unique_ptr<engine::PreferenceStore> store;
   std::unique_ptr<engine::Engine> engine;
   LoopWatcher watcher;

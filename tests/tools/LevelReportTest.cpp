@@ -5,7 +5,7 @@
 
 #include "cars/GridBoard.h"
 #include "cars/LevelReport.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 #include "tools/GridBoards.h"
 
 namespace {
@@ -47,7 +47,7 @@ TEST(LevelReport, ReadsTheShippedCatalogueInOrder) {
 }
 
 TEST(LevelReport, ChecksTheBudgetAndTheStoredPar) {
-  testing_support::TempDir dir;
+  testing_support::TempFolder dir;
   const struct {
     const char* name;
     std::string text;
@@ -100,7 +100,7 @@ TEST(LevelReport, ReadsAParGivenAsAnInstanceOverride) {
 }
 
 TEST(LevelReport, DrawsTheDepthOverTheOrder) {
-  testing_support::TempDir dir;
+  testing_support::TempFolder dir;
   std::vector<cartools::ReportRow> rows;
   const cartools::GridBoard boards[] = {
       cartools_test::Board({{{2, 3}, Heading::North, 2}}),

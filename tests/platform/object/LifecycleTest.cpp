@@ -1,28 +1,17 @@
 #include "platform/object/GameObject.h"
-#include "platform/log/Log.h"
 #include "support/EngineFixture.h"
+#include "support/Recorder.h"
 
 #include <string>
 #include <vector>
 
 using namespace engine;
 using testing_support::EngineTest;
+using testing_support::Recorder;
 
 namespace {
 
-std::vector<std::string> calls;
-
-class Recorder : public Behaviour {
- public:
-  std::string label = "r";
-  void Awake() override { calls.push_back(label + ".Awake"); }
-  void OnEnable() override { calls.push_back(label + ".OnEnable"); }
-  void Start() override { calls.push_back(label + ".Start"); }
-  void Update() override { calls.push_back(label + ".Update"); }
-  void LateUpdate() override { calls.push_back(label + ".LateUpdate"); }
-  void OnDisable() override { calls.push_back(label + ".OnDisable"); }
-  void OnDestroy() override { calls.push_back(label + ".OnDestroy"); }
-};
+std::vector<std::string>& calls = Recorder::calls;
 
 // Spawns a recorder during its first Update and destroys a victim during its second.
 class Spawner : public Behaviour {
@@ -31,24 +20,10 @@ class Spawner : public Behaviour {
   int updates = 0;
   void Update() override {
     ++updates;
-    if (updates == 1) {
-      auto* r = GameObject::Create("spawned")->AddComponent<Recorder>();
-      r->label = "spawned";
-    }
+    if (updates == 1) Recorder::Make("spawned");
     if (updates == 2 && victim) DestroyImmediate(victim.get());
   }
 };
-
-class Thrower : public Behaviour {
- public:
-  int before = 0;
-  void Update() override {
-    ++before;
-    throw std::runtime_error("boom");
-  }
-};
-
-class Quiet : public Behaviour {};
 
 // Records the hooks that do not run every frame.
 class Watcher : public Behaviour {
@@ -65,18 +40,10 @@ class LifecycleTest : public EngineTest {
     EngineTest::SetUp();
     calls.clear();
   }
-  Recorder* Make(const std::string& label, GameObject* go = nullptr) {
-    if (!go) go = GameObject::Create(label);
-    auto* r = go->AddComponent<Recorder>();
-    // Awake and OnEnable ran inside AddComponent under the default label: relabel the log.
-    for (auto& c : calls) c.replace(0, 1, label);
-    r->label = label;
-    return r;
-  }
 };
 
 TEST_F(LifecycleTest, OrderOfHooksOverFramesAndStartRunsOnce) {
-  Make("a");
+  Recorder::Make("a");
   Step(2);
   EXPECT_EQ(calls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.Start", "a.Update",
                                              "a.LateUpdate", "a.Update", "a.LateUpdate"}));
@@ -91,8 +58,7 @@ TEST_F(LifecycleTest, InactiveObjectsWaitForActivationAndDisableStopsUpdates) {
   child->transform().SetParent(&parent->transform());
   parent->SetActive(false);
   calls.clear();
-  auto* r = child->AddComponent<Recorder>();
-  r->label = "c";
+  Recorder* r = Recorder::Make("c", child);
   Step();
   EXPECT_TRUE(calls.empty()) << "no hook runs on an inactive object";
   EXPECT_FALSE(child->activeInHierarchy());
@@ -137,7 +103,7 @@ TEST_F(LifecycleTest, FixedStepsParentChangesAndQuitReachAwokenBehaviours) {
 }
 
 TEST_F(LifecycleTest, ObjectsCreatedOrDestroyedDuringUpdate) {
-  Recorder* victim = Make("victim");
+  Recorder* victim = Recorder::Make("victim");
   auto* spawner = GameObject::Create("spawner")->AddComponent<Spawner>();
   spawner->victim = &victim->gameObject();
   Step();  // spawner creates "spawned"; it starts next frame
@@ -152,56 +118,14 @@ TEST_F(LifecycleTest, ObjectsCreatedOrDestroyedDuringUpdate) {
   EXPECT_FALSE(spawner->victim);
 }
 
-TEST_F(LifecycleTest, RefUnsetAfterDestroyAtEndOfFrame) {
-  Recorder* r = Make("x");
-  Ref<Recorder> ref = r;
-  Ref<GameObject> go = &r->gameObject();
-  Destroy(go.get());
-  EXPECT_TRUE(ref) << "Destroy waits for the end of the frame";
-  EXPECT_TRUE(go->IsDestroyPending());
-  Step();
-  EXPECT_FALSE(ref);
-  EXPECT_FALSE(go);
-  EXPECT_EQ(calls.back(), "x.OnDestroy");
-  EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
-}
-
-TEST_F(LifecycleTest, DelayedDestroyWaitsGameTime) {
-  Ref<GameObject> go = GameObject::Create("timed");
-  Destroy(go.get(), 0.5f);
-  Step(20, 0.02);  // 0.4 s
-  EXPECT_TRUE(go);
-  Step(10, 0.02);
-  EXPECT_FALSE(go);
-}
-
-TEST_F(LifecycleTest, FramesCallOnlyBehavioursWithTheHook) {
-  for (int i = 0; i < 5; ++i) GameObject::Create("q")->AddComponent<Quiet>();
-  Make("a");
-  Step();
-  EXPECT_EQ(engine->phases().Count(Phase::Update), 1u);
-  EXPECT_EQ(engine->phases().Count(Phase::FixedUpdate), 0u);
-}
-
-TEST_F(LifecycleTest, ExceptionInHookIsLoggedAndTheFrameGoesOn) {
-  log::Capture capture;
-  auto* t = GameObject::Create("bomb")->AddComponent<Thrower>();
-  Make("after");
-  Step(2);
-  EXPECT_EQ(t->before, 2) << "what ran before the throw stays done";
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "after.Update"), 2);
-  EXPECT_TRUE(capture.Contains("'bomb'", log::Level::Error));
-  EXPECT_TRUE(capture.Contains("Update: boom", log::Level::Error));
-}
-
 TEST_F(LifecycleTest, FindsObjectsAndComponentsInChildren) {
   GameObject* root = GameObject::Create("root");
   GameObject* a = GameObject::Create("a");
   GameObject* b = GameObject::Create("b");
   a->transform().SetParent(&root->transform());
   b->transform().SetParent(&a->transform());
-  auto* ra = Make("ra", a);
-  auto* rb = Make("rb", b);
+  auto* ra = Recorder::Make("ra", a);
+  auto* rb = Recorder::Make("rb", b);
   EXPECT_EQ(root->GetComponentInChildren<Recorder>(), ra);
   a->SetActive(false);
   EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);

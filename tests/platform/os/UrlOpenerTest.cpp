@@ -1,6 +1,6 @@
 #include "platform/log/Log.h"
 #include "platform/os/UrlOpener.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +67,7 @@ TEST_F(UrlOpenerTest, RefusesOtherSchemesAndMalformedAddresses) {
 }
 
 TEST_F(UrlOpenerTest, ShellMetacharactersReachNoShell) {
-  testing_support::TempDir dir;
+  testing_support::TempFolder dir;
   const std::string sentinel = (dir.path() / "pwned").string();
   // Through a shell, either half would create the sentinel file.
   const std::string url =

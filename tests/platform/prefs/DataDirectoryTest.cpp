@@ -1,7 +1,7 @@
 // Where the data folder comes from, in order, and what happens when it cannot be made.
 #include "platform/prefs/DataDirectory.h"
 
-#include "platform/prefs/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -45,7 +45,7 @@ class ScopedEnv {
 };
 
 TEST(PrefsDataDirectory, ResolvesInOrderAndCreatesTheFolder) {
-  test::TempFolder root;
+  testing_support::TempFolder root;
   const std::string override = root / "override", env = root / "env", xdg = root / "xdg",
                     home = root / "home";
   const fs::path xdgApp = fs::path(xdg) / "veltrane";
@@ -74,8 +74,8 @@ TEST(PrefsDataDirectory, ResolvesInOrderAndCreatesTheFolder) {
 }
 
 TEST(PrefsDataDirectory, FolderThatCannotBeMadeIsAClearError) {
-  test::TempFolder root;
-  test::WriteFile(root / "file", "x");
+  testing_support::TempFolder root;
+  testing_support::WriteFile(root / "file", "x");
   const fs::path blocked = root / "file" / "veltrane";
   {
     ScopedEnv scoped(blocked.string(), std::nullopt, std::nullopt);

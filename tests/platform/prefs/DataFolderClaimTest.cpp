@@ -2,7 +2,7 @@
 // goes with its process however that ends.
 #include "platform/prefs/DataFolderClaim.h"
 
-#include "platform/prefs/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -53,32 +53,32 @@ std::optional<DataFolderInUse> Refusal(const fs::path& folder) {
 }
 
 TEST(DataFolderClaim, ASecondProcessIsRefusedUntilTheFirstEndsEvenByAKill) {
-  test::TempFolder dir;
-  const pid_t holder = HoldInAnotherProcess(dir.Path());
+  testing_support::TempFolder dir;
+  const pid_t holder = HoldInAnotherProcess(dir.path());
   ASSERT_GT(holder, 0);
-  const auto refused = Refusal(dir.Path());
+  const auto refused = Refusal(dir.path());
   ASSERT_TRUE(refused.has_value()) << "claimed a folder another process holds";
   EXPECT_EQ(refused->holder(), holder);
   EXPECT_THAT(refused->what(), HasSubstr("already running on this data folder"));
-  EXPECT_THAT(refused->what(), HasSubstr("'" + dir.Path().string() + "'"));
+  EXPECT_THAT(refused->what(), HasSubstr("'" + dir.path().string() + "'"));
   EXPECT_THAT(refused->what(), HasSubstr("process " + std::to_string(holder)));
 
   // A killed holder runs no clean-up, and the folder is free all the same.
   ASSERT_EQ(kill(holder, SIGKILL), 0);
   int status = 0;
   ASSERT_EQ(waitpid(holder, &status, 0), holder);
-  EXPECT_NO_THROW(DataFolderClaim claim(dir.Path()));
+  EXPECT_NO_THROW(DataFolderClaim claim(dir.path()));
 }
 
 TEST(DataFolderClaim, IsHeldForTheClaimsLifeInThisProcessToo) {
-  test::TempFolder dir;
+  testing_support::TempFolder dir;
   {
-    DataFolderClaim claim(dir.Path());
-    const auto refused = Refusal(dir.Path());
+    DataFolderClaim claim(dir.path());
+    const auto refused = Refusal(dir.path());
     ASSERT_TRUE(refused.has_value());
     EXPECT_EQ(refused->holder(), getpid());
   }
-  EXPECT_FALSE(Refusal(dir.Path()).has_value());
+  EXPECT_FALSE(Refusal(dir.path()).has_value());
   EXPECT_TRUE(fs::exists(dir / DataFolderClaim::kFileName));  // left for the next claim
 }
 
@@ -86,19 +86,19 @@ TEST(DataFolderClaim, IsHeldForTheClaimsLifeInThisProcessToo) {
 TEST(DataFolderClaim, AReadOnlyFolderIsAClearError) {
   if (geteuid() == 0)
     GTEST_SKIP() << "running as root, who can write into a read-only folder: nothing to test";
-  test::TempFolder dir;
-  fs::permissions(dir.Path(), fs::perms::owner_write, fs::perm_options::remove);
+  testing_support::TempFolder dir;
+  fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
   try {
-    DataFolderClaim claim(dir.Path());
+    DataFolderClaim claim(dir.path());
     ADD_FAILURE() << "claimed a folder it cannot write";
   } catch (const DataFolderInUse&) {
     ADD_FAILURE() << "took a read-only folder for one in use";
   } catch (const std::runtime_error& e) {
     EXPECT_THAT(e.what(),
-                HasSubstr("the data folder '" + dir.Path().string() + "' cannot be written"));
+                HasSubstr("the data folder '" + dir.path().string() + "' cannot be written"));
   }
-  fs::permissions(dir.Path(), fs::perms::owner_write, fs::perm_options::add);
-  EXPECT_TRUE(fs::is_empty(dir.Path()));
+  fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
 }  // namespace

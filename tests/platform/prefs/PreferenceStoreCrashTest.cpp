@@ -2,7 +2,7 @@
 #include "platform/prefs/PreferenceStore.h"
 
 #include "platform/log/Log.h"
-#include "platform/prefs/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -50,14 +50,14 @@ bool ReadIndex(int fd, std::int32_t& index) {
 TEST(PrefsCrash, KilledWriterLosesNothingItSawCommitted) {
   for (bool background : {false, true}) {
     SCOPED_TRACE(background ? "background checkpoints" : "checkpoints on the game thread");
-    test::TempFolder dir;
+    testing_support::TempFolder dir;
     int report[2];
     ASSERT_EQ(pipe(report), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       close(report[0]);
-      WriteUntilKilled(dir.Path(), background, report[1]);
+      WriteUntilKilled(dir.path(), background, report[1]);
     }
     close(report[1]);
     std::int32_t last = -1;
@@ -73,7 +73,7 @@ TEST(PrefsCrash, KilledWriterLosesNothingItSawCommitted) {
     ASSERT_GE(last, kReportsBeforeKill);
 
     log::Capture capture;
-    PreferenceStore store(dir.Path());
+    PreferenceStore store(dir.path());
     EXPECT_FALSE(capture.Contains("damaged", log::Level::Warn));
     int missing = 0;
     for (std::int32_t i = 0; i <= last; ++i) missing += store.GetInt(Key(i), -1) != i;

@@ -3,7 +3,7 @@
 #include "platform/prefs/PreferenceStore.h"
 
 #include "platform/log/Log.h"
-#include "platform/prefs/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -51,19 +51,19 @@ std::vector<std::string> MovedAside(const fs::path& folder) {
 TEST(PrefsRace, TwoStoresOpenedAtOnceOnAnEmptyFolderShareOneHealthyStore) {
   for (int round = 0; round < kRounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    test::TempFolder dir;
+    testing_support::TempFolder dir;
     log::Capture capture;
     std::atomic<bool> go{false};
     Opener first, second;
-    std::thread a(OpenWhenTold, std::cref(dir.Path()), std::cref(go), std::ref(first));
-    std::thread b(OpenWhenTold, std::cref(dir.Path()), std::cref(go), std::ref(second));
+    std::thread a(OpenWhenTold, std::cref(dir.path()), std::cref(go), std::ref(first));
+    std::thread b(OpenWhenTold, std::cref(dir.path()), std::cref(go), std::ref(second));
     go.store(true, std::memory_order_release);
     a.join();
     b.join();
 
     ASSERT_EQ(first.error, "");
     ASSERT_EQ(second.error, "");
-    EXPECT_EQ(MovedAside(dir.Path()), std::vector<std::string>{});
+    EXPECT_EQ(MovedAside(dir.path()), std::vector<std::string>{});
     EXPECT_FALSE(capture.Contains("damaged", log::Level::Warn));
     // Both write into the same store, and a later start sees both entries.
     first.store->SetInt("first", 1);
@@ -71,7 +71,7 @@ TEST(PrefsRace, TwoStoresOpenedAtOnceOnAnEmptyFolderShareOneHealthyStore) {
     EXPECT_FALSE(capture.Contains("could not", log::Level::Error));
     first.store.reset();
     second.store.reset();
-    PreferenceStore after(dir.Path());
+    PreferenceStore after(dir.path());
     EXPECT_EQ(after.GetInt("first"), 1);
     EXPECT_EQ(after.GetInt("second"), 2);
     if (HasFailure()) break;

@@ -2,7 +2,7 @@
 #include "platform/prefs/PreferenceStore.h"
 
 #include "platform/log/Log.h"
-#include "platform/prefs/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -24,10 +24,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using log::Level;
-using test::ReadFile;
-using test::TempFolder;
-using test::WriteFile;
 using ::testing::HasSubstr;
+using testing_support::ReadFile;
+using testing_support::TempFolder;
+using testing_support::WriteFile;
 
 std::string Key(int i) {
   return "k" + std::to_string(i);
@@ -45,7 +45,7 @@ std::map<std::string, std::string> Files(const fs::path& folder) {
 int KeysInFileAlone(const fs::path& folder, int count) {
   TempFolder copy;
   fs::copy_file(folder / PreferenceStore::kFileName, copy / PreferenceStore::kFileName);
-  PreferenceStore store(copy.Path());
+  PreferenceStore store(copy.path());
   int found = 0;
   for (int i = 0; i < count; ++i) found += store.HasKey(Key(i));
   return found;
@@ -87,7 +87,7 @@ TEST_F(PrefsStore, EveryTypeSurvivesReopen) {
   const std::string sqlish = "x'); DROP TABLE prefs; --";
   const std::string withNul("a\0b", 3);
   {
-    PreferenceStore store(dir.Path());
+    PreferenceStore store(dir.path());
     store.SetInt("int", -42);
     store.SetInt("int.max", INT_MAX);
     store.SetInt("int.min", INT_MIN);
@@ -102,7 +102,7 @@ TEST_F(PrefsStore, EveryTypeSurvivesReopen) {
     store.SetInt("changed", 1);
     store.SetInt("changed", 2);
   }
-  PreferenceStore store(dir.Path());
+  PreferenceStore store(dir.path());
   EXPECT_EQ(store.GetInt("int"), -42);
   EXPECT_EQ(store.GetInt("int.max"), INT_MAX);
   EXPECT_EQ(store.GetInt("int.min"), INT_MIN);
@@ -120,7 +120,7 @@ TEST_F(PrefsStore, EveryTypeSurvivesReopen) {
 
 TEST_F(PrefsStore, DeletesLastAcrossReopen) {
   {
-    PreferenceStore store(dir.Path());
+    PreferenceStore store(dir.path());
     store.SetInt("a", 1);
     store.SetFloat("b", 2.f);
     store.SetString("c", "3");
@@ -130,7 +130,7 @@ TEST_F(PrefsStore, DeletesLastAcrossReopen) {
     EXPECT_FALSE(store.HasKey("b"));
   }
   {
-    PreferenceStore store(dir.Path());
+    PreferenceStore store(dir.path());
     EXPECT_TRUE(store.HasKey("a"));
     EXPECT_FALSE(store.HasKey("b"));
     EXPECT_TRUE(store.HasKey("c"));
@@ -138,7 +138,7 @@ TEST_F(PrefsStore, DeletesLastAcrossReopen) {
     EXPECT_FALSE(store.HasKey("a"));
     EXPECT_FALSE(store.HasKey("c"));
   }
-  PreferenceStore store(dir.Path());
+  PreferenceStore store(dir.path());
   EXPECT_FALSE(store.HasKey("a"));
   EXPECT_FALSE(store.HasKey("c"));
 }
@@ -180,12 +180,12 @@ TEST_F(PrefsStore, KeyHoldsOneTypeAndOtherTypesReadAsDefault) {
     }
   };
   {
-    PreferenceStore store(dir.Path());
+    PreferenceStore store(dir.path());
     for (const Case& c : cases) c.set(store, c.what);
     expectAll(store, "as set");
   }
-  expectAll(PreferenceStore(dir.Path()), "after reopen");
-  PreferenceStore store(dir.Path());
+  expectAll(PreferenceStore(dir.path()), "after reopen");
+  PreferenceStore store(dir.path());
   EXPECT_EQ(store.GetInt("absent"), 0);
   EXPECT_EQ(store.GetFloat("absent"), 0.f);
   EXPECT_EQ(store.GetString("absent"), "");
@@ -193,7 +193,7 @@ TEST_F(PrefsStore, KeyHoldsOneTypeAndOtherTypesReadAsDefault) {
 
 TEST_F(PrefsStore, RejectsEmptyKeysAndNonFiniteFloats) {
   {
-    PreferenceStore store(dir.Path());
+    PreferenceStore store(dir.path());
     store.SetFloat("volume", 0.5f);
     for (float bad : {NAN, INFINITY, -INFINITY}) {
       SCOPED_TRACE(bad);
@@ -211,7 +211,7 @@ TEST_F(PrefsStore, RejectsEmptyKeysAndNonFiniteFloats) {
     EXPECT_FALSE(store.HasKey(""));
     EXPECT_EQ(store.GetInt("", 7), 7);
   }
-  EXPECT_EQ(PreferenceStore(dir.Path()).GetFloat("volume"), 0.5f);
+  EXPECT_EQ(PreferenceStore(dir.path()).GetFloat("volume"), 0.5f);
 }
 
 TEST_F(PrefsStore, DamagedStoreIsMovedAsideAndAFreshOneUsed) {
@@ -232,7 +232,7 @@ TEST_F(PrefsStore, DamagedStoreIsMovedAsideAndAFreshOneUsed) {
          ASSERT_GE(child, 0);
          if (child == 0) {
            // Dies without closing the store, as a killed copy does: its log and index stay.
-           auto* store = new PreferenceStore(dir.Path());
+           auto* store = new PreferenceStore(dir.path());
            for (int i = 0; i < 50; ++i) store->SetInt(Key(i), i);
            _exit(0);
          }
@@ -247,7 +247,7 @@ TEST_F(PrefsStore, DamagedStoreIsMovedAsideAndAFreshOneUsed) {
       {"damaged page",
        [&] {
          {
-           PreferenceStore store(dir.Path());
+           PreferenceStore store(dir.path());
            for (int i = 0; i < 300; ++i) store.SetString(Key(i), std::string(200, 'v'));
          }
          std::string bytes = ReadFile(db);
@@ -324,17 +324,17 @@ TEST_F(PrefsStore, DamagedStoreIsMovedAsideAndAFreshOneUsed) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const auto& entry : fs::directory_iterator(dir.Path())) fs::remove_all(entry.path());
+    for (const auto& entry : fs::directory_iterator(dir.path())) fs::remove_all(entry.path());
     c.make();
-    const auto before = Files(dir.Path());
+    const auto before = Files(dir.path());
     log::Capture capture;
     {
-      PreferenceStore store(dir.Path());
+      PreferenceStore store(dir.path());
       EXPECT_FALSE(store.HasKey(Key(0)));
       store.SetInt("after", 1);
     }
     fs::path aside;
-    for (const auto& entry : fs::directory_iterator(dir.Path())) {
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
       std::string name = entry.path().filename().string();
       bool side = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
       if (name.starts_with("prefs.db.corrupt-") && !side) aside = entry.path();
@@ -353,7 +353,7 @@ TEST_F(PrefsStore, DamagedStoreIsMovedAsideAndAFreshOneUsed) {
     }
     EXPECT_TRUE(capture.Contains("'" + db.string() + "'", Level::Warn));
     EXPECT_TRUE(capture.Contains("'" + aside.string() + "'", Level::Warn));
-    EXPECT_EQ(PreferenceStore(dir.Path()).GetInt("after"), 1);
+    EXPECT_EQ(PreferenceStore(dir.path()).GetInt("after"), 1);
     EXPECT_EQ(capture.Count("moved damaged store"), 1u);
   }
 }
@@ -367,7 +367,7 @@ TEST_F(PrefsStore, StoreThatCannotBeOpenedIsAClearErrorAndKept) {
     std::string message;
   };
   const Case cases[] = {
-      {dir.Path(),
+      {dir.path(),
        "'" + (dir / PreferenceStore::kFileName).string() + "' is a folder, not a store file"},
       {dir / "file", "'" + (dir / "file").string() + "'"},  // the store's folder is a file
   };
@@ -382,7 +382,7 @@ TEST_F(PrefsStore, StoreThatCannotBeOpenedIsAClearErrorAndKept) {
   }
   EXPECT_EQ(ReadFile(dir / PreferenceStore::kFileName / "kept"), "y");
   EXPECT_EQ(ReadFile(dir / "file"), "x");
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 2);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 2);
 }
 
 // Root writes into read-only folders, so only another user can meet one.
@@ -390,29 +390,29 @@ TEST_F(PrefsStore, ReadOnlyDataFolderIsAClearErrorAndKept) {
   if (geteuid() == 0)
     GTEST_SKIP() << "running as root, who can write into a read-only folder: nothing to test";
   {
-    PreferenceStore store(dir.Path());
+    PreferenceStore store(dir.path());
     store.SetInt("kept", 7);
   }
-  const auto before = Files(dir.Path());
-  fs::permissions(dir.Path(),
+  const auto before = Files(dir.path());
+  fs::permissions(dir.path(),
                   fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
   try {
-    PreferenceStore store(dir.Path());
+    PreferenceStore store(dir.path());
     ADD_FAILURE() << "opened";
   } catch (const std::runtime_error& e) {
     EXPECT_THAT(e.what(),
-                HasSubstr("the data folder '" + dir.Path().string() + "' cannot be written"));
+                HasSubstr("the data folder '" + dir.path().string() + "' cannot be written"));
   }
-  fs::permissions(dir.Path(), fs::perms::owner_write, fs::perm_options::add);
-  EXPECT_EQ(Files(dir.Path()), before);
-  EXPECT_EQ(PreferenceStore(dir.Path()).GetInt("kept"), 7);
+  fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_EQ(Files(dir.path()), before);
+  EXPECT_EQ(PreferenceStore(dir.path()).GetInt("kept"), 7);
 }
 
 TEST_F(PrefsStore, FailedSaveIsLoggedKeptInMemoryAndRetried) {
   const std::string big(1 << 20, 'b');
   {
-    PreferenceStore store(dir.Path());
+    PreferenceStore store(dir.path());
     store.SetInt("kept", 7);
     log::Capture capture;
     {
@@ -424,7 +424,7 @@ TEST_F(PrefsStore, FailedSaveIsLoggedKeptInMemoryAndRetried) {
     EXPECT_EQ(store.GetStringView("big"), big);
     store.SetString("big", big);
   }
-  PreferenceStore store(dir.Path());
+  PreferenceStore store(dir.path());
   EXPECT_EQ(store.GetInt("kept"), 7);
   EXPECT_EQ(store.GetStringView("big"), big);
 }
@@ -433,25 +433,25 @@ TEST_F(PrefsStore, FailedSaveIsLoggedKeptInMemoryAndRetried) {
 constexpr int kManyWrites = 1500;
 
 TEST_F(PrefsStore, WritesReachTheFileItselfOnlyAtACheckpoint) {
-  PreferenceStore store(dir.Path());
+  PreferenceStore store(dir.path());
   for (int i = 0; i < kManyWrites; ++i) store.SetInt(Key(i), i);
-  EXPECT_EQ(KeysInFileAlone(dir.Path(), kManyWrites), 0);
+  EXPECT_EQ(KeysInFileAlone(dir.path(), kManyWrites), 0);
   store.Checkpoint();
-  EXPECT_EQ(KeysInFileAlone(dir.Path(), kManyWrites), kManyWrites);
+  EXPECT_EQ(KeysInFileAlone(dir.path(), kManyWrites), kManyWrites);
 }
 
 TEST_F(PrefsStore, BackgroundCheckpointerFoldsTheLogWithoutFailingWrites) {
   log::Capture capture;
-  PreferenceStore store(dir.Path(), {.backgroundCheckpoints = true,
+  PreferenceStore store(dir.path(), {.backgroundCheckpoints = true,
                                      .checkpointPages = 32,
                                      .checkpointInterval = std::chrono::milliseconds(10)});
   for (int i = 0; i < kManyWrites; ++i) store.SetInt(Key(i), i);
   // Waits for the helper to catch up; the deadline only keeps a broken helper from hanging the run.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (KeysInFileAlone(dir.Path(), kManyWrites) < kManyWrites &&
+  while (KeysInFileAlone(dir.path(), kManyWrites) < kManyWrites &&
          std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_EQ(KeysInFileAlone(dir.Path(), kManyWrites), kManyWrites);
+  EXPECT_EQ(KeysInFileAlone(dir.path(), kManyWrites), kManyWrites);
   EXPECT_FALSE(capture.Contains("could not", Level::Error));
 }
 

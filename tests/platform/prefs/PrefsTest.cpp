@@ -1,7 +1,7 @@
 // The game's access point to its preference store.
 #include "platform/prefs/Prefs.h"
 
-#include "platform/prefs/TempFolder.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +11,15 @@ namespace engine {
 namespace {
 
 TEST(PrefsGlobal, OpenedOrSetStoreIsCurrentUntilClosed) {
-  test::TempFolder dir;
+  testing_support::TempFolder dir;
   EXPECT_THROW(Prefs(), std::logic_error);
-  PreferenceStore& opened = OpenPrefs(dir.Path());
+  PreferenceStore& opened = OpenPrefs(dir.path());
   EXPECT_EQ(&Prefs(), &opened);
   Prefs().SetInt("level", 3);
   ClosePrefs();
   EXPECT_THROW(Prefs(), std::logic_error);
 
-  PreferenceStore own(dir.Path());
+  PreferenceStore own(dir.path());
   SetPrefs(&own);
   EXPECT_EQ(Prefs().GetInt("level"), 3);
   SetPrefs(nullptr);

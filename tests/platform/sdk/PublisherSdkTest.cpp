@@ -29,7 +29,7 @@ class PublisherSdkTest : public testing_support::EngineTest {
     for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
     return out;
   }
-  testing_support::TempDir data;
+  testing_support::TempFolder data;
 };
 
 TEST_F(PublisherSdkTest, ReadyArrivesOnceOnALaterFrame) {

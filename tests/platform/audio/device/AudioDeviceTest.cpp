@@ -1,7 +1,7 @@
 // The sound device's real output path, through SDL's disk driver: what the game thread mixes
 // into the device's ring is what the device writes out.
 #include "platform/audio/device/AudioDevice.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ struct Tone {
 };
 
 TEST(AudioDevice, DiskDriverWritesTheMixedSamples) {
-  testing_support::TempDir dir;
+  testing_support::TempFolder dir;
   const auto file = dir.path() / "out.raw";
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);

@@ -11,7 +11,7 @@
 #include "platform/render/SpriteShapes.h"
 #include "platform/render/Texture2D.h"
 #include "platform/render/gl/Screenshot.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 #include "GlWindowTest.h"
 
@@ -46,7 +46,7 @@ TEST_F(SceneDrawing, ShowcaseScreenshotIsNotBlank) {
   EXPECT_EQ(Screen::width(), width) << "the screen is the window's drawable";
   EXPECT_EQ(Screen::height(), height);
 
-  testing_support::TempDir dir;
+  testing_support::TempFolder dir;
   const auto file = (dir.path() / "shot.png").string();
   ASSERT_EQ(WriteScreenshot(window->backend(), file), "");
   const auto png = Texture2D::LoadPng(file);
