@@ -18,6 +18,9 @@ constexpr float kNoAngle = 1e-15f;
 
 void CharacterMovement::OnSceneLoadComplete() {
   bus_.Register(EventTypes::LevelStart, EventHandler::Bind<&CharacterMovement::StartPlayer>(this));
+  const EventHandler stop = EventHandler::Bind<&CharacterMovement::StopPlayer>(this);
+  bus_.Register(EventTypes::LevelFail, stop);
+  bus_.Register(EventTypes::LevelSuccess, stop);
   if (dynamicJoystick) return;  // the widget is read directly
   bus_.RegisterOnStationary(EventHandler::Bind<&CharacterMovement::OnStick>(this));
   bus_.Register(EventTypes::OnHoldFinish, EventHandler::Bind<&CharacterMovement::OnRelease>(this));
@@ -26,6 +29,9 @@ void CharacterMovement::OnSceneLoadComplete() {
 void CharacterMovement::OnDestroy() {
   bus_.Unregister(EventTypes::LevelStart,
                   EventHandler::Bind<&CharacterMovement::StartPlayer>(this));
+  const EventHandler stop = EventHandler::Bind<&CharacterMovement::StopPlayer>(this);
+  bus_.Unregister(EventTypes::LevelFail, stop);
+  bus_.Unregister(EventTypes::LevelSuccess, stop);
   bus_.UnregisterOnStationary(EventHandler::Bind<&CharacterMovement::OnStick>(this));
   bus_.Unregister(EventTypes::OnHoldFinish,
                   EventHandler::Bind<&CharacterMovement::OnRelease>(this));
@@ -37,6 +43,13 @@ void CharacterMovement::StartPlayer(EventArgs*) {
                               {_playerScriptable, "_playerScriptable"},
                               {anim, "anim"}});
   canPlay = true;
+}
+
+void CharacterMovement::StopPlayer(EventArgs*) {
+  // The level is over: the character stands where it is, whatever the finger still does.
+  canPlay = false;
+  stick_ = {0, 0};
+  if (engine::Animator* a = anim.get()) a->SetBool("Run", false);
 }
 
 void CharacterMovement::OnStick(EventArgs* args) {

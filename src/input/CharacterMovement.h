@@ -2,7 +2,7 @@
 // The stick's direction is the walking direction in world axes (up the screen is +z, right is
 // +x); the character turns smoothly toward it and its animator runs ("Run", and "Speed" from the
 // ground speed). The stick is the game's joystick through the bus's drag vectors, or an engine
-// joystick widget when the level sets one.
+// joystick widget when the level sets one. A won or lost level stops the character where it is.
 #pragma once
 
 #include "core/events/EventArgs.h"
@@ -55,6 +55,7 @@ class CharacterMovement : public Veltrane::Managers::Game::ZkBehaviour {
 
  private:
   void StartPlayer(Veltrane::Managers::Events::EventArgs* args);
+  void StopPlayer(Veltrane::Managers::Events::EventArgs* args);
   void OnStick(Veltrane::Managers::Events::EventArgs* args);
   void OnRelease(Veltrane::Managers::Events::EventArgs* args);
   void Turn(float deltaTime);
