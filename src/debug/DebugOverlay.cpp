@@ -4,6 +4,7 @@
 #include "platform/app/Engine.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/input/Input.h"
+#include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Required.h"
 #include "platform/prefs/Prefs.h"
@@ -75,7 +76,9 @@ bool DebugOverlay::isOpen() const {
 }
 
 void DebugOverlay::SetOpen(bool open) {
-  engine::Required(canvas, *this, "canvas").gameObject().SetActive(open);
+  engine::GameObject& shown = engine::Required(canvas, *this, "canvas").gameObject();
+  if (open && !shown.activeSelf()) engine::log::Info("debug overlay open (F3 closes it)");
+  shown.SetActive(open);
   nextRefresh_ = 0.f;  // an opened overlay shows fresh lines at once
 }
 
