@@ -1,9 +1,12 @@
 #include "levels/Playground.h"
 
+#include "core/MainManager.h"
 #include "platform/app/Engine.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/Required.h"
+
+#include <stdexcept>
 
 namespace Veltrane::Managers::Scene {
 
@@ -13,6 +16,12 @@ constexpr const char* kManagerScene = "ManagerScene";
 
 void Playground::Awake() {
   engine::RequiredAll(*this, {{gameSettings, "gameSettings"}, {levels, "levels"}});
+  // A game already running has read the shipped settings; a second manager scene would start a
+  // second game beside it.
+  if (engine::FindObjectOfType<MainManager>(true))
+    throw std::logic_error("Playground on '" + gameObject().name() +
+                           "': the game is already running; a playground is the first scene of a "
+                           "run (veltrane --scene scenes/playground/<Name>.scene)");
   engine::Engine& running = engine::Engine::Current();
   running.assets().Add(kSettingsPath, gameSettings);
   running.assets().Add(kCataloguePath, levels);

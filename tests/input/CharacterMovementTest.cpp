@@ -5,6 +5,10 @@
 #include "input/InputFixture.h"
 #include "platform/anim/Animator.h"
 #include "platform/object/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/DynamicJoystick.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +92,47 @@ TEST_F(CharacterMovementTest, HeadingAndSpeedFollowTheStick) {
   EXPECT_EQ(hero.transform().position(), at);
   EXPECT_FALSE(anim.GetBool("Run"));
   EXPECT_TRUE(anim.IsInState("Idle"));
+}
+
+// A level may carry the engine's own stick widget instead: the character then reads it.
+engine::DynamicJoystick& MakeStickWidget() {
+  engine::GameObject* canvas = engine::GameObject::Create("StickCanvas");
+  canvas->AddComponent<engine::Canvas>()->SetSortOrder(20);  // over the game's own surface
+  const auto element = [](engine::GameObject* parent, const char* name, Vector2 size) {
+    engine::GameObject* go = engine::GameObject::Create(name);
+    go->transform().SetParent(&parent->transform(), false);
+    engine::RequireRect(*go).SetSizeDelta(size);
+    return go;
+  };
+  engine::GameObject* area = element(canvas, "StickArea", {0, 0});
+  engine::RequireRect(*area).SetAnchors({0, 0}, {1, 1});
+  area->AddComponent<engine::Image>()->SetColor(engine::Color::Clear());
+  engine::GameObject* base = element(area, "StickBase", {200, 200});  // a radius of 100
+  engine::GameObject* knob = element(base, "StickKnob", {60, 60});
+  auto* stick = area->AddComponent<engine::DynamicJoystick>();
+  stick->background = engine::RectOf(*base);
+  stick->handle = engine::RectOf(*knob);
+  return *stick;
+}
+
+TEST_F(CharacterMovementTest, AnEngineStickWidgetSetOnTheCharacterSteersIt) {
+  PlaceCharacter();
+  CharacterMovement& hero = BootCharacter();
+  hero.dynamicJoystick = &MakeStickWidget();
+  Vector3Args press;
+  EventRunner::HoldStart(&press);  // the level's first press
+  ASSERT_TRUE(hero.canPlay);
+  const Vector3 from = hero.transform().position();
+  Press({270, 400});
+  DragTo({370, 400});  // the widget's full push to the right
+  Step(59);
+  EXPECT_NEAR(hero.transform().position().x - from.x, 1.f, 0.03f);
+  EXPECT_NEAR(hero.transform().position().z, from.z, 1e-4f);
+  EXPECT_NEAR(Heading(hero), 90.f, 0.5f);
+  Lift({370, 400});
+  const Vector3 at = hero.transform().position();
+  Step(10);
+  EXPECT_EQ(hero.transform().position(), at);
 }
 
 TEST_F(CharacterMovementTest, TheHeadingOfAStickIsSignedByItsSideways) {

@@ -4,6 +4,7 @@
 #include "input/SwerveMovement.h"
 #include "levels/LevelEndZone.h"
 #include "platform/anim/Animator.h"
+#include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Screen.h"
 #include "platform/vcam/VirtualCamera.h"
@@ -117,6 +118,20 @@ TEST_F(PlaygroundTest, SwerveSlidesTheRunnerSidewaysWithinItsLane) {
   EXPECT_NEAR(runner->transform().position().x, -2.4f, 0.02f);
   EXPECT_NEAR(engine::math::DeltaAngle(0.f, runner->transform().localEulerAngles().z), 0.f, 0.5f);
   Lift({0, finger.y});
+}
+
+TEST_F(PlaygroundTest, LoadedIntoARunningGameItSaysSoAndStartsNoSecondGame) {
+  TemplateCatalogue(2);
+  Boot();
+  ASSERT_TRUE(WaitForLevel());
+  engine::log::Capture log;
+  const std::string scene = "scenes/playground/Character.scene";
+  engine->scenes().buildList().Add(scene);
+  engine->scenes().LoadScene(scene, engine::LoadSceneMode::Additive);
+  Step(3);
+  EXPECT_TRUE(log.Contains("the game is already running", engine::log::Level::Error));
+  EXPECT_EQ(engine::FindObjectsOfType<Veltrane::Managers::MainManager>(true).size(), 1u);
+  EXPECT_EQ(Catalogue().CatalogueSize(), 2);  // still the game's own catalogue
 }
 
 }  // namespace
