@@ -12,6 +12,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace Veltrane::Utility::Debugger {
 
@@ -21,8 +22,9 @@ constexpr int kFontSize = 22;
 constexpr float kLineHeight = 28.f;
 constexpr float kLineWidth = 520.f;
 constexpr float kMargin = 16.f;
-// The lines start below the frame-rate label in the top-left corner.
-constexpr float kFirstLineTop = 64.f;
+// The lines sit in the bottom-left corner (clear of the HUD), under the frame-rate label.
+constexpr float kTopLineBottom = 72.f;
+constexpr const char* kCloneSuffix = "(Clone)";
 const engine::Color kLineColor{0.92f, 0.95f, 1.f, 1.f};
 
 bool& OpenAtStartFlag() {
@@ -37,9 +39,12 @@ std::string LevelLine() {
   line += std::to_string((prefs ? prefs->GetInt("Level", 0) : 0) + 1);
   auto* root = engine::FindObjectOfType<Veltrane::Managers::MainManager>();
   if (!root) return line + " (no game running)";
-  if (engine::GameObject* level = root->LastLoadedScenePrefab())
-    line += ": " + level->name();
-  else if (!root->LastLoadedScene().empty())
+  if (engine::GameObject* level = root->LastLoadedScenePrefab()) {
+    std::string name = level->name();
+    if (name.ends_with(kCloneSuffix))
+      name.resize(name.size() - std::string_view(kCloneSuffix).size());
+    line += ": " + name;
+  } else if (!root->LastLoadedScene().empty())
     line += ": " + root->LastLoadedScene();
   return line;
 }
@@ -85,9 +90,10 @@ void DebugOverlay::SetOpen(bool open) {
 void DebugOverlay::DrawLines() {
   ZkDebuggerCanvas& c = *canvas;
   const auto line = [&](const char* name, int row, const std::string& text) {
-    const engine::Rect at{kMargin, -(kFirstLineTop + kLineHeight * static_cast<float>(row)),
+    const engine::Rect at{kMargin, kTopLineBottom - kLineHeight * static_cast<float>(row),
                           kLineWidth, kLineHeight};
-    c.DrawText(name, at, Anchors::TopLeft, text, kLineColor, kFontSize, engine::FontStyle::Normal);
+    c.DrawText(name, at, Anchors::BottomLeft, text, kLineColor, kFontSize,
+               engine::FontStyle::Normal);
   };
   line("LevelLine", 0, LevelLine());
   line("ClockLine", 1, Formatted("Time scale %.2f", engine::Time::timeScale()));

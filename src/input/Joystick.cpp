@@ -2,12 +2,18 @@
 
 #include "core/events/EventRunner.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Required.h"
 #include "platform/render/Screen.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UiTweens.h"
 #include "services/ZkMathf.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace Veltrane::InputSystem {
 
@@ -16,6 +22,16 @@ using Managers::Events::Vector3Args;
 
 void Joystick::Initialize() {
   engine::CanvasGroup& base = engine::Required(background, *this, "background");
+  if (!(handlerRange >= 0.f && handlerRange <= kMaxHandlerRange)) {
+    const float kept =
+        std::isnan(handlerRange) ? 0.f : std::clamp(handlerRange, 0.f, kMaxHandlerRange);
+    char why[160];
+    std::snprintf(why, sizeof why, "handlerRange %g is outside 0 .. %g; %g is used",
+                  static_cast<double>(handlerRange), static_cast<double>(kMaxHandlerRange),
+                  static_cast<double>(kept));
+    engine::log::Warn("Joystick on '" + gameObject().name() + "': " + why);
+    handlerRange = kept;
+  }
   if (!showGraphics) base.SetAlpha(0.f);
   if (isAnimated()) base.transform().SetLocalScale({0, 0, 0});
   rectTransform = &engine::RequireRect(gameObject());

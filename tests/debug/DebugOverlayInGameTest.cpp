@@ -46,9 +46,16 @@ TEST_F(DebugOverlayInGameTest, F3OpensItWithTheFrameRateAndTheLevelAndClosesIt) 
   ASSERT_TRUE(Overlay().isOpen());
   Step(200);  // the smoothed rate settles at the frame rate
   EXPECT_EQ(fps->fpsText->text(), "60");
-  EXPECT_EQ(Line("LevelLine"), "Level 1: Level 0(Clone)");
+  EXPECT_EQ(Line("LevelLine"), "Level 1: Level 0");
   EXPECT_EQ(Line("ClockLine"), "Time scale 1.00");
   EXPECT_EQ(Line("FrameLine"), "Frame 16.7 ms");
+
+  // It only shows: a press on its lines is the game's.
+  engine->input().QueuePointerDown({40, 40});
+  Step();
+  EXPECT_FALSE(engine->input().pointerOverUI());
+  engine->input().QueuePointerUp({40, 40});
+  Step();
 
   PressF3();
   EXPECT_FALSE(Overlay().isOpen());

@@ -4,6 +4,7 @@
 #include "input/InputFixture.h"
 #include "input/InputManager.h"
 #include "input/Joystick.h"
+#include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Screen.h"
 #include "platform/ui/CanvasGroup.h"
@@ -123,6 +124,16 @@ TEST_F(OnScreenJoystickTest, WithoutGraphicsItStillReportsButIsNeverDrawn) {
   Lift({260, 300});
   ASSERT_EQ(recorder.events.size(), 3u);
   EXPECT_FLOAT_EQ(recorder.events[1].x, 0.8f);
+}
+
+TEST_F(OnScreenJoystickTest, ARangeBeyondTheEditorsIsClampedAndSaidSo) {
+  EditManagerScene([](nlohmann::json& doc) {
+    ObjectById(doc, "joystick")["components"][2]["handlerRange"] = 500;
+  });
+  engine::log::Capture log;
+  BootWith("Joystick");
+  EXPECT_EQ(Stick().handlerRange, Joystick::kMaxHandlerRange);
+  EXPECT_TRUE(log.Contains("Joystick on 'Joystick': handlerRange 500", engine::log::Level::Warn));
 }
 
 }  // namespace
