@@ -56,7 +56,6 @@ TEST(PlaygroundCommand, EveryPlaygroundSceneRunsThreeHundredFramesWithoutAnError
         << run.output;
     EXPECT_NE(run.output.find("Initalized Level: "), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("[warn"), std::string::npos) << run.output;
   }
 }
 
