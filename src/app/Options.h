@@ -22,6 +22,7 @@ struct Options {
   std::optional<uint64_t> seed;
   std::string screenshot;  // PNG of the last frame run (--frames N), written by the window
   bool hasWindow = false;  // only checks that a window with OpenGL 3.3 can be opened
+  bool debug = false;      // the debug overlay starts open
 };
 
 // What a headless run without --frames runs.

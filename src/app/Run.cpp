@@ -2,6 +2,7 @@
 
 #include "app/LevelsDriver.h"
 #include "app/Paths.h"
+#include "debug/DebugOverlay.h"
 #include "platform/app/Engine.h"
 #include "platform/data/LoadError.h"
 #include "platform/log/Log.h"
@@ -47,6 +48,7 @@ int Run(const Options& options, const char* argv0) {
   const std::string scene =
       options.scene.empty() ? "scenes/ManagerScene.scene" : SceneInAssets(assets, options.scene);
   if (options.seed) engine::Random::InitState(*options.seed);
+  Veltrane::Utility::Debugger::DebugOverlay::OpenAtStart(options.debug);
   if (!options.dataDir.empty()) engine::SetDataDirectoryOverride(options.dataDir);
   const fs::path data = engine::DataDirectory();
   // Held to the end of the run; a second copy on the same folder stops here, before it opens or

@@ -64,6 +64,9 @@ int main(int argc, char** argv) {
   cli.add_option("--seed", options.seed, "Seed of the global random generator");
   cli.add_option("--screenshot", options.screenshot,
                  "Write a PNG of the last frame (frame N of --frames N, default 1) and exit");
+  cli.add_flag("--debug", options.debug,
+               "Start with the debug overlay open (frame rate, level, clock); F3 in the window "
+               "opens and closes it");
   cli.add_flag("--has-window", options.hasWindow,
                "Exit with 0 when a window with OpenGL 3.3 can be opened, else 1");
   try {

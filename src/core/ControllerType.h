@@ -12,8 +12,9 @@ enum class ControllerType {
   HoldDown = 2,
   Swipe = 3,
   Swerve = 4,
-  HorizontalSwerve = 5
+  HorizontalSwerve = 5,
+  Joystick = 6  // the on-screen stick that steers a character
 };
-ENGINE_ENUM(ControllerType, None, Tap, HoldDown, Swipe, Swerve, HorizontalSwerve)
+ENGINE_ENUM(ControllerType, None, Tap, HoldDown, Swipe, Swerve, HorizontalSwerve, Joystick)
 
 }  // namespace Veltrane::Managers

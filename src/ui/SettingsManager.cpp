@@ -3,6 +3,7 @@
 #include "core/MainManager.h"
 #include "core/events/EventManager.h"
 #include "core/events/EventRunner.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/prefs/Prefs.h"
 
 namespace Veltrane::Managers {
@@ -33,6 +34,8 @@ void SettingsManager::Initialize() {
   soundFx = ReadSwitch(kSoundKey);
   music = ReadSwitch(kMusicKey);
   initialized_ = true;
+  // The vibration switch is the engine's haptics switch, so every impulse of the game obeys it.
+  engine::Haptics::SetEnabled(vibOn);
   Events::BoolArgs args(vibOn);
   MainManager::Instance()->EventManager()->InvokeEvent(EventTypes::VibrationChange, &args);
 }
@@ -52,6 +55,7 @@ void SettingsManager::SetMusic(bool value) {
 void SettingsManager::ChangeVib(bool newVib) {
   vibOn = newVib;
   StoreSwitch(kVibrationKey, vibOn);
+  engine::Haptics::SetEnabled(vibOn);
   Events::EventRunner::ChangeVibMode(vibOn);
 }
 

@@ -12,7 +12,7 @@
 
 class TutorialPanel : public Veltrane::Managers::Menu::PanelManager {
  public:
-  // One hint per input scheme, at the scheme's value minus 1 (Tap at 0 ... HorizontalSwerve at 4).
+  // One hint per input scheme, at the scheme's value minus 1 (Tap at 0 ... Joystick at 5).
   std::vector<engine::Ref<engine::GameObject>> tutorialPanels;
 
   template <class F>

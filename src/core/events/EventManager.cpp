@@ -47,10 +47,10 @@ void EventManager::RegisterOnStationary(const EventHandler& callback, bool autoU
 
 void EventManager::UnregisterOnStationary(const EventHandler& callback) {
   onStationary = onStationary.Remove(callback);
-  // Drops the first stationary record, whichever handler it holds (all records are stationary).
-  auto it = std::find_if(fastEvents.begin(), fastEvents.end(), [](const EventCallback& r) {
-    return r.eventType == EventTypes::OnStationary;
-  });
+  // Drops this handler's own record. Dropping another handler's record instead would leave that
+  // handler on the chain after its level, calling into an object that is gone.
+  auto it = std::find_if(fastEvents.begin(), fastEvents.end(),
+                         [&](const EventCallback& r) { return r.callback == callback; });
   if (it != fastEvents.end()) fastEvents.erase(it);
 }
 

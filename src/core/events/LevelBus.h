@@ -17,6 +17,9 @@ class LevelBus {
   // Takes the handler off the bus it was registered on, if that bus's root still lives.
   void Unregister(EventTypes eventType,
                   const Veltrane::Managers::Events::EventHandler& handler) const;
+  // The same for the stationary chain, which carries the input controls' drags.
+  void RegisterOnStationary(const Veltrane::Managers::Events::EventHandler& handler);
+  void UnregisterOnStationary(const Veltrane::Managers::Events::EventHandler& handler) const;
 
  private:
   engine::Ref<Veltrane::Managers::MainManager> root_;

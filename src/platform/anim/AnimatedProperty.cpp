@@ -31,12 +31,23 @@ AnimatedFloat LocalScaleAxis() {
   return VectorAxis<Transform, Axis, &Transform::localScale, &Transform::SetLocalScale>();
 }
 
+// A turn about one local axis (a limb swinging at its joint). The other two angles are read back
+// from the rotation, so a clip turns each transform about one axis, or by small angles.
+template <int Axis>
+AnimatedFloat LocalEulerAxis() {
+  return VectorAxis<Transform, Axis, &Transform::localEulerAngles,
+                    &Transform::SetLocalEulerAngles>();
+}
+
 ENGINE_AT_STARTUP(RegisterAnimatedFloat("Transform", "localPosition.x", LocalPositionAxis<0>()));
 ENGINE_AT_STARTUP(RegisterAnimatedFloat("Transform", "localPosition.y", LocalPositionAxis<1>()));
 ENGINE_AT_STARTUP(RegisterAnimatedFloat("Transform", "localPosition.z", LocalPositionAxis<2>()));
 ENGINE_AT_STARTUP(RegisterAnimatedFloat("Transform", "localScale.x", LocalScaleAxis<0>()));
 ENGINE_AT_STARTUP(RegisterAnimatedFloat("Transform", "localScale.y", LocalScaleAxis<1>()));
 ENGINE_AT_STARTUP(RegisterAnimatedFloat("Transform", "localScale.z", LocalScaleAxis<2>()));
+ENGINE_AT_STARTUP(RegisterAnimatedFloat("Transform", "localEulerAngles.x", LocalEulerAxis<0>()));
+ENGINE_AT_STARTUP(RegisterAnimatedFloat("Transform", "localEulerAngles.y", LocalEulerAxis<1>()));
+ENGINE_AT_STARTUP(RegisterAnimatedFloat("Transform", "localEulerAngles.z", LocalEulerAxis<2>()));
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 // Animated properties: named floats of a component that animation clips may drive, registered once
-// per component type ("Transform" "localScale.x", "CanvasGroup" "alpha"). Transform's position and
-// scale axes are built in; other facilities register their own.
+// per component type ("Transform" "localScale.x", "CanvasGroup" "alpha"). Transform's position,
+// scale and Euler-angle axes are built in; other facilities register their own.
 #pragma once
 
 #include <string>

@@ -4,10 +4,18 @@
 
 namespace engine {
 
-void Input::QueuePointerDown(Vector2 p) { pointerQueue_.push_back({PointerEvent::Down, p}); }
-void Input::QueuePointerMove(Vector2 p) { pointerQueue_.push_back({PointerEvent::Move, p}); }
-void Input::QueuePointerUp(Vector2 p) { pointerQueue_.push_back({PointerEvent::Up, p}); }
-void Input::QueueTouch(int id, Vector2 p, TouchPhase phase) { touchQueue_.push_back({id, p, phase}); }
+void Input::QueuePointerDown(Vector2 p) {
+  pointerQueue_.push_back({PointerEvent::Down, p});
+}
+void Input::QueuePointerMove(Vector2 p) {
+  pointerQueue_.push_back({PointerEvent::Move, p});
+}
+void Input::QueuePointerUp(Vector2 p) {
+  pointerQueue_.push_back({PointerEvent::Up, p});
+}
+void Input::QueueTouch(int id, Vector2 p, TouchPhase phase) {
+  touchQueue_.push_back({id, p, phase});
+}
 
 void Input::BeginFrame() {
   pressedThisFrame_ = releasedThisFrame_ = false;
@@ -52,6 +60,8 @@ void Input::BeginFrame() {
   touchQueue_.clear();
   backThisFrame_ = backQueued_;
   backQueued_ = false;
+  keysThisFrame_ = keysQueued_;
+  keysQueued_.reset();
 }
 
 }  // namespace engine

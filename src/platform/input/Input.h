@@ -4,11 +4,17 @@
 
 #include "platform/math/Math.h"
 
+#include <bitset>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+// Keyboard keys a desktop build reads (developer aids; a phone has none of them).
+enum class Key : uint8_t { F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12 };
+inline constexpr int kKeyCount = static_cast<int>(Key::F12) + 1;
 
 struct Touch {
   int fingerId = 0;
@@ -28,6 +34,8 @@ class Input {
   const Touch& GetTouch(int index) const { return touches_.at(static_cast<size_t>(index)); }
   const std::vector<Touch>& touches() const { return touches_; }
   bool GetBackKeyDown() const { return backThisFrame_; }
+  // Pressed during this frame (a key held down repeats nothing).
+  bool GetKeyDown(Key key) const { return keysThisFrame_.test(static_cast<size_t>(key)); }
   // Set by the UI when the current press started over a UI element (the world ignores it).
   bool pointerOverUI() const { return pointerOverUI_; }
   void SetPointerOverUI(bool over) { pointerOverUI_ = over; }
@@ -38,6 +46,7 @@ class Input {
   void QueuePointerUp(Vector2 position);
   void QueueTouch(int fingerId, Vector2 position, TouchPhase phase);
   void QueueBackKey() { backQueued_ = true; }
+  void QueueKeyDown(Key key) { keysQueued_.set(static_cast<size_t>(key)); }
 
   // Applies queued events; the engine calls it first thing each frame.
   void BeginFrame();
@@ -61,6 +70,8 @@ class Input {
   bool releasedThisFrame_ = false;
   bool backQueued_ = false;
   bool backThisFrame_ = false;
+  std::bitset<kKeyCount> keysQueued_;
+  std::bitset<kKeyCount> keysThisFrame_;
   bool pointerOverUI_ = false;
 };
 

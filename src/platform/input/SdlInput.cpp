@@ -104,7 +104,11 @@ void SdlInput::Handle(const SDL_Event& e, Input& input, float ppp, int drawableH
       break;
     }
     case SDL_KEYDOWN:
-      if (e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) input.QueueBackKey();
+      if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_ESCAPE) input.QueueBackKey();
+      // SDL numbers the function keys one after another.
+      if (e.key.keysym.sym >= SDLK_F1 && e.key.keysym.sym <= SDLK_F12)
+        input.QueueKeyDown(static_cast<Key>(e.key.keysym.sym - SDLK_F1));
       break;
     default:
       break;

@@ -1,5 +1,6 @@
 // SdlInput: turns window events into the engine's input — the mouse as the primary pointer and
-// touch 0, screen touches as touches, Ctrl- or right-drag as a two-finger pinch, Esc as back.
+// touch 0, screen touches as touches, Ctrl- or right-drag as a two-finger pinch, Esc as back, and
+// the function keys.
 #pragma once
 
 #include "platform/math/Math.h"

@@ -173,13 +173,21 @@ TEST_F(EventBusTest, TheStationaryChainIsSeparateFromTheOnStationaryEntry) {
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(bus.FastEvents().size(), 1u);
 
-  // Unregistering drops the first record, whichever handler it holds.
+  // Unregistering drops the record of that handler only: another level handler's record stays,
+  // so the level's end still takes that handler off the chain.
   bus.RegisterOnStationary(H(c), false);
   bus.UnregisterOnStationary(H(c));
-  EXPECT_TRUE(bus.FastEvents().empty());
+  EXPECT_EQ(bus.FastEvents().size(), 1u);
+  bus.RegisterOnStationary(H(a), true);
+  bus.RegisterOnStationary(H(b), true);
+  bus.UnregisterOnStationary(H(a));
+  bus.InvokeEvent(EventTypes::LevelFinish, nullptr);
   log.clear();
   bus.RunOnStationary(&input);
   EXPECT_TRUE(log.empty());
+  bus.UnregisterOnStationary(H(b));
+  bus.UnregisterOnStationary(H(b));
+  EXPECT_TRUE(bus.FastEvents().empty());
 }
 
 }  // namespace

@@ -209,6 +209,29 @@ TEST(Animator, ParametersDriveTransitions) {
   EXPECT_EQ(anim->GetCurrentStateName(3), "");
 }
 
+TEST(Animator, ClipsSwingALimbBothWaysAboutOneAxis) {
+  testing::TempAssets assets;
+  Engine& e = assets.engine();
+  assets.Write("anim/Swing.asset", R"({ "type": "AnimationClip", "loop": true, "curves": [
+    { "path": "Leg", "property": "localEulerAngles.x", "curve": { "keys": [
+        { "time": 0, "value": -30, "outTangent": 60 }, { "time": 1, "value": 30, "inTangent": 60 } ] } } ] })");
+  assets.Write("anim/Walker.asset", R"({ "type": "AnimatorController",
+    "layers": [ { "name": "Base", "defaultState": "Walk", "states": [
+      { "name": "Walk", "motion": { "asset": "anim/Swing.asset" } } ] } ] })");
+  auto* anim = GameObject::Create("Walker")->AddComponent<Animator>();
+  GameObject* leg = GameObject::Create("Leg");
+  leg->transform().SetParent(&anim->transform(), false);
+  leg->transform().SetLocalPosition({0.2f, 0.5f, 0});
+  anim->controller = e.assets().Load<AnimatorController>("anim/Walker.asset");
+  e.StepFrames(1, 0.25);
+  // A quarter of the way from -30 to 30 on a straight curve: the leg swings back 15 degrees.
+  EXPECT_NEAR(math::DeltaAngle(0.f, leg->transform().localEulerAngles().x), -15.f, 1e-2f);
+  e.StepFrames(2, 0.25);
+  EXPECT_NEAR(leg->transform().localEulerAngles().x, 15.f, 1e-2f);
+  EXPECT_NEAR(leg->transform().localEulerAngles().y, 0.f, 1e-3f);
+  EXPECT_FLOAT_EQ(leg->transform().localPosition().y, 0.5f);  // turned in place
+}
+
 TEST(Animator, BadControllersNameTheirFault) {
   testing::TempAssets assets;
   struct Case {

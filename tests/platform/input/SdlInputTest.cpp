@@ -1,5 +1,6 @@
 // Window events become the engine's input: the mouse is the primary pointer and the first touch,
-// Ctrl- or right-drag is a two-finger pinch mirrored about the press point, Esc is the back key.
+// Ctrl- or right-drag is a two-finger pinch mirrored about the press point, Esc is the back key,
+// the function keys are keys.
 #include "platform/input/Input.h"
 #include "platform/input/SdlInput.h"
 
@@ -91,6 +92,27 @@ TEST(SdlInput, EscapeIsTheBackKey) {
   feed(e);
   feed.input.BeginFrame();
   EXPECT_TRUE(feed.input.GetBackKeyDown());
+}
+
+TEST(SdlInput, AFunctionKeyCountsInTheFrameAfterItsPressOnlyAndItsRepeatsNever) {
+  Feed feed;
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_F3;
+  feed(e);
+  feed.input.BeginFrame();
+  EXPECT_TRUE(feed.input.GetKeyDown(Key::F3));
+  EXPECT_FALSE(feed.input.GetKeyDown(Key::F2));
+  EXPECT_FALSE(feed.input.GetKeyDown(Key::F4));
+  e.key.repeat = 1;  // the key held down
+  feed(e);
+  feed.input.BeginFrame();
+  EXPECT_FALSE(feed.input.GetKeyDown(Key::F3));
+  e.key.repeat = 0;
+  e.key.keysym.sym = SDLK_F12;
+  feed(e);
+  feed.input.BeginFrame();
+  EXPECT_TRUE(feed.input.GetKeyDown(Key::F12));
 }
 
 }  // namespace
