@@ -1,6 +1,6 @@
 // Developer runs of the veltrane executable: every playground scene plays headless for 300 frames
 // without an error line, and --debug starts with the debug overlay open.
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ std::vector<std::string> PlaygroundScenes() {
 }
 
 TEST(PlaygroundCommand, EveryPlaygroundSceneRunsThreeHundredFramesWithoutAnError) {
-  testing_support::TempDir data;
+  testing_support::TempFolder data;
   const std::vector<std::string> scenes = PlaygroundScenes();
   ASSERT_GE(scenes.size(), 2u);
   for (const std::string& scene : scenes) {
@@ -60,7 +60,7 @@ TEST(PlaygroundCommand, EveryPlaygroundSceneRunsThreeHundredFramesWithoutAnError
 }
 
 TEST(PlaygroundCommand, DebugStartsWithTheOverlayOpen) {
-  testing_support::TempDir data;
+  testing_support::TempFolder data;
   const ExeRun open = Veltrane("--headless --frames 3 --debug", data.path());
   EXPECT_EQ(open.exitCode, 0) << open.output;
   EXPECT_NE(open.output.find("debug overlay open"), std::string::npos) << open.output;
