@@ -11,14 +11,16 @@ namespace {
 constexpr const char* kVibrationKey = "VibrationState";
 constexpr const char* kSoundKey = "SoundFxState";
 constexpr const char* kMusicKey = "MusicState";
+constexpr const char* kReduceMotionKey = "ReduceMotionState";
 constexpr int kOn = 1;
+constexpr int kOff = 0;
 constexpr float kOnVolume = 0.f;     // decibels
 constexpr float kOffVolume = -80.f;  // decibels: silent
 constexpr float kVolumeFadeSeconds = 0.5f;
 
-bool ReadSwitch(const char* key) {
+bool ReadSwitch(const char* key, int absent = kOn) {
   // Only a stored 1 is on; any other value reads as off until the next change writes 0 or 1.
-  return engine::Prefs().GetInt(key, kOn) == kOn;
+  return engine::Prefs().GetInt(key, absent) == kOn;
 }
 void StoreSwitch(const char* key, bool on) {
   engine::Prefs().SetInt(key, on ? 1 : 0);
@@ -32,7 +34,9 @@ void SettingsManager::Initialize() {
   vibOn = ReadSwitch(kVibrationKey);
   soundFx = ReadSwitch(kSoundKey);
   music = ReadSwitch(kMusicKey);
+  reduceMotion = ReadSwitch(kReduceMotionKey, kOff);
   initialized_ = true;
+  current_ = this;
   Events::BoolArgs args(vibOn);
   MainManager::Instance()->EventManager()->InvokeEvent(EventTypes::VibrationChange, &args);
 }
@@ -53,6 +57,15 @@ void SettingsManager::ChangeVib(bool newVib) {
   vibOn = newVib;
   StoreSwitch(kVibrationKey, vibOn);
   Events::EventRunner::ChangeVibMode(vibOn);
+}
+
+void SettingsManager::SetReduceMotion(bool value) {
+  StoreSwitch(kReduceMotionKey, value);
+  reduceMotion = value;
+}
+
+SettingsManager::~SettingsManager() {
+  if (current_ == this) current_ = nullptr;
 }
 
 }  // namespace Veltrane::Managers
