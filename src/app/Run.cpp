@@ -2,6 +2,7 @@
 
 #include "app/LevelsDriver.h"
 #include "app/Paths.h"
+#include "app/ShotsDriver.h"
 #include "platform/app/Engine.h"
 #include "platform/data/LoadError.h"
 #include "platform/log/Log.h"
@@ -10,8 +11,10 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <string>
 
 namespace veltrane::app {
 namespace fs = std::filesystem;
@@ -28,6 +31,29 @@ fs::path AssetsFolder(const Options& o, const char* argv0) {
   return "assets";
 }
 
+// A data folder made for one run and removed with everything in it at the end: a --shots run
+// starts from a fresh install, whatever was saved before.
+class FreshDataFolder {
+ public:
+  FreshDataFolder() {
+    std::string pattern = (fs::temp_directory_path() / "veltrane-shots-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+      throw std::runtime_error("cannot make a temporary data folder in " +
+                               fs::temp_directory_path().string());
+    path_ = pattern;
+  }
+  ~FreshDataFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  FreshDataFolder(const FreshDataFolder&) = delete;
+  FreshDataFolder& operator=(const FreshDataFolder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
 }  // namespace
 
 int Run(const Options& options, const char* argv0) {
@@ -36,8 +62,19 @@ int Run(const Options& options, const char* argv0) {
   CheckAssetsFolder(assets);
   const std::string scene =
       options.scene.empty() ? "scenes/ManagerScene.scene" : SceneInAssets(assets, options.scene);
-  if (options.seed) engine::Random::InitState(*options.seed);
-  if (!options.dataDir.empty()) engine::SetDataDirectoryOverride(options.dataDir);
+  const bool shots = !options.shots.empty();
+  if (options.seed)
+    engine::Random::InitState(*options.seed);
+  else if (shots)
+    engine::Random::InitState(kShotsSeed);
+  // Removed last, after the store and the claim on it are let go.
+  std::unique_ptr<FreshDataFolder> fresh;
+  if (shots) {
+    fresh = std::make_unique<FreshDataFolder>();
+    engine::SetDataDirectoryOverride(fresh->path());
+  } else if (!options.dataDir.empty()) {
+    engine::SetDataDirectoryOverride(options.dataDir);
+  }
   const fs::path data = engine::DataDirectory();
   // Held to the end of the run; a second copy on the same folder stops here, before it opens or
   // writes anything (main turns the refusal into its own exit status).
@@ -49,7 +86,7 @@ int Run(const Options& options, const char* argv0) {
   engine::OpenPrefs(data);
   engine::EngineOptions eo;
   // Screenshots step fixed frames, so the same command gives the same picture.
-  eo.clock = options.headless || !options.screenshot.empty()
+  eo.clock = options.headless || !options.screenshot.empty() || shots
                  ? std::unique_ptr<engine::Clock>(new engine::ManualClock())
                  : std::unique_ptr<engine::Clock>(new engine::RealClock());
   eo.assetsRoot = assets;
@@ -64,6 +101,7 @@ int Run(const Options& options, const char* argv0) {
     engine::log::Error(e.what());
     return 1;
   }
+  if (shots) return RunShots(engine, options.shots, options.thumbnails);
   if (!options.headless || !options.screenshot.empty()) return RunWindowed(options, engine);
   const int frames = options.frames > 0 ? options.frames : kHeadlessFrames;
   constexpr double kHeadlessFrame = 1.0 / 60.0;
