@@ -5,7 +5,6 @@
 #include "core/events/EventArgs.h"
 #include "core/events/EventManager.h"
 #include "core/events/EventRunner.h"
-#include "gameplay/cars/LevelController.h"
 #include "gameplay/cars/VehicleController.h"
 #include "gameplay/hex/TileDetector.h"
 #include "levels/LevelManager.h"
