@@ -20,13 +20,18 @@ struct Options {
   std::string dataDir;
   std::string assetsDir;
   std::optional<uint64_t> seed;
-  std::string screenshot;  // PNG of the last frame run (--frames N), written by the window
-  bool hasWindow = false;  // only checks that a window with OpenGL 3.3 can be opened
-  bool debug = false;      // the debug overlay starts open
+  std::string screenshot;   // PNG of the last frame run (--frames N), written by the window
+  std::string shots;        // a folder: a PNG of every screen a player sees (ShotsDriver.h)
+  bool thumbnails = false;  // with shots: half-size pictures
+  bool hasWindow = false;   // only checks that a window with OpenGL 3.3 can be opened
+  bool debug = false;       // the debug overlay starts open
 };
 
 // What a headless run without --frames runs.
 constexpr int kHeadlessFrames = 60;
+
+// The seed of a --shots run without --seed: the same pictures every time.
+constexpr uint64_t kShotsSeed = 1;
 
 // Exit statuses besides 0 (done) and 1 (an error, logged): the window could not be opened (2), and
 // another copy is already running on the data folder (3: nothing was opened or written).

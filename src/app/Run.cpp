@@ -2,6 +2,7 @@
 
 #include "app/LevelsDriver.h"
 #include "app/Paths.h"
+#include "app/ShotsDriver.h"
 #include "debug/DebugOverlay.h"
 #include "platform/app/Engine.h"
 #include "platform/data/LoadError.h"
@@ -11,8 +12,10 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <string>
 
 namespace veltrane::app {
 namespace fs = std::filesystem;
@@ -28,6 +31,29 @@ fs::path AssetsFolder(const Options& o, const char* argv0) {
   if (fs::exists(beside)) return beside;
   return "assets";
 }
+
+// A data folder made for one run and removed with everything in it at the end: a --shots run
+// starts from a fresh install, whatever was saved before.
+class FreshDataFolder {
+ public:
+  FreshDataFolder() {
+    std::string pattern = (fs::temp_directory_path() / "veltrane-shots-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+      throw std::runtime_error("cannot make a temporary data folder in " +
+                               fs::temp_directory_path().string());
+    path_ = pattern;
+  }
+  ~FreshDataFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  FreshDataFolder(const FreshDataFolder&) = delete;
+  FreshDataFolder& operator=(const FreshDataFolder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
 
 }  // namespace
 
@@ -47,9 +73,20 @@ int Run(const Options& options, const char* argv0) {
   CheckAssetsFolder(assets);
   const std::string scene =
       options.scene.empty() ? "scenes/ManagerScene.scene" : SceneInAssets(assets, options.scene);
-  if (options.seed) engine::Random::InitState(*options.seed);
+  const bool shots = !options.shots.empty();
   Veltrane::Utility::Debugger::DebugOverlay::OpenAtStart(options.debug);
-  if (!options.dataDir.empty()) engine::SetDataDirectoryOverride(options.dataDir);
+  if (options.seed)
+    engine::Random::InitState(*options.seed);
+  else if (shots)
+    engine::Random::InitState(kShotsSeed);
+  // Removed last, after the store and the claim on it are let go.
+  std::unique_ptr<FreshDataFolder> fresh;
+  if (shots) {
+    fresh = std::make_unique<FreshDataFolder>();
+    engine::SetDataDirectoryOverride(fresh->path());
+  } else if (!options.dataDir.empty()) {
+    engine::SetDataDirectoryOverride(options.dataDir);
+  }
   const fs::path data = engine::DataDirectory();
   // Held to the end of the run; a second copy on the same folder stops here, before it opens or
   // writes anything (main turns the refusal into its own exit status).
@@ -65,7 +102,7 @@ int Run(const Options& options, const char* argv0) {
   engine::OpenPrefs(data);
   engine::EngineOptions eo;
   // Screenshots step fixed frames, so the same command gives the same picture.
-  eo.clock = options.headless || !options.screenshot.empty()
+  eo.clock = options.headless || !options.screenshot.empty() || shots
                  ? std::unique_ptr<engine::Clock>(new engine::ManualClock())
                  : std::unique_ptr<engine::Clock>(new engine::RealClock());
   eo.assetsRoot = assets;
@@ -76,6 +113,10 @@ int Run(const Options& options, const char* argv0) {
 
   if (options.levels > 0) return RunLevels(engine, options.levels);
   engine.scenes().buildList().Add(scene);
+  if (shots) {
+    if (!LoadStartScene(engine, scene)) return 1;
+    return RunShots(engine, options.shots, options.thumbnails);
+  }
   if (!options.headless || !options.screenshot.empty())
     return RunWindowed(options, std::move(owned), scene);
   if (!LoadStartScene(engine, scene)) return 1;

@@ -67,6 +67,18 @@ int main(int argc, char** argv) {
   cli.add_flag("--debug", options.debug,
                "Start with the debug overlay open (frame rate, level, clock); F3 in the window "
                "opens and closes it");
+  auto* shots = cli.add_option("--shots", options.shots,
+                               "Write a PNG of each screen a player sees (boot, a car level, a car "
+                               "driving, a crash, the "
+                               "win and fail panels, the settings, a hex level and its win) into "
+                               "the folder DIR, drawn "
+                               "off screen at 540x960 from a fresh temporary data folder with "
+                               "fixed frames and seed, so "
+                               "the same command writes the same files; then exit")
+                    ->option_text("DIR");
+  cli.add_flag("--thumbnails", options.thumbnails,
+               "With --shots: half-size pictures (270x480), as the README's gallery shows them")
+      ->needs(shots);
   cli.add_flag("--has-window", options.hasWindow,
                "Exit with 0 when a window with OpenGL 3.3 can be opened, else 1");
   try {
@@ -77,6 +89,12 @@ int main(int argc, char** argv) {
           "--levels",
           "cannot be used with --scene: the level loop always starts from the game's own "
           "manager scene (leave out --scene to cycle levels, or --levels to run the scene)");
+    if (shots->count() > 0 && (scene->count() > 0 || options.levels > 0 ||
+                               !options.screenshot.empty() || !options.dataDir.empty()))
+      throw CLI::ValidationError(
+          "--shots",
+          "plays the game from a fresh data folder of its own: leave out --scene, "
+          "--levels, --screenshot and --data-dir");
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
   }

@@ -77,7 +77,7 @@ TEST_F(BootTest, HandlersRunInBootOrder) {
   EXPECT_EQ(Owners(EventTypes::LevelFail), (V{hud, menu, sdk, audio}));
   EXPECT_EQ(Owners(EventTypes::LevelStart), (V{hud, hint, menu, sdk, audio, watch}));
   EXPECT_EQ(Owners(EventTypes::LevelLoaded), (V{perLevel, hud, audio, game, watch}));
-  EXPECT_EQ(Owners(EventTypes::CurrencyEarned), (V{currencies, hud}));
+  EXPECT_EQ(Owners(EventTypes::CurrencyEarned), (V{currencies, hud, audio}));
   EXPECT_EQ(Owners(EventTypes::CurrencySpent), (V{currencies, hud}));
   EXPECT_EQ(Owners(EventTypes::LoadSceneStart), (V{menu}));
   EXPECT_EQ(Owners(EventTypes::LoadSceneFinish), (V{menu, watch}));
