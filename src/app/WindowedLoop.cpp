@@ -46,7 +46,7 @@ std::unique_ptr<WindowedLoop> WindowedLoop::Start(const Options& options, engine
   sound.bufferFrames = kBrowserSoundBufferFrames;
 #endif
   loop->audio_ = engine::AudioDevice::OpenOrLog(sound);
-  loop->mixer_ = engine.GetSystem<engine::AudioSystem>();
+  loop->mixer_ = engine.Find<engine::AudioSystem>();
   if (loop->audio_ && loop->mixer_) loop->audio_->Drive(*loop->mixer_);
   engine::AudioDevice* audio = loop->audio_.get();
   loop->window_->onFocusChanged = [audio](bool focused) {
