@@ -4,6 +4,7 @@
 #include "platform/log/Log.h"
 #include "platform/object/Required.h"
 #include "platform/sdk/PublisherSdk.h"
+#include "services/RemoteConfigGetter.h"
 
 #include <string>
 
@@ -65,6 +66,9 @@ void MainManager::Initialize() {
   settingsManager->Initialize();
   menuManager->Initialize();
   sdkManager->Initialize();
+  // The remote variables are refreshed beside the SDK bridge, before anything reads them.
+  if (auto* remoteConfig = engine::FindObjectOfType<RemoteConfigGetter>())
+    remoteConfig->Initialize();
   poolingManager->Initialize();
   audioManager->Initialize();
   gameManager->Initialize();
