@@ -47,7 +47,10 @@ int Run(const Options& options, const char* argv0) {
   const std::string scene =
       options.scene.empty() ? "scenes/ManagerScene.scene" : SceneInAssets(assets, options.scene);
   if (options.seed) engine::Random::InitState(*options.seed);
-  if (!options.dataDir.empty()) engine::SetDataDirectoryOverride(options.dataDir);
+  if (!options.dataDir.empty())
+    engine::SetDataDirectoryOverride(options.dataDir);
+  else if (IsPlaygroundScene(scene))
+    engine::SetDataDirectoryOverride(engine::DataDirectory() / kPlaygroundDataFolder);
   const fs::path data = engine::DataDirectory();
   // Held to the end of the run; a second copy on the same folder stops here, before it opens or
   // writes anything (main turns the refusal into its own exit status).

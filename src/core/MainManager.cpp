@@ -38,6 +38,14 @@ void MainManager::OnOrbelinReady() {
 }
 
 void MainManager::Initialize() {
+  Boot(true);
+}
+
+void MainManager::InitializeWithoutLevels() {
+  Boot(false);
+}
+
+void MainManager::Boot(bool loadLevels) {
   // The SDK's ready notification and the scene bootstrap both start the boot; a second boot would
   // make a second bus and register every handler twice.
   if (booted_) {
@@ -73,7 +81,9 @@ void MainManager::Initialize() {
   audioManager->Initialize();
   gameManager->Initialize();
   inputManager->Initialize();
-  engine::Engine::Current().scenes().LoadScene("LevelLoaderScene", engine::LoadSceneMode::Additive);
+  if (loadLevels)
+    engine::Engine::Current().scenes().LoadScene("LevelLoaderScene",
+                                                 engine::LoadSceneMode::Additive);
 }
 
 void MainManager::UnloadScene(const std::string& sceneName) {

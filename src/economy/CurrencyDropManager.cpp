@@ -9,12 +9,14 @@
 #include "platform/object/Required.h"
 #include "platform/object/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "services/PoolingManager.h"
 #include "ui/CurrencyUI.h"
 #include "ui/GamePanel.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -49,6 +51,19 @@ engine::Vector3 LandingPoint(const Menu::CurrencyUI& display, const engine::Tran
       iconRect->SetSizeDelta(rect->size());
   }
   return display.transform().InverseTransformPoint(world);
+}
+
+// A text whose piece rested near the edge of the screen pops fully inside it.
+engine::Vector3 KeptOnScreen(engine::Vector3 point, const engine::GameObject& text, float scale) {
+  const engine::RectTransform* rect = engine::RectOf(text);
+  if (!rect) return point;
+  const engine::Vector2 half = rect->size() * (0.5f * scale);
+  const auto keep = [](float v, float half, float size) {
+    return size > 2 * half ? std::clamp(v, half, size - half) : size / 2;
+  };
+  point.x = keep(point.x, half.x, static_cast<float>(engine::Screen::width()));
+  point.y = keep(point.y, half.y, static_cast<float>(engine::Screen::height()));
+  return point;
 }
 
 }  // namespace
@@ -94,7 +109,7 @@ void CurrencyDropManager::CurrencyText(const engine::Vector3& position, int32_t 
   CurrencyDropText& text =
       Carrying<CurrencyDropText>(*object, PoolID::CurrencyText, "CurrencyDropText");
   object->transform().SetLocalScale({0, 0, 0});
-  object->transform().SetPosition(ScreenPoint(position));
+  object->transform().SetPosition(KeptOnScreen(ScreenPoint(position), *object, targetScale));
   engine::Required(text.TargetText, text, "TargetText")
       .SetText("+" + std::to_string(increasingAmount));
   text.Pop(display.transform(), targetScale, increasingAmount, currencyElementId);

@@ -10,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "services/PoolingManager.h"
 #include "support/GameFixture.h"
 #include "ui/CurrencyUI.h"
@@ -125,6 +126,13 @@ TEST_F(CurrencyDropTest, AFlyingIconLandsInTheHudDisplayAndEarnsOnceWhenItLands)
   EXPECT_EQ(Display().currencyAmountText->text(), std::to_string(before + 25) + "$");
   EXPECT_FALSE(icon->activeSelf());
   EXPECT_TRUE(Queued(PoolID::Currency, icon));
+  // It came down over the display's own icon, at its size.
+  const engine::Rect landed = engine::RectOf(*icon)->worldRect();
+  const engine::Rect target =
+      engine::RectOf(Display().flyCurrencyTargetTransform->gameObject())->worldRect();
+  EXPECT_NEAR(landed.center().x, target.center().x, 0.5f);
+  EXPECT_NEAR(landed.center().y, target.center().y, 0.5f);
+  EXPECT_NEAR(landed.width, target.width, 0.5f);
   StepSeconds(2);
   EXPECT_EQ(earnings.earned.size(), 1u);
 }
