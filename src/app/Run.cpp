@@ -86,6 +86,8 @@ int Run(const Options& options, const char* argv0) {
     engine::SetDataDirectoryOverride(fresh->path());
   } else if (!options.dataDir.empty()) {
     engine::SetDataDirectoryOverride(options.dataDir);
+  } else if (IsPlaygroundScene(scene)) {
+    engine::SetDataDirectoryOverride(engine::DataDirectory() / kPlaygroundDataFolder);
   }
   const fs::path data = engine::DataDirectory();
   // Held to the end of the run; a second copy on the same folder stops here, before it opens or

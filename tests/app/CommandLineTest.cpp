@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -112,6 +113,31 @@ TEST(CommandLine, AnswersEachCaseWithOneClearMessageAndItsExitStatus) {
       EXPECT_EQ(found, kept) << "the second copy wrote into the folder";
     }
   }
+}
+
+// A playground scene keeps its saved data in a folder of its own below the game's, so trying one
+// never touches the saved game; a data folder given on the command line is used as it is.
+TEST(CommandLine, APlaygroundSceneKeepsItsSavedDataBesideTheGames) {
+  const fs::path repository = fs::path(VELTRANE_ASSETS_DIR).parent_path();
+  testing_support::TempFolder temp;
+  const fs::path game = temp.path() / "game";
+  const std::string scene = " --headless --frames 300 --scene scenes/playground/Upgrades.scene";
+  setenv("VELTRANE_DATA_DIR", game.c_str(), 1);
+  ExeRun run = Veltrane(scene, repository);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("ran 300 frames of 'scenes/playground/Upgrades.scene'"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+  EXPECT_TRUE(fs::exists(game / "playground" / "prefs.db"));
+  EXPECT_FALSE(fs::exists(game / "prefs.db"));
+
+  const fs::path given = temp.path() / "given";
+  run = Veltrane(scene + " --data-dir '" + given.string() + "'", repository);
+  unsetenv("VELTRANE_DATA_DIR");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(fs::exists(given / "prefs.db"));
+  EXPECT_FALSE(fs::exists(given / "playground"));
 }
 
 }  // namespace

@@ -220,6 +220,12 @@ std::string WriteHexLevel(const HexBoard& board) {
   Json root = Object("board", "Board", "level");
   root["components"] = Json::array({{{"type", "HexaSuffler"}}});
   objects.push_back(root);
+  // The win pays through the drop effect, from the middle of the board.
+  Json reward = Object("reward", "Reward", "level");
+  reward["components"] = Json::array({{{"type", "HexLevelReward"},
+                                       {"board", {{"ref", "board"}, {"component", "Transform"}}},
+                                       {"rewardVariable", Asset("data/remote/HexReward.asset")}}});
+  objects.push_back(reward);
   for (size_t i = 0; i < board.size(); ++i) AddTile(objects, board.tiles()[i], i);
 
   // One object per line, as the hand-made levels are written.
