@@ -18,10 +18,12 @@ class LevelController : public Singleton<LevelController> {
   static constexpr int kPaymentCurrency = 0;
 
   std::vector<engine::Ref<VehicleController>> cars;  // filled in the editor; only shrinks
+  int par = 0;  // fewest taps that clear the level; 0: the number of cars
 
   template <class F>
   static void Describe(F& f) {
     f(ENGINE_FIELD(LevelController, cars));
+    f(ENGINE_FIELD(LevelController, par));
   }
 
   // Sets the move budget when the level first becomes active.
