@@ -14,6 +14,7 @@
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "ui/LoadingPanel.h"
 #include "ui/MenuManager.h"
 #include "ui/PanelManager.h"
 
@@ -172,7 +173,18 @@ bool Bot::AfterFrame() {
   return phase_ != Phase::Done;
 }
 
-// The level is in play once it has started and the loader, with its transition, has gone.
+// The iris of the level change has opened all the way: a player sees the whole board.
+bool Bot::IrisOpen() const {
+  MainManager* root = MainManager::Instance();
+  const Veltrane::Managers::Menu::LoadingPanel* loading =
+      root && root->MenuManager() ? root->MenuManager()->loadingPanel.get() : nullptr;
+  const LooneyToonsScript* iris = loading ? loading->looneyToons.get() : nullptr;
+  if (!iris || !iris->looneyToonsTransition) return true;  // a game without the transition
+  return !iris->currentTween().IsActive() &&
+         iris->looneyToonsTransition->sizeDelta().x >= iris->openWidth();
+}
+
+// The level is in play once it has started, the loader has gone and the iris is open.
 void Bot::WaitForLevel() {
   if (watch_->loaded > 0 && watch_->started == 0 && phaseFrames_ > kStartPressAfter &&
       !startPressed_ && !finger_.busy()) {
@@ -182,7 +194,7 @@ void Bot::WaitForLevel() {
     startPressed_ = true;
   }
   if (watch_->started == 0 || watch_->loaderLeft == 0 ||
-      engine_.scenes().GetSceneByName(kLoaderScene)) {
+      engine_.scenes().GetSceneByName(kLoaderScene) || !IrisOpen()) {
     if (phaseFrames_ > kMaxWaitFrames) GiveUp("the next level did not start");
     return;
   }

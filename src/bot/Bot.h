@@ -98,6 +98,7 @@ class Bot {
   void ResumeAfterPurchase();
   Veltrane::Managers::Menu::PanelManager* FailPanel() const;
   bool FailPanelUp() const;
+  bool IrisOpen() const;
   void Print(const LevelRecord& record, int number) const;
 
   engine::Engine& engine_;
