@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,7 +17,8 @@ struct Options {
   bool headless = false;
   std::string scene;
   int frames = 0;  // 0: until quit in a window, kHeadlessFrames headless
-  int levels = 0;  // > 0: boot from the manager scene and play this many levels
+  int levels = 0;  // > 0: boot from the manager scene and cycle this many levels, unplayed
+  int bot = 0;     // > 0: boot from the manager scene and let the bot play this many levels
   std::string dataDir;
   std::string assetsDir;
   std::optional<uint64_t> seed;
@@ -43,8 +45,9 @@ int Run(const Options& options, const char* argv0);
 bool LoadStartScene(engine::Engine& engine, const std::string& scene);
 // The windowed run: opens the window, then loads `scene`, so that the scene wakes with the
 // screen's size and safe area in place (RunWindowed.cpp).
+// `afterFrame`, when given, runs after each engine frame; the run ends when it returns false.
 int RunWindowed(const Options& options, std::unique_ptr<engine::Engine> engine,
-                const std::string& scene);
+                const std::string& scene, std::function<bool()> afterFrame = {});
 // Exit code 0 when a window with OpenGL 3.3 opens, else 1 with the reason on stderr.
 int CheckWindow();
 

@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include "app/BotDriver.h"
 #include "app/LevelsDriver.h"
 #include "app/Paths.h"
 #include "app/ShotsDriver.h"
@@ -13,6 +14,10 @@
 #include "platform/random/Random.h"
 
 #include <cstdlib>
+#ifndef __EMSCRIPTEN__
+#include "bot/Bot.h"
+#endif
+
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -114,11 +119,25 @@ int Run(const Options& options, const char* argv0) {
   engine.scenes().buildList().LoadFromFile("build.json");
 
   if (options.levels > 0) return RunLevels(engine, options.levels);
+#ifndef __EMSCRIPTEN__
+  if (options.bot > 0 && options.headless && options.screenshot.empty())
+    return RunBot(engine, options.bot);
+#endif
   engine.scenes().buildList().Add(scene);
   if (shots) {
     if (!LoadStartScene(engine, scene)) return 1;
     return RunShots(engine, options.shots, options.thumbnails);
   }
+#ifndef __EMSCRIPTEN__
+  if (options.bot > 0) {
+    // In a window the bot plays at the displayed frames, and the run ends with its last level.
+    auto bot = std::make_unique<bot::Bot>(engine, options.bot, &std::cout);
+    const int windowed =
+        RunWindowed(options, std::move(owned), scene, [&bot] { return bot->AfterFrame(); });
+    bot->Stop("the window closed before the bot had played every level");
+    return windowed != 0 ? windowed : bot->exitCode();
+  }
+#endif
   if (!options.headless || !options.screenshot.empty())
     return RunWindowed(options, std::move(owned), scene);
   if (!LoadStartScene(engine, scene)) return 1;

@@ -1,6 +1,8 @@
 #include "app/ShotsDriver.h"
 
 #include "app/BoardMoves.h"
+#include "cars/CarLevelReader.h"
+#include "cars/TapRules.h"
 #include "core/MainManager.h"
 #include "core/events/EventArgs.h"
 #include "core/events/EventManager.h"
@@ -13,6 +15,7 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/render/gl/RenderBackend.h"
 #include "platform/render/gl/Screenshot.h"
 #include "platform/ui/RectTransform.h"
@@ -220,14 +223,14 @@ void Shooter::Run() {
   {
     CarBoard board(engine_, LevelFile());
     VehicleController* free = board.FirstThat(cartools::TapOutcome::Escapes);
-    if (!free) throw std::runtime_error("shots: no car of the first level can leave");
+    if (!free) throw std::runtime_error("shots: no car of the level can leave");
     board.Press(*free, Stepper());
     Seconds(kMidDrive);
     Shot("03-car-driving");
     Until([&] { return !free->gameObject().activeSelf(); }, "the car to leave the board");
 
     VehicleController* crashing = board.FirstThat(cartools::TapOutcome::Crashes);
-    if (!crashing) throw std::runtime_error("shots: no car of the first level crashes");
+    if (!crashing) throw std::runtime_error("shots: no car of the level crashes");
     board.Press(*crashing, Stepper());
     Until([&] { return crashing->standing(); }, "the car to bump into another");
     Seconds(kAfterCrash);
@@ -297,6 +300,31 @@ void Shooter::Run() {
                   EventHandler::Bind<&LevelWatch::OnLoadSceneFinish>(&watch_));
 }
 
+// The catalogue entry the car pictures show: the first car level with a handful of cars, one that
+// can leave at once and one that bumps into another, so the board, a drive and a crash read well.
+int32_t ShowcaseCarEntry(engine::Engine& engine) {
+  constexpr size_t kFewestCars = 6;
+  auto catalogue = engine.assets().Load<Veltrane::Managers::LevelManager>(kCatalogue);
+  for (size_t i = 0; i < catalogue->levelPrefabs.size(); ++i) {
+    const std::string path = catalogue->levelPrefabs[i].path();
+    if (path.rfind("levels/cars/", 0) != 0) continue;
+    const cartools::CarLevelModel model = cartools::LoadCarLevel(
+        engine.assets().Resolve(path).string(), engine.assets().root().string());
+    const cartools::TapRules rules(model);
+    if (rules.carCount() < kFewestCars) continue;
+    const cartools::CarSet all = cartools::AllCars(rules.carCount());
+    bool leaves = false, crashes = false;
+    for (size_t car = 0; car < rules.carCount(); ++car) {
+      const cartools::TapOutcome outcome = rules.Tap(all, static_cast<int>(car));
+      leaves = leaves || outcome == cartools::TapOutcome::Escapes;
+      crashes = crashes || outcome == cartools::TapOutcome::Crashes;
+    }
+    if (leaves && crashes) return static_cast<int32_t>(i);
+  }
+  throw std::runtime_error("shots: no car level of the catalogue has a car that leaves and one "
+                           "that crashes");
+}
+
 }  // namespace
 
 const std::vector<std::string>& ShotNames() {
@@ -313,6 +341,8 @@ int RunShots(engine::Engine& engine, const std::string& folder, bool thumbnails)
     engine::log::Error("shots: cannot make the folder '" + folder + "': " + ec.message());
     return 1;
   }
+  // A fresh store plays the catalogue in its own order, so the counter picks the entry.
+  engine::Prefs().SetInt("Level", ShowcaseCarEntry(engine));
   engine::WindowOptions wo;
   wo.hidden = true;
   wo.offscreen = engine::WindowOptions::Offscreen::Always;

@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   cli.set_version_flag("--version", std::string("veltrane ") + VELTRANE_VERSION);
   const std::string headless =
       "Run without a window (tests, bots, benchmarks); without --frames "
-      "or --levels it runs " +
+      "or --levels or --bot it runs " +
       frames + " frames, then exits";
   cli.add_flag("--headless", options.headless, headless);
   auto* scene = cli.add_option(
@@ -54,11 +54,20 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", options.frames,
                  "Frames to run, then exit (0: until quit in a window, " + frames + " headless)")
       ->check(count);
-  cli.add_option("--levels", options.levels,
-                 "Cycle N levels through the game's level loop without playing them (each is "
-                 "declared won and the next one loaded; one line per level), then exit; not with "
-                 "--scene")
-      ->check(count);
+  auto* levels = cli.add_option("--levels", options.levels,
+                                "Cycle N levels through the game's level loop, skipping play: "
+                                "each is declared won and the next one loaded (one line per "
+                                "level), then exit; to play them, use --bot; not with --scene")
+                     ->check(count);
+  auto* bot = cli.add_option("--bot", options.bot,
+                             "Let the bot play N levels through the game's input: it taps the "
+                             "cars in the solver's order and presses the panels' buttons, then "
+                             "prints per level won or failed, taps, par and game seconds, and the "
+                             "levels per wall-clock second (headless: fixed 1/60 s frames); exit "
+                             "status 1 when a level is lost or plays otherwise than the solver "
+                             "said; not with --scene or --levels")
+                  ->check(count);
+  levels->excludes(bot);
   cli.add_option("--data-dir", options.dataDir, "Folder for saved data (default: XDG data folder)");
   cli.add_option("--assets", options.assetsDir, "Assets folder (default: beside the executable)");
   cli.add_option("--seed", options.seed, "Seed of the global random generator");
@@ -95,6 +104,11 @@ int main(int argc, char** argv) {
           "--shots",
           "plays the game from a fresh data folder of its own: leave out --scene, "
           "--levels, --screenshot and --data-dir");
+    if (options.bot > 0 && scene->count() > 0)
+      throw CLI::ValidationError(
+          "--bot",
+          "cannot be used with --scene: the bot always starts from the game's own manager "
+          "scene (leave out --scene to let the bot play, or --bot to run the scene)");
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
   }

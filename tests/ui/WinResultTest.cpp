@@ -41,10 +41,12 @@ class WinResultTest : public CarsTest {
     const WinPanel& w = Win();
     return w.gameObject().activeSelf() && w.canvasGroup->alpha() >= 1.f;
   }
-  // Presses car `n` and waits until it stands again or has left the board.
+  // Presses car `n` and waits until it stands again (rolled back after a crash) or has left.
   void Press(int n) {
     PressAt(Car(n).transform().position());
-    ASSERT_TRUE(StepUntil([&] { return !Car(n).gameObject().activeSelf() || Car(n).standing(); }));
+    ASSERT_TRUE(StepUntil([&] {
+      return !Car(n).gameObject().activeSelf() || (Car(n).standing() && !Car(n).recovering());
+    }));
   }
   void PressUntilGone(int n) {
     PressAt(Car(n).transform().position());

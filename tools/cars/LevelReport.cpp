@@ -100,12 +100,14 @@ std::optional<int> ReadStoredPar(const std::string& text, const std::string& whe
 
 bool ReportRow::Fails() const {
   if (!error.empty() || !difficulty.withinBudget) return true;
-  return storedPar && *storedPar != difficulty.par;
+  if (!storedPar) return parRequired;
+  return *storedPar != difficulty.par;
 }
 
-ReportRow MeasureLevelFile(const std::string& file, const std::string& shown) {
+ReportRow MeasureLevelFile(const std::string& file, const std::string& shown, bool parRequired) {
   ReportRow row;
   row.level = shown;
+  row.parRequired = parRequired;
   try {
     const std::string text = ReadText(file);
     const CarLevelModel model = ParseCarLevel(text, file);
@@ -177,6 +179,9 @@ std::string FormatReport(const std::vector<ReportRow>& rows, int loopStartIndex)
       out += "FAIL " + row.level + ": needs " + std::to_string(row.difficulty.par) +
              " taps, more than the budget of " + std::to_string(row.difficulty.budget) +
              " allows\n";
+    else if (!row.storedPar && row.parRequired)
+      out += "FAIL " + row.level + ": stores no par (the solver's par is " +
+             std::to_string(row.difficulty.par) + ")\n";
     else if (row.storedPar && *row.storedPar != row.difficulty.par)
       out += "FAIL " + row.level + ": stores par " + std::to_string(*row.storedPar) +
              " but the solver's par is " + std::to_string(row.difficulty.par) + "\n";

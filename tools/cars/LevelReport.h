@@ -30,13 +30,16 @@ struct ReportRow {
   std::string error;  // the file could not be read as a car level; nothing else is set
   Difficulty difficulty;
   std::optional<int> storedPar;
+  bool parRequired = false;  // a level that stores no par fails (the shipped catalogue's rule)
 
-  // Unreadable, not solvable within the budget, or a stored par that is not the solver's.
+  // Unreadable, not solvable within the budget, a stored par that is not the solver's, or no
+  // stored par when one is required.
   bool Fails() const;
 };
 
 // Reads and measures one level file; `shown` names it in the row.
-ReportRow MeasureLevelFile(const std::string& file, const std::string& shown);
+ReportRow MeasureLevelFile(const std::string& file, const std::string& shown,
+                           bool parRequired = false);
 
 // The table, one row per level, then the depth of each level over the order as a small text chart
 // (the loop start marked), then a line per failing level.

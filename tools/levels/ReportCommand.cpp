@@ -11,6 +11,8 @@ void ReportCommand::Add(CLI::App& app) {
   app.add_option("--assets", assets,
                  "Assets folder whose data/LevelManager.asset gives the levels and their order, "
                  "and against which listed levels are found (default: assets)");
+  app.add_flag("--require-par", requirePar,
+               "Fail a level that stores no par (the shipped catalogue stores one in every level)");
   app.add_option("files", files,
                  "Car level files to report instead of the catalogue, in this order");
 }
@@ -23,13 +25,14 @@ int ReportCommand::Run() const {
       const cartools::Catalogue catalogue = cartools::ReadCatalogue(assets);
       loopStart = catalogue.loopStartIndex;
       for (const std::string& level : catalogue.levels)
-        rows.push_back(cartools::MeasureLevelFile(assets + "/" + level, level));
+        rows.push_back(cartools::MeasureLevelFile(assets + "/" + level, level, requirePar));
     } catch (const cartools::CarLevelError& e) {
       std::cerr << e.what() << "\n";
       return 2;
     }
   } else {
-    for (const std::string& file : files) rows.push_back(cartools::MeasureLevelFile(file, file));
+    for (const std::string& file : files)
+      rows.push_back(cartools::MeasureLevelFile(file, file, requirePar));
   }
   std::cout << cartools::FormatReport(rows, loopStart);
   int status = 0;

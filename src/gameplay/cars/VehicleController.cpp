@@ -48,6 +48,7 @@ void VehicleController::Awake() {
 void VehicleController::OnPointerPress() {
   IngameManager& moves = SceneSingleton<IngameManager>("IngameManager");
   if (moves.NumberOfMove <= 0) return;
+  if (rollBackPending_) return;  // still recovering from a crash: the roll-back comes first
   AudioManager::Play(AudioID::Tap);
   // The tap goes on after LevelFail: the last move still drives, and may win the level as well.
   if (SceneSingleton<LevelController>("LevelController").IsAnyoneStops()) EventRunner::LevelFail();
@@ -102,8 +103,14 @@ void VehicleController::StopMovement() {
   Follower().follow = false;
   CloseLight();
   Crash();
-  if (Follower().direction == engine::FollowDirection::Forward)
-    Veltrane::Utility::Delayer::Delay(kRollBackDelay, this, [this] { MoveBackward(); });
+  if (Follower().direction != engine::FollowDirection::Forward) return;
+  rollBackPending_ = true;
+  Veltrane::Utility::Delayer::Delay(kRollBackDelay, this, [this] { RollBack(); });
+}
+
+void VehicleController::RollBack() {
+  rollBackPending_ = false;
+  MoveBackward();
 }
 
 // The effect shows only when the moving side's probe sees a car; a wall alone gives no effect.
