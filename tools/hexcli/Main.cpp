@@ -1,8 +1,9 @@
-// veltrane_hex solve|generate|report: the hex board tools.
+// veltrane_hex solve|generate|report|catalogue: the hex board tools.
 //   solve FILE...     the taps that bring every tile of each board home, and what does not join
 //   generate ...      writes a new fair board (see --help)
 //   report FILE...    a table of each board's size, par, kinds and fairness
-// Exit status: 0 when every board is fair (or the board was written), 1 when a board is not,
+//   catalogue         weaves the hex list into the shipped catalogue of car levels
+// Exit status: 0 when every board is fair (or the file was written), 1 when a board is not,
 // 2 when a file cannot be read or written.
 #include <CLI/CLI.hpp>
 
@@ -14,6 +15,7 @@
 #include <sstream>
 
 #include "hex/BoardChecks.h"
+#include "hex/Catalogue.h"
 #include "hex/HexGenerator.h"
 #include "hex/HexLevelReader.h"
 #include "hex/HexSolver.h"
@@ -126,6 +128,21 @@ int Generate(const HexGeneratorOptions& options, const std::string& out) {
   return 0;
 }
 
+int Catalogue(const std::string& assets, const std::string& hexList, const CatalogueMix& mix) {
+  try {
+    const CatalogueResult result = WriteMixedCatalogue(assets, hexList, mix);
+    std::cout << assets << "/data/LevelManager.asset: " << result.levels.size() << " levels, "
+              << result.cars << " car and " << result.hexes << " hex; hex at";
+    for (size_t i = 0; i < result.levels.size(); ++i)
+      if (result.levels[i].find("levels/hex/") == 0 && i < 40) std::cout << " " << i + 1;
+    std::cout << (result.levels.size() > 40 ? " ..." : "") << "\n";
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 2;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -189,8 +206,27 @@ int main(int argc, char** argv) {
       "(by roads, for information), and the road kinds mixed");
   report->add_option("files", reportFiles, "Hex level files (.prefab JSON)")->required();
 
+  std::string assets = "assets", hexList = "data/HexLevelManager.asset";
+  CatalogueMix mix;
+  CLI::App* catalogue = app.add_subcommand(
+      "catalogue",
+      "Rewrites <assets>/data/LevelManager.asset as the one catalogue of both puzzles: the car "
+      "levels it lists, in their order, with the hex list woven in (a gentle hex board early, "
+      "then one level in --every); running it again gives the same file");
+  catalogue->add_option("--assets", assets, "Assets folder (default: assets)");
+  catalogue->add_option("--hex-list", hexList,
+                        "Catalogue asset whose templates are the hex levels in order (default: "
+                        "data/HexLevelManager.asset)");
+  catalogue
+      ->add_option("--first", mix.firstHex, "Position of the first hex level, from 1 (default: 3)")
+      ->check(CLI::PositiveNumber)
+      ->transform([](std::string v) { return std::to_string(std::stoi(v) - 1); });
+  catalogue->add_option("--every", mix.every, "Then one hex level in this many (default: 4)")
+      ->check(CLI::PositiveNumber);
+
   CLI11_PARSE(app, argc, argv);
   if (*solve) return Solve(solveFiles);
   if (*generate) return Generate(options, out);
+  if (*catalogue) return Catalogue(assets, hexList, mix);
   return Report(reportFiles);
 }
