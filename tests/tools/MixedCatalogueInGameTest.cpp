@@ -23,6 +23,9 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/GamePanel.h"
+#include "ui/MenuManager.h"
 
 namespace hex_testing {
 namespace {
@@ -125,12 +128,18 @@ TEST_F(MixedCatalogue, CarAndHexLevelsPlayInOrderAndKeepTheCounterAndTheStoredOr
     EXPECT_EQ(engine::FindObjectOfType<HexaSuffler>() != nullptr, hex);
     EXPECT_EQ(engine::FindObjectsOfType<engine::Camera>().size(), 1u);
 
+    // The moves pill: the car level's moves left, or the taps made on a hex board.
+    const engine::Text& pill =
+        *Veltrane::Managers::MainManager::Instance()->MenuManager()->GamePanel()->leftMoves;
+    EXPECT_EQ(pill.text(),
+              hex ? "0 taps" : std::to_string(LevelController::Instance()->cars.size() + 4));
     log.events.clear();
     if (hex)
       WinHexLevel(asset);
     else
       WinCarLevel(asset);
     ASSERT_EQ(log.Count("LevelSuccess"), 1);
+    if (hex) EXPECT_EQ(pill.text(), std::to_string(log.Count("Blackout")) + " taps");
     EXPECT_EQ(prefs().GetInt("Level", 0), played + 1);
     if (played == 3) {
       // The first pass is over: the order is renewed without the leading level, shuffled.
