@@ -18,7 +18,7 @@ namespace {
 // underside to the roof of a truck standing on it.
 constexpr float kApothemShare = 0.8660254f;
 constexpr float kTileBottom = -0.15f;
-constexpr float kTruckTop = 0.45f;
+constexpr float kTruckTop = 0.47f;
 }  // namespace
 
 engine::Vector2 BoardView::InPlane(const engine::Vector3& world) const {
