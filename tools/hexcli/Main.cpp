@@ -131,11 +131,20 @@ int Generate(const HexGeneratorOptions& options, const std::string& out) {
 int Catalogue(const std::string& assets, const std::string& hexList, const CatalogueMix& mix) {
   try {
     const CatalogueResult result = WriteMixedCatalogue(assets, hexList, mix);
+    const auto isHex = [](const std::string& level) {
+      return level.find("/hex/") != std::string::npos;
+    };
+    size_t tail = 0;  // levels of one kind at the end, after the other kind ran out
+    while (tail < result.levels.size() &&
+           isHex(result.levels[result.levels.size() - 1 - tail]) == isHex(result.levels.back()))
+      ++tail;
     std::cout << assets << "/data/LevelManager.asset: " << result.levels.size() << " levels, "
-              << result.cars << " car and " << result.hexes << " hex; hex at";
-    for (size_t i = 0; i < result.levels.size(); ++i)
-      if (result.levels[i].find("levels/hex/") == 0 && i < 40) std::cout << " " << i + 1;
-    std::cout << (result.levels.size() > 40 ? " ..." : "") << "\n";
+              << result.cars << " car and " << result.hexes << " hex, the first hex level "
+              << mix.firstHex + 1 << ", then one in " << mix.every << "\n";
+    if (result.cars > 0 && result.hexes > 0 && tail > static_cast<size_t>(mix.every))
+      std::cout << "  the last " << tail << " levels are all "
+                << (isHex(result.levels.back()) ? "hex" : "car")
+                << " boards: the other list ran out (a different --every spreads them)\n";
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
     return 2;
