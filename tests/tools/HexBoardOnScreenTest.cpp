@@ -61,32 +61,32 @@ class ShippedBoardOnScreen : public HexBoardOnScreen,
                              public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ShippedBoardOnScreen, ShowsWholeBelowTheHud) {
-  {
-    UseLevel(GetParam());
-    BootGame(false);
-    StepSeconds(1.5f);  // the HUD has come in
-    auto* panel = Veltrane::Managers::MainManager::Instance()->MenuManager()->GamePanel();
-    const float hud = engine::RectOf(*panel->MovePanel)->worldRect().y;
-    const float width = static_cast<float>(engine::Screen::width());
-    const std::vector<engine::Transform*> tiles = Tiles();
-    ASSERT_FALSE(tiles.empty());
-    float left = width, right = 0, bottom = hud, top = 0;
-    for (engine::Transform* tile : tiles)
-      for (float x : {-0.6f, 0.6f})
-        for (float z : {-0.52f, 0.52f})
-          for (float y : {-0.15f, 0.47f}) {  // the tile's underside to a truck's roof
-            const engine::Vector2 p = ScreenOf(tile->position() + Vector3(x, y, z));
-            left = std::min(left, p.x);
-            right = std::max(right, p.x);
-            bottom = std::min(bottom, p.y);
-            top = std::max(top, p.y);
-          }
-    EXPECT_GE(left, 0.f);
-    EXPECT_LE(right, width);
-    EXPECT_GE(bottom, 0.f);
-    EXPECT_LE(top, hud);
-    // Large boards use the screen: their width or their height below the HUD is mostly filled.
-    if (tiles.size() > 20) EXPECT_GT(std::max((right - left) / width, (top - bottom) / hud), 0.8f);
+  UseLevel(GetParam());
+  BootGame(false);
+  StepSeconds(1.5f);  // the HUD has come in
+  auto* panel = Veltrane::Managers::MainManager::Instance()->MenuManager()->GamePanel();
+  const float hud = engine::RectOf(*panel->MovePanel)->worldRect().y;
+  const float width = static_cast<float>(engine::Screen::width());
+  const std::vector<engine::Transform*> tiles = Tiles();
+  ASSERT_FALSE(tiles.empty());
+  float left = width, right = 0, bottom = hud, top = 0;
+  for (engine::Transform* tile : tiles)
+    for (float x : {-0.6f, 0.6f})
+      for (float z : {-0.52f, 0.52f})
+        for (float y : {-0.15f, 0.47f}) {  // the tile's underside to a truck's roof
+          const engine::Vector2 p = ScreenOf(tile->position() + Vector3(x, y, z));
+          left = std::min(left, p.x);
+          right = std::max(right, p.x);
+          bottom = std::min(bottom, p.y);
+          top = std::max(top, p.y);
+        }
+  EXPECT_GE(left, 0.f);
+  EXPECT_LE(right, width);
+  EXPECT_GE(bottom, 0.f);
+  EXPECT_LE(top, hud);
+  // Large boards use the screen: their width or their height below the HUD is mostly filled.
+  if (tiles.size() > 20) {
+    EXPECT_GT(std::max((right - left) / width, (top - bottom) / hud), 0.8f);
   }
 }
 
