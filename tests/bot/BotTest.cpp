@@ -51,10 +51,16 @@ class BotTest : public testing_support::GameTest {
   std::ostringstream printed;
 };
 
-// The last three levels of the catalogue, the largest boards: each won without a fault, in as
-// many taps as the solver's par, which is also the par the level stores.
+// The last three car levels, the largest boards, in a catalogue of their own: each won without a
+// fault, in as many taps as the solver's par, which is also the par the level stores.
 TEST_F(BotTest, WinsShippedLevelsInTheSolversTaps) {
-  prefs().SetInt("Level", 57);
+  Asset("data/LevelManager.asset",
+        R"({"type": "LevelManager", "levelType": "Prefab",
+            "levelPrefabs": [{"asset": "levels/cars/058.prefab"}, {"asset": "levels/cars/059.prefab"},
+                             {"asset": "levels/cars/060.prefab"}],
+            "prefabLevelScene": {"scenePath": "scenes/LevelScene.scene"},
+            "managerScene": {"scenePath": "scenes/ManagerScene.scene"},
+            "isRandomAfterFinish": true, "loopStartIndex": 0})");
   const BotSummary summary = RunBot(3);
   ASSERT_EQ(summary.levels.size(), 3u) << printed.str();
   for (size_t i = 0; i < 3; ++i) {
@@ -73,7 +79,7 @@ TEST_F(BotTest, WinsShippedLevelsInTheSolversTaps) {
     EXPECT_GT(level.gameSeconds, 0);
   }
   EXPECT_EQ(summary.won(), 3);
-  EXPECT_NE(printed.str().find("level 3/3 \"Cars 060\" (catalogue entry 59): won, 30 taps, par 30"),
+  EXPECT_NE(printed.str().find("level 3/3 \"Cars 060\" (catalogue entry 2): won, 30 taps, par 30"),
             std::string::npos)
       << printed.str();
   EXPECT_NE(printed.str().find("3 levels in "), std::string::npos);

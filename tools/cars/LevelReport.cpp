@@ -39,6 +39,30 @@ std::string Number(int value) {
   return value < 0 ? "-" : std::to_string(value);
 }
 
+// A hex board: it places a template of the hex kit or holds the hex board's root behaviour. An
+// unreadable file is not one; the car report says what is wrong with it.
+bool IsHexBoard(const std::string& file) {
+  json root;
+  try {
+    root = json::parse(ReadText(file));
+  } catch (const std::exception&) {
+    return false;
+  }
+  if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array()) return false;
+  for (const json& o : root["objects"]) {
+    if (!o.is_object()) continue;
+    if (o.contains("template")) {
+      const json& t = o["template"];
+      const json& path = t.is_object() && t.contains("asset") ? t["asset"] : t;
+      if (path.is_string() && path.get<std::string>().rfind("kits/hex/", 0) == 0) return true;
+    }
+    if (o.contains("components") && o["components"].is_array())
+      for (const json& c : o["components"])
+        if (c.is_object() && c.value("type", "") == "HexaSuffler") return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Catalogue ReadCatalogue(const std::string& assetsDir) {
@@ -62,7 +86,9 @@ Catalogue ReadCatalogue(const std::string& assetsDir) {
   for (const json& entry : root[list]) {
     if (!entry.is_object() || !entry.contains(field) || !entry[field].is_string())
       fail(std::string("has an entry of \"") + list + "\" without a string \"" + field + "\"");
-    catalogue.levels.push_back(entry[field].get<std::string>());
+    const std::string level = entry[field].get<std::string>();
+    (prefabs && IsHexBoard(assetsDir + "/" + level) ? catalogue.hexLevels : catalogue.levels)
+        .push_back(level);
   }
   if (root.contains("loopStartIndex")) {
     if (!root["loopStartIndex"].is_number_integer()) fail("has a non-integer \"loopStartIndex\"");

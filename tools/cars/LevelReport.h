@@ -12,12 +12,15 @@
 namespace cartools {
 
 struct Catalogue {
-  std::vector<std::string> levels;  // asset paths, relative to the assets folder, in order
-  int loopStartIndex = 0;           // where the order starts over after its first pass
+  std::vector<std::string> levels;     // asset paths, relative to the assets folder, in order
+  std::vector<std::string> hexLevels;  // the hex boards among them, left to the hex tools
+  int loopStartIndex = 0;              // where the order starts over after its first pass
 };
 
 // Reads <assetsDir>/data/LevelManager.asset: its template levels or its scenes, by levelType.
-// Throws CarLevelError naming the file and the field that is wrong.
+// The catalogue holds both puzzles: an entry whose file is a hex board (it places the hex kit or
+// holds a HexaSuffler) goes to hexLevels instead of levels. Throws CarLevelError naming the file
+// and the field that is wrong.
 Catalogue ReadCatalogue(const std::string& assetsDir);
 
 // The par a level file stores for the win panel's stars: the "par" field of its LevelController

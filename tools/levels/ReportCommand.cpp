@@ -20,10 +20,12 @@ void ReportCommand::Add(CLI::App& app) {
 int ReportCommand::Run() const {
   std::vector<cartools::ReportRow> rows;
   int loopStart = 0;
+  size_t hexLevels = 0;
   if (files.empty()) {
     try {
       const cartools::Catalogue catalogue = cartools::ReadCatalogue(assets);
       loopStart = catalogue.loopStartIndex;
+      hexLevels = catalogue.hexLevels.size();
       for (const std::string& level : catalogue.levels)
         rows.push_back(cartools::MeasureLevelFile(assets + "/" + level, level, requirePar));
     } catch (const cartools::CarLevelError& e) {
@@ -35,6 +37,11 @@ int ReportCommand::Run() const {
       rows.push_back(cartools::MeasureLevelFile(file, file, requirePar));
   }
   std::cout << cartools::FormatReport(rows, loopStart);
+  if (hexLevels > 0)
+    std::cout << "\n"
+              << hexLevels
+              << " hex levels of the catalogue are left out here: veltrane_hex report checks "
+                 "them\n";
   int status = 0;
   for (const cartools::ReportRow& row : rows) {
     if (!row.error.empty()) status = 2;
