@@ -17,9 +17,11 @@ constexpr float kCoinRimWidth = 0.16f;  // of the radius
 constexpr float kKnobEdgeShade = 0.82f;
 constexpr float kGearToothDepth = 0.2f;  // of the radius
 
-// Pixel coverage of a signed distance in pixels (negative inside): a one-pixel soft edge.
-float Coverage(float d) {
-  return std::clamp(0.5f - d, 0.f, 1.f);
+// Pixel coverage of a signed distance in pixels (negative inside), fading over `soft` pixels
+// centred on the edge.
+float SoftCoverage(float d, float soft) {
+  const float t = std::clamp(0.5f - d / soft, 0.f, 1.f);
+  return soft > 1.f ? t * t * (3.f - 2.f * t) : t;  // a smooth fall-off for wide soft edges
 }
 
 struct Sample {
@@ -28,6 +30,7 @@ struct Sample {
 };
 
 Sample Evaluate(SpriteShape shape, const ShapeParams& p, float x, float y) {
+  const auto Coverage = [soft = p.softness](float d) { return SoftCoverage(d, soft); };
   const float hw = p.width * 0.5f, hh = p.height * 0.5f, half = std::min(hw, hh);
   const float len = std::sqrt(x * x + y * y);
   switch (shape) {
@@ -75,6 +78,8 @@ std::shared_ptr<Texture2D> GenerateShape(SpriteShape shape, const ShapeParams& p
                                 "x" + std::to_string(p.height));
   if (shape == SpriteShape::Ring && !(p.innerRadius >= 0.f && p.innerRadius < p.outerRadius))
     throw std::invalid_argument("a ring's inner radius must lie between 0 and its outer radius");
+  if (!(p.softness >= 1.f))
+    throw std::invalid_argument("a shape's softness must be 1 pixel or more");
   if (shape == SpriteShape::Gear && p.teeth < 3)
     throw std::invalid_argument("a gear needs at least 3 teeth");
   auto tex = std::make_shared<Texture2D>(p.width, p.height);

@@ -17,10 +17,13 @@ struct ShapeParams {
   float innerRadius = 0.5f;  // Ring: hole radius as a fraction of the half size; Gear: hub hole
   float outerRadius = 1.f;   // Ring: outer radius as a fraction (above 1.42 fills the corners)
   int teeth = 8;             // Gear
+  // Width in pixels over which the edge fades out (1: a crisp anti-aliased edge; more: a soft
+  // one, such as a blob shadow's).
+  float softness = 1.f;
 };
 
-// Throws std::invalid_argument for a size that is not positive or a ring whose hole is not
-// inside its outer edge.
+// Throws std::invalid_argument for a size that is not positive, a ring whose hole is not inside
+// its outer edge, or a softness below 1.
 std::shared_ptr<Texture2D> GenerateShape(SpriteShape shape, const ShapeParams& params = {});
 
 }  // namespace engine

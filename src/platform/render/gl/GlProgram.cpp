@@ -66,6 +66,7 @@ void GlProgram::Build(const ShaderSource& source, bool gles) {
   u.lightDirection = at("uLightDirection");
   u.lightColor = at("uLightColor");
   u.ambient = at("uAmbient");
+  u.ambientGround = at("uAmbientGround");
   u.texture = at("uTexture");
   u.topColor = at("uTopColor");
   u.bottomColor = at("uBottomColor");

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -152,10 +153,12 @@ class GlRenderBackend final : public RenderBackend {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const MeshDraw& d : queue.transparent()) DrawMesh(d, viewProjection, queue.light);
-    DrawParticles(queue, viewProjection);
+    DrawParticles(queue.billboards(), queue.particleBatches(), queue.camera.view, viewProjection);
 
     glDisable(GL_DEPTH_TEST);
     DrawUi(queue, width, height);
+    DrawParticles(queue.overlayBillboards(), queue.overlayBatches(), queue.camera.view,
+                  viewProjection);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
   }
@@ -307,17 +310,25 @@ class GlRenderBackend final : public RenderBackend {
       glUniform3f(u.lightDirection, light.direction.x, light.direction.y, light.direction.z);
       glUniform3f(u.lightColor, light.color.r, light.color.g, light.color.b);
       glUniform3f(u.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+      if (u.ambientGround >= 0)
+        glUniform3f(u.ambientGround, light.ambientGround.r, light.ambientGround.g,
+                    light.ambientGround.b);
       glUniform3f(u.cameraPosition, eye_.x, eye_.y, eye_.z);
     }
     BindTexture(d.params.texture);
     glBindVertexArray(m->vao);
-    glDrawElements(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr);
+    // A range past the uploaded indices (a mesh shrunk since) draws only what is there.
+    const auto total = static_cast<uint32_t>(m->indexCount);
+    const uint32_t first = std::min(d.firstIndex, total);
+    const uint32_t count = d.indexCount ? std::min(d.indexCount, total - first) : total - first;
+    if (count == 0) return;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   Offset(first * sizeof(uint32_t)));
   }
 
-  void DrawParticles(const RenderQueue& queue, const Matrix4& viewProjection) {
-    const auto& quads = queue.billboards();
+  void DrawParticles(const std::vector<Billboard>& quads, const std::vector<ParticleBatch>& batches,
+                     const Matrix4& v, const Matrix4& viewProjection) {
     if (quads.empty()) return;
-    const Matrix4& v = queue.camera.view;
     const Vector3 right(v[0][0], v[1][0], v[2][0]);
     const Vector3 up(v[0][1], v[1][1], v[2][1]);
     static constexpr Vector2 kCorner[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
@@ -325,7 +336,7 @@ class GlRenderBackend final : public RenderBackend {
     for (const Billboard& b : quads) {
       const float a = b.rotationDegrees * math::kDeg2Rad;
       const float cs = std::cos(a) * b.size * 0.5f, sn = std::sin(a) * b.size * 0.5f;
-      const Vector3 r = right * cs + up * sn, u = up * cs - right * sn;
+      const Vector3 r = right * cs + up * sn, u = (up * cs - right * sn) * b.stretch;
       for (const Vector2& k : kCorner)
         particleVertices_.push_back(
             {b.center + r * k.x + u * k.y, {(k.x + 1) * 0.5f, (k.y + 1) * 0.5f}, b.color});
@@ -335,7 +346,7 @@ class GlRenderBackend final : public RenderBackend {
     const gl::Uniforms& u = Use(ShaderKind::Particle);
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glBindVertexArray(particleVao_);
-    for (const ParticleBatch& b : queue.particleBatches()) {
+    for (const ParticleBatch& b : batches) {
       BindTexture(b.texture ? b.texture : dotTexture_);
       glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first * 6),
                    static_cast<GLsizei>(b.count * 6));

@@ -34,6 +34,7 @@ uniform float uSelected;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uAmbientGround;
 uniform vec3 uCameraPosition;
 uniform sampler2D uTexture;
 out vec4 fragColor;
@@ -41,8 +42,9 @@ void main() {
   vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
   if (dot(n, uCameraPosition - vWorld) < 0.0) n = -n;
   float diffuse = max(dot(n, -normalize(uLightDirection)), 0.0);
+  vec3 ambient = mix(uAmbientGround, uAmbient, n.y * 0.5 + 0.5);
   vec4 base = uColor * texture(uTexture, vUv);
-  vec3 rgb = base.rgb * (uAmbient + uLightColor * diffuse);
+  vec3 rgb = base.rgb * (ambient + uLightColor * diffuse);
 #ifdef TILE
   rgb *= clamp(uSelected, 0.0, 1.0);
 #endif
