@@ -62,14 +62,14 @@ TEST_F(CarKit, AChangeOfTheKitReachesAShippedLevelInTheGameAndTheTools) {
 
 TEST_F(CarKit, EachCarWearsTheColourItsLevelGives) {
   PlayTemplate("levels/cars/001.prefab");
-  const engine::Color blue{0.2f, 0.45f, 0.85f, 1};
+  const engine::Color blue{0.24f, 0.61f, 0.91f, 1};
   CarPaint* paint = Car(2).gameObject().GetComponent<CarPaint>();
   ASSERT_NE(paint, nullptr);
   ASSERT_EQ(paint->renderers.size(), 1u);
   engine::MeshRenderer& body = *paint->renderers[0];
   EXPECT_EQ(body.drawMaterial(0)->color(), blue);
   // The body asset all cars share keeps the kit's colour.
-  EXPECT_EQ(body.sharedMaterial()->color(), (engine::Color{0.85f, 0.2f, 0.18f, 1}));
+  EXPECT_EQ(body.sharedMaterial()->color(), (engine::Color{0.94f, 0.36f, 0.36f, 1}));
   EXPECT_EQ(Car(1).gameObject().GetComponent<CarPaint>()->renderers[0]->drawMaterial(0)->color(),
             body.sharedMaterial()->color());
 }

@@ -12,12 +12,12 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The car kit's body colours, given to the cars in turn.
-const float kPaints[][4] = {{0.85f, 0.2f, 0.18f, 1},
-                            {0.2f, 0.45f, 0.85f, 1},
-                            {0.95f, 0.75f, 0.15f, 1},
-                            {0.25f, 0.7f, 0.35f, 1},
-                            {0.55f, 0.3f, 0.75f, 1}};
+// The car kit's body colours, given to the cars in turn: coral, sky blue, sunflower, mint,
+// lavender and tangerine, of one brightness so that no car shouts louder than the others.
+const float kPaints[][4] = {{0.94f, 0.36f, 0.36f, 1}, {0.24f, 0.61f, 0.91f, 1},
+                            {0.97f, 0.79f, 0.28f, 1}, {0.24f, 0.75f, 0.54f, 1},
+                            {0.61f, 0.48f, 0.92f, 1}, {0.97f, 0.56f, 0.27f, 1}};
+constexpr int kPaintCount = sizeof(kPaints) / sizeof(kPaints[0]);
 
 // Four decimals: the files stay readable, and the game and the tools read the same numbers.
 double Round(float v) {
@@ -81,7 +81,7 @@ Json Car(const LayoutCar& car, int n, const Edges& edges) {
   const Direction d = Along(car.heading);
   const float toX = d.dx != 0 ? d.dx * edges.pathEnd : car.x,
               toZ = d.dz != 0 ? d.dz * edges.pathEnd : car.z;
-  const float* paint = kPaints[(n - 1) % 5];
+  const float* paint = kPaints[(n - 1) % kPaintCount];
   Json out = Instance("car-" + std::to_string(n), car.length == 2 ? "Car2" : "Car3",
                       "Car " + std::to_string(n));
   out["transform"] = {{"position", Point(car.x, car.z)}, {"euler", {0, Yaw(car.heading), 0}}};

@@ -75,6 +75,7 @@ void VehicleController::Drive(engine::FollowDirection direction) {
   follower.direction = direction;
   follower.follow = true;
   follower.followSpeed = kDriveSpeed;
+  if (listener_) listener_->OnDriveStart(direction == engine::FollowDirection::Forward);
 }
 
 void VehicleController::OpenLight() {
@@ -99,8 +100,9 @@ void VehicleController::StopMovement() {
   Follower().follow = false;
   CloseLight();
   Crash();
-  if (Follower().direction == engine::FollowDirection::Forward)
-    Veltrane::Utility::Delayer::Delay(kRollBackDelay, this, [this] { MoveBackward(); });
+  const bool forward = Follower().direction == engine::FollowDirection::Forward;
+  if (forward) Veltrane::Utility::Delayer::Delay(kRollBackDelay, this, [this] { MoveBackward(); });
+  if (listener_) listener_->OnCrash(forward);
 }
 
 // The effect shows only when the moving side's probe sees a car; a wall alone gives no effect.

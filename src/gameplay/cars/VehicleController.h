@@ -14,6 +14,17 @@
 
 #include <vector>
 
+// Told when a car starts to drive and when it crashes, for its look and feel (a squash, a jolt);
+// nothing it does feeds back into the car's rules.
+class VehicleListener {
+ public:
+  virtual void OnDriveStart(bool forward) = 0;
+  virtual void OnCrash(bool forward) = 0;
+
+ protected:
+  ~VehicleListener() = default;
+};
+
 class VehicleController : public engine::Behaviour {
  public:
   static constexpr float kDriveSpeed = 8.f;      // path units per second, either way
@@ -57,6 +68,10 @@ class VehicleController : public engine::Behaviour {
   // Standing: the follower's follow flag is off.
   bool standing() const;
 
+  // One listener at most (null: none); it must outlive the car or clear itself.
+  void SetListener(VehicleListener* listener) { listener_ = listener; }
+  VehicleListener* listener() const { return listener_; }
+
  private:
   engine::SplineFollower& Follower() const;
   void MoveForward();
@@ -66,4 +81,6 @@ class VehicleController : public engine::Behaviour {
   void CloseLight();
   void StopMovement();
   void Crash();
+
+  VehicleListener* listener_ = nullptr;
 };
