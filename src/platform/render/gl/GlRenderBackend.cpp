@@ -3,6 +3,7 @@
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/RenderBackend.h"
 
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -18,6 +19,7 @@ using gl::GlProgram;
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
+  bool faceNormals = false;
 };
 
 struct ParticleVertex {
@@ -26,7 +28,11 @@ struct ParticleVertex {
   Color color;
 };
 
-constexpr int kShaderCount = static_cast<int>(ShaderKind::UI) + 1;
+constexpr int kShaderCount = gl::kSourceCount;
+// A face's front is the side its first two edges' cross product points to in our left-handed world;
+// the view's flip into the renderer's right-handed eye space makes those fronts clockwise on
+// screen.
+constexpr GLenum kFrontFace = GL_CW;
 constexpr int kDotSize = 64;
 
 class GlRenderBackend final : public RenderBackend {
@@ -82,7 +88,7 @@ class GlRenderBackend final : public RenderBackend {
   }
 
   void UploadMesh(MeshHandle mesh, std::span<const MeshVertex> vertices,
-                  std::span<const uint32_t> indices) override {
+                  std::span<const uint32_t> indices, bool faceNormals) override {
     GpuMesh* m = Mesh(mesh);
     if (!m) return;
     glBindVertexArray(m->vao);
@@ -93,6 +99,7 @@ class GlRenderBackend final : public RenderBackend {
                  indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     m->indexCount = static_cast<GLsizei>(indices.size());
+    m->faceNormals = faceNormals;
   }
 
   void DestroyMesh(MeshHandle mesh) override {
@@ -138,6 +145,9 @@ class GlRenderBackend final : public RenderBackend {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
+    cull_ = 0;
+    mirrored_ = false;
+    glFrontFace(kFrontFace);
     current_ = -1;
 
     if (queue.hasBackground) DrawBackground(queue.background);
@@ -155,6 +165,7 @@ class GlRenderBackend final : public RenderBackend {
     for (const MeshDraw& d : queue.transparent()) DrawMesh(d, viewProjection, queue.light);
     DrawParticles(queue.billboards(), queue.particleBatches(), queue.camera.view, viewProjection);
 
+    SetCull(0, false);
     glDisable(GL_DEPTH_TEST);
     DrawUi(queue, width, height);
     DrawParticles(queue.overlayBillboards(), queue.overlayBatches(), queue.camera.view,
@@ -261,8 +272,8 @@ class GlRenderBackend final : public RenderBackend {
     m = {};
   }
 
-  const gl::Uniforms& Use(ShaderKind kind) {
-    const int k = static_cast<int>(kind);
+  const gl::Uniforms& Use(ShaderKind kind) { return Use(static_cast<int>(kind)); }
+  const gl::Uniforms& Use(int k) {
     if (current_ != k) {
       glUseProgram(programs_[k].id());
       glUniform1i(programs_[k].uniforms().texture, 0);
@@ -291,19 +302,46 @@ class GlRenderBackend final : public RenderBackend {
     glDrawArrays(GL_TRIANGLES, 0, 3);
   }
 
+  // Culling state changes only when a draw asks for other faces or a mirrored placement (which
+  // turns every face's corners the other way round on the screen).
+  void SetCull(uint8_t cull, bool mirrored) {
+    if (cull != cull_) {
+      if (cull == 0) {
+        glDisable(GL_CULL_FACE);
+      } else {
+        if (cull_ == 0) glEnable(GL_CULL_FACE);
+        glCullFace(cull == 1 ? GL_FRONT : GL_BACK);
+      }
+      cull_ = cull;
+    }
+    if (cull != 0 && mirrored != mirrored_) {
+      glFrontFace(mirrored ? (kFrontFace == GL_CW ? GL_CCW : GL_CW) : kFrontFace);
+      mirrored_ = mirrored;
+    }
+  }
+
   void DrawMesh(const MeshDraw& d, const Matrix4& viewProjection, const FrameLight& light) {
     const GpuMesh* m = Mesh(d.mesh);
     if (!m || m->indexCount == 0) return;
+    SetCull(d.params.cull, d.params.cull != 0 && glm::determinant(glm::mat3(d.model)) < 0.f);
     ShaderKind kind = d.params.shader;
     if (kind == ShaderKind::Gradient || kind == ShaderKind::UI || kind == ShaderKind::Particle)
       kind = ShaderKind::Unlit;
-    const gl::Uniforms& u = Use(kind);
+    const bool lit = kind == ShaderKind::Lit || kind == ShaderKind::Tile;
+    const int program = !lit || !m->faceNormals   ? static_cast<int>(kind)
+                        : kind == ShaderKind::Lit ? gl::kFaceLitSource
+                                                  : gl::kFaceTileSource;
+    const gl::Uniforms& u = Use(program);
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
+    if (u.normalMatrix >= 0) {
+      const glm::mat3 normals = glm::inverseTranspose(glm::mat3(d.model));
+      glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
+    }
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     SetColor(u.color, d.params.color);
     const Vector4& r = d.params.uvRect;
     if (u.uvRect >= 0) glUniform4f(u.uvRect, r.x, r.y, r.z, r.w);
-    if (kind == ShaderKind::Lit || kind == ShaderKind::Tile) {
+    if (lit) {
       SetColor(u.emission, d.params.emission);
       glUniform1f(u.emissionOn, d.params.emissionOn ? 1.f : 0.f);
       if (u.selected >= 0) glUniform1f(u.selected, d.params.selected);
@@ -315,6 +353,7 @@ class GlRenderBackend final : public RenderBackend {
                     light.ambientGround.b);
       glUniform3f(u.cameraPosition, eye_.x, eye_.y, eye_.z);
     }
+    if (u.textured >= 0) glUniform1f(u.textured, d.params.texture ? 1.f : 0.f);
     BindTexture(d.params.texture);
     glBindVertexArray(m->vao);
     // A range past the uploaded indices (a mesh shrunk since) draws only what is there.
@@ -379,6 +418,8 @@ class GlRenderBackend final : public RenderBackend {
   std::vector<ParticleVertex> particleVertices_;
   std::vector<uint8_t> rowSwap_;
   int current_ = -1;
+  uint8_t cull_ = 0;
+  bool mirrored_ = false;
   Vector3 eye_{0, 0, 0};
   int width_ = 0, height_ = 0;
 };

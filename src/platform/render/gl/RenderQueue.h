@@ -34,6 +34,9 @@ struct DrawParams {
   TextureHandle texture = 0;
   Vector4 uvRect{0, 0, 1, 1};  // x, y, width, height of the texture region
   bool transparent = false;
+  // Faces not drawn ("_Cull": 0 none, 1 front faces, 2 back faces). A face's front is the side
+  // its first two edges' cross product points to; closed meshes may skip their backs.
+  uint8_t cull = 0;
 };
 
 struct MeshDraw {

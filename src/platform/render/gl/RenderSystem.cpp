@@ -31,6 +31,7 @@ struct Ids {
   PropertyId selected = PropertyToId("_SelectedColor");
   PropertyId top = PropertyToId("_TopColor");
   PropertyId bottom = PropertyToId("_BottomColor");
+  PropertyId cull = PropertyToId("_Cull");
 };
 const Ids& ids() {
   static const Ids k;
@@ -89,6 +90,8 @@ DrawParams RenderSystem::ParamsOf(const Material& m, GpuCache& cache) {
   p.bottomColor = m.HasColor(ids().bottom) ? m.GetColor(ids().bottom) : Color::Black();
   if (m.mainTexture()) p.texture = cache.Get(m.mainTexture());
   p.transparent = p.shader == ShaderKind::Particle || p.shader == ShaderKind::UI;
+  if (m.HasFloat(ids().cull))
+    p.cull = static_cast<uint8_t>(std::clamp(m.GetFloat(ids().cull), 0.f, 2.f) + 0.5f);
   return p;
 }
 

@@ -42,7 +42,7 @@ class RenderSystem final : public System {
   void RemoveContributor(int id);
 
   // Maps a material to what its shader needs ("_Color", "_EMISSION" with "_EmissionColor",
-  // "_SelectedColor", "_TopColor", "_BottomColor", "_MainTex").
+  // "_SelectedColor", "_TopColor", "_BottomColor", "_MainTex", "_Cull").
   static DrawParams ParamsOf(const Material& material, GpuCache& cache);
 
   RenderQueue& queue() { return queue_; }

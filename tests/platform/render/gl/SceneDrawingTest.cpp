@@ -199,6 +199,33 @@ TEST_F(SceneDrawing, EveryMaterialDrawsItsSubmeshAndLaterOnesDrawOver) {
   EXPECT_LT(dimmed, undimmed / 2) << "the dimmed tile is not darker";
 }
 
+// "_Cull" 2 skips the faces turned away (a face's front is where its first two edges' cross product
+// points), also under a mirroring placement; 1 skips the faces turned toward the eye.
+TEST_F(SceneDrawing, CullingSkipsTheFacesAMaterialAsks) {
+  render->view.position = {0, 0, -3};
+  render->view.rotation = math::Identity();
+  struct Case {
+    const char* name;
+    float cull;
+    Vector3 scale;
+    bool seen;
+  };
+  const Case cases[] = {{"no culling", 0, {1, 1, 1}, true},
+                        {"back faces culled, the quad faces the eye", 2, {1, 1, 1}, true},
+                        {"back faces culled, mirrored placement", 2, {-1, 1, 1}, true},
+                        {"front faces culled", 1, {1, 1, 1}, false}};
+  auto material = std::make_shared<Material>("Unlit");
+  material->SetColor({1, 0, 0, 1});
+  MeshRenderer& r = AddMesh(meshes::Quad(1, 1), material);  // facing -Z, toward the eye
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    material->SetFloat("_Cull", c.cull);
+    r.transform().SetLocalScale(c.scale);
+    Draw();
+    EXPECT_EQ(At(width / 2, height / 2).r > 200, c.seen);
+  }
+}
+
 TEST_F(SceneDrawing, EditedMeshesAndTexturesAreUploadedAgain) {
   render->view.position = {0, 0, -3};
   render->view.rotation = math::Identity();
