@@ -28,7 +28,7 @@ using engine::Vector2;
 using engine::Vector3;
 
 // Heights relative to the lot's top: what lies on the ground, in the order it is seen.
-constexpr float kGrassDrop = 0.03f;      // the grass lies this far below the lot
+constexpr float kGrassDrop = 0.03f;      // the grass (trees stand on it) lies this far below
 constexpr float kPavementDrop = 0.012f;  // the pavement around the lot
 constexpr float kRoadDrop = 0.002f;      // roads, level with the lot
 constexpr float kRoadLineDrop = 0.004f;  // a road's edge lines, under a neighbouring road
@@ -38,7 +38,6 @@ constexpr float kPaintThickness = 0.004f;
 constexpr float kSlab = 0.02f;  // thickness of roads and pavements
 constexpr float kKerbHeight = 0.05f;
 constexpr float kKerbWidth = 0.09f;
-constexpr float kGrassSize = 200.f;
 
 // A road's parts across it: the asphalt a little wider than a lane (neighbouring roads merge),
 // white edge lines just outside it and a strip of pavement beyond.
@@ -52,6 +51,7 @@ constexpr float kArrowShaft = 0.3f, kArrowShaftWidth = 0.1f, kArrowHead = 0.22f,
 // A car's dashed way out: from a little ahead of its nose to a little short of the lot's edge.
 constexpr float kDash = 0.16f, kDashGap = 0.13f, kDashWidth = 0.07f;
 constexpr float kDashStart = 0.22f, kDashEnd = 0.12f;
+constexpr float kGridMark = 0.2f, kGridMarkWidth = 0.035f;
 // Trees on a jittered grid, kept off the lot, its pavement and the roads.
 constexpr float kTreeCell = 1.1f, kTreeJitter = 0.4f, kTreeChance = 0.62f;
 constexpr float kTreeClearance = 0.45f;
@@ -195,6 +195,26 @@ void Plant(MeshBuilder& b, Scatter& rng, float x, float z, float ground) {
   }
 }
 
+// Small crosses where four cells meet, when the cells inside the rim make a whole grid across the
+// lot (boards placed off the grid get none). The far rim may be wider (it leaves room for the
+// cars' roofs in the view), so the rows count from the near edge.
+void GridMarks(MeshBuilder& b, const Lot& lot, float cell, float rim) {
+  const float nx = (lot.x1 - lot.x0 - 2 * rim) / cell;
+  if (nx < 1.5f || std::fabs(nx - std::round(nx)) > 0.02f) return;
+  const int columns = static_cast<int>(std::round(nx));
+  const int rows = static_cast<int>(std::floor((lot.z1 - lot.z0 - 2 * rim) / cell + 0.02f));
+  const float y = lot.top + kPaintRise - kPaintThickness * 0.5f;
+  for (int i = 1; i < columns; ++i)
+    for (int j = 1; j < rows; ++j) {
+      const Vector3 at(lot.x0 + rim + cell * static_cast<float>(i), y,
+                       lot.z0 + rim + cell * static_cast<float>(j));
+      b.Box({kGridMark, kPaintThickness, kGridMarkWidth}, engine::Placement(at), 0.f,
+            BoardDressing::kGrid);
+      b.Box({kGridMarkWidth, kPaintThickness, kGridMark}, engine::Placement(at), 0.f,
+            BoardDressing::kGrid);
+    }
+}
+
 void Scenery(MeshBuilder& b, const Lot& lot, const std::vector<Exit>& exits, float laneWidth,
              float pavement, float reachX, float reachZ, uint32_t seed) {
   const float ground = lot.top - kGrassDrop;
@@ -228,7 +248,7 @@ void BoardDressing::Start() {
         *this, "materials",
         "lists " + std::to_string(materials.size()) + " materials; it needs " +
             std::to_string(static_cast<int>(kSlotCount)) +
-            " (road, pavement, kerb, paint, leaves, dark leaves, trunk, grass)");
+            " (road, pavement, kerb, paint, leaves, dark leaves, trunk, grid)");
   const Vector3 c = plate.position(), half = plate.lossyScale() * 0.5f;
   const Lot lot{c.x - half.x, c.x + half.x, c.z - half.z, c.z + half.z, c.y + half.y};
 
@@ -263,9 +283,8 @@ void BoardDressing::Start() {
       exits.push_back(exit);
   }
 
+  // The grass is the camera's clear colour: no layer under everything to fill every pixel twice.
   MeshBuilder b;
-  Strip(b, {lot.centre().x, 0, lot.centre().z - kGrassSize * 0.5f}, {0, 0, 1}, kGrassSize,
-        kGrassSize, lot.top - kGrassDrop, kSlab, 0.f, kGrass);
   // The pavement around the lot, north and south bands full width.
   const float pw = pavementWidth, pavementTop = lot.top - kPavementDrop;
   Strip(b, {lot.x0 - pw, 0, lot.z1 + pw * 0.5f}, {1, 0, 0}, lot.x1 - lot.x0 + 2 * pw, pw,
@@ -295,6 +314,7 @@ void BoardDressing::Start() {
     }
     Arrow(b, e.at + e.dir * (pw + kArrowGap + kArrowShaft * 0.5f), e.dir, lot.top - kRoadDrop);
   }
+  GridMarks(b, lot, laneWidth, rim);
   Scenery(b, lot, exits, laneWidth, pw, sceneryReachX, sceneryReachZ, scenerySeed);
 
   engine::Scene& scene = *gameObject().scene();
