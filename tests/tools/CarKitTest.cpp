@@ -88,7 +88,7 @@ TEST_F(CarKit, EachCarWearsTheColourItsLevelGives) {
   PlayTemplate("levels/cars/009.prefab");
   const nlohmann::json level =
       nlohmann::json::parse(Read(assets.path() / "levels/cars/009.prefab"));
-  const engine::Color kitColour{0.85f, 0.2f, 0.18f, 1};
+  const engine::Color kitColour{0.94f, 0.36f, 0.36f, 1};
   int otherThanTheKits = 0;
   for (const nlohmann::json& object : level["objects"]) {
     if (!object.contains("overrides") || !object["overrides"].contains("car")) continue;

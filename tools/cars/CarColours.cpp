@@ -38,7 +38,7 @@ bool CornerToCorner(const LayoutCar& a, const LayoutCar& b) {
 
 // Colours the cars depth-first, the most constrained car first (the one whose touching cars wear
 // the most different colours already), trying its colours best first. Planar contact graphs are
-// four-colourable, so with five colours the search hardly ever steps back.
+// four-colourable, so with six colours the search hardly ever steps back.
 class Painter {
  public:
   explicit Painter(const std::vector<LayoutCar>& cars) : touch_(cars.size()) {

@@ -9,7 +9,7 @@
 namespace cartools {
 
 // The writer's palette has this many colours.
-constexpr int kPaintCount = 5;
+constexpr int kPaintCount = 6;
 
 // True when the two parked cars lie edge to edge: a sliver of floor at most 0.3 wide between them
 // along one axis, and a face length of at least 0.1 shared along the other.

@@ -13,12 +13,12 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The car kit's body colours (CarColours.h says which car wears which).
-const float kPaints[kPaintCount][4] = {{0.85f, 0.2f, 0.18f, 1},
-                                       {0.2f, 0.45f, 0.85f, 1},
-                                       {0.95f, 0.75f, 0.15f, 1},
-                                       {0.25f, 0.7f, 0.35f, 1},
-                                       {0.55f, 0.3f, 0.75f, 1}};
+// The car kit's body colours (CarColours.h says which car wears which): coral, sky blue,
+// sunflower, mint, lavender and tangerine, of one brightness so that no car shouts louder than
+// the others.
+const float kPaints[kPaintCount][4] = {{0.94f, 0.36f, 0.36f, 1}, {0.24f, 0.61f, 0.91f, 1},
+                                       {0.97f, 0.79f, 0.28f, 1}, {0.24f, 0.75f, 0.54f, 1},
+                                       {0.61f, 0.48f, 0.92f, 1}, {0.97f, 0.56f, 0.27f, 1}};
 
 // Four decimals: the files stay readable, and the game and the tools read the same numbers.
 double Round(float v) {

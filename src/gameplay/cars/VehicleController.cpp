@@ -79,6 +79,7 @@ void VehicleController::Drive(engine::FollowDirection direction) {
   follower.direction = direction;
   follower.follow = true;
   follower.followSpeed = kDriveSpeed;
+  if (listener_) listener_->OnDriveStart(direction == engine::FollowDirection::Forward);
 }
 
 void VehicleController::OpenLight() {
@@ -103,9 +104,12 @@ void VehicleController::StopMovement() {
   Follower().follow = false;
   CloseLight();
   Crash();
-  if (Follower().direction != engine::FollowDirection::Forward) return;
-  rollBackPending_ = true;
-  Veltrane::Utility::Delayer::Delay(kRollBackDelay, this, [this] { RollBack(); });
+  const bool forward = Follower().direction == engine::FollowDirection::Forward;
+  if (forward) {
+    rollBackPending_ = true;
+    Veltrane::Utility::Delayer::Delay(kRollBackDelay, this, [this] { RollBack(); });
+  }
+  if (listener_) listener_->OnCrash(forward);
 }
 
 void VehicleController::RollBack() {

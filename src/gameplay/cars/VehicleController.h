@@ -20,6 +20,17 @@
 
 #include <vector>
 
+// Told when a car starts to drive and when it crashes, for its look and feel (a squash, a jolt);
+// nothing it does feeds back into the car's rules.
+class VehicleListener {
+ public:
+  virtual void OnDriveStart(bool forward) = 0;
+  virtual void OnCrash(bool forward) = 0;
+
+ protected:
+  ~VehicleListener() = default;
+};
+
 class VehicleController : public engine::Behaviour {
  public:
   static constexpr float kDriveSpeed = 8.f;      // path units per second, either way
@@ -65,6 +76,10 @@ class VehicleController : public engine::Behaviour {
   // Between a forward crash and its roll-back: standing, but a tap is ignored.
   bool recovering() const { return rollBackPending_; }
 
+  // One listener at most (null: none); it must outlive the car or clear itself.
+  void SetListener(VehicleListener* listener) { listener_ = listener; }
+  VehicleListener* listener() const { return listener_; }
+
  private:
   engine::SplineFollower& Follower() const;
   void MoveForward();
@@ -77,4 +92,5 @@ class VehicleController : public engine::Behaviour {
   void RollBack();
 
   bool rollBackPending_ = false;  // between a forward crash and its roll-back
+  VehicleListener* listener_ = nullptr;
 };

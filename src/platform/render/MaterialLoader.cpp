@@ -3,6 +3,7 @@
 #include "platform/data/LoadContext.h"
 #include "platform/data/StaticRegistration.h"
 #include "platform/render/Material.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/Texture2D.h"
 
 #include <cfloat>
@@ -70,8 +71,11 @@ std::shared_ptr<Asset> LoadMaterial(const std::string& assetPath, const std::fil
     for (const auto& [name, value] : textures->items()) {
       ctx.field = "textures." + name;
       if (!value.is_string()) ctx.Fail("must be an asset path");
-      auto texture = std::dynamic_pointer_cast<Texture2D>(LoadAssetAny(value.get<std::string>()));
-      if (!texture) ctx.Fail("\"" + value.get<std::string>() + "\" is not a texture");
+      // A texture, or a sprite's texture (a shape generated at load, say).
+      const auto asset = LoadAssetAny(value.get<std::string>());
+      auto texture = std::dynamic_pointer_cast<Texture2D>(asset);
+      if (auto sprite = std::dynamic_pointer_cast<Sprite>(asset)) texture = sprite->texture();
+      if (!texture) ctx.Fail("\"" + value.get<std::string>() + "\" is not a texture or a sprite");
       material->SetTexture(name, std::move(texture));
     }
   }

@@ -1,5 +1,6 @@
 #include "platform/render/Mesh.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -33,7 +34,42 @@ void Mesh::SetTriangles(std::vector<uint32_t> triangles) {
                                   " at position " + std::to_string(i) + " is out of range (" +
                                   std::to_string(vertices_.size()) + " vertices)");
   triangles_ = std::move(triangles);
+  subMeshes_.clear();
   ++version_;
+}
+
+SubMesh Mesh::subMesh(int index) const {
+  if (subMeshes_.empty()) return {0, static_cast<uint32_t>(triangles_.size())};
+  const size_t i = index < 0 ? 0 : std::min(static_cast<size_t>(index), subMeshes_.size() - 1);
+  return subMeshes_[i];
+}
+
+void Mesh::SetSubMeshes(std::vector<SubMesh> subMeshes) {
+  for (size_t i = 0; i < subMeshes.size(); ++i) {
+    const SubMesh& s = subMeshes[i];
+    if (s.indexStart % 3 != 0 || s.indexCount % 3 != 0 ||
+        static_cast<uint64_t>(s.indexStart) + s.indexCount > triangles_.size())
+      throw std::invalid_argument(
+          "mesh submesh " + std::to_string(i) + " (indices " + std::to_string(s.indexStart) +
+          " + " + std::to_string(s.indexCount) + ") is not whole triangles of the " +
+          std::to_string(triangles_.size()) + " indices");
+  }
+  subMeshes_ = std::move(subMeshes);
+  ++version_;
+}
+
+void Mesh::SetTriangleGroups(const std::vector<std::vector<uint32_t>>& groups) {
+  std::vector<uint32_t> all;
+  std::vector<SubMesh> ranges;
+  for (const auto& g : groups) {
+    if (g.size() % 3 != 0)
+      throw std::invalid_argument("mesh triangle group " + std::to_string(ranges.size()) + " has " +
+                                  std::to_string(g.size()) + " indices, not a multiple of 3");
+    ranges.push_back({static_cast<uint32_t>(all.size()), static_cast<uint32_t>(g.size())});
+    all.insert(all.end(), g.begin(), g.end());
+  }
+  SetTriangles(std::move(all));
+  SetSubMeshes(std::move(ranges));
 }
 
 void Mesh::SetNormals(std::vector<Vector3> normals) {
@@ -60,6 +96,7 @@ void Mesh::Clear() {
   normals_.clear();
   uv_.clear();
   colors_.clear();
+  subMeshes_.clear();
   bounds_ = {};
   ++version_;
 }

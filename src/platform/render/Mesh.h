@@ -1,4 +1,5 @@
 // Mesh: vertices, triangles and optional normals, texture coordinates and colours, with bounds.
+// The triangle list may be split into submeshes (index ranges), one per material of a renderer.
 // A version counter grows with every change so a GPU backend knows when to upload again.
 #pragma once
 
@@ -11,6 +12,13 @@
 #include <vector>
 
 namespace engine {
+
+// A run of the triangle list drawn with one material: `indexCount` indices from `indexStart`.
+struct SubMesh {
+  uint32_t indexStart = 0;
+  uint32_t indexCount = 0;
+  bool operator==(const SubMesh&) const = default;
+};
 
 class Mesh : public Asset {
  public:
@@ -35,6 +43,17 @@ class Mesh : public Asset {
   void SetColors(std::vector<Color> colors);
   void Clear();
 
+  // Submeshes: a mesh without its own list has one, the whole triangle list. Setting triangles
+  // goes back to that one. Each range must hold whole triangles inside the list (ranges may
+  // overlap or leave triangles out); throws std::invalid_argument otherwise.
+  int subMeshCount() const { return subMeshes_.empty() ? 1 : static_cast<int>(subMeshes_.size()); }
+  // Submesh `index`; an index past the last gives the last, as a renderer with more materials
+  // than submeshes draws the last one again with each further material.
+  SubMesh subMesh(int index) const;
+  void SetSubMeshes(std::vector<SubMesh> subMeshes);
+  // Sets the triangles as consecutive groups, one submesh per group, in order.
+  void SetTriangleGroups(const std::vector<std::vector<uint32_t>>& groups);
+
   // Smooth normals: each vertex gets the area-weighted mean of the faces that use it.
   void RecalculateNormals();
   // Flat normals: splits vertices so that every triangle has its own three, with its face
@@ -48,6 +67,7 @@ class Mesh : public Asset {
   std::vector<Vector3> normals_;
   std::vector<Vector2> uv_;
   std::vector<Color> colors_;
+  std::vector<SubMesh> subMeshes_;  // empty: one submesh over every triangle
   Bounds bounds_;
   uint64_t version_ = 1;
 };

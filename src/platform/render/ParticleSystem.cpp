@@ -3,6 +3,7 @@
 #include "platform/app/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
+#include "platform/render/Sprite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,14 +122,27 @@ void ParticleSystem::EmitOne(float age) {
   Vector3 offset;
   Vector3 dir = RandomDirection(offset);
   Particle p;
+  const float speed = startSpeed * (1.f - std::clamp(startSpeedSpread, 0.f, 1.f) * NextRandom());
   p.position = offset;
-  p.velocity = dir * startSpeed;
+  p.velocity = dir * speed;
   if (simulationSpace == ParticleSpace::World) {
     p.position = transform().TransformPoint(offset);
-    p.velocity = transform().TransformDirection(dir) * startSpeed;
+    p.velocity = transform().TransformDirection(dir) * speed;
   }
-  p.color = startColor;
-  p.size = startSize;
+  p.startColor = startColor;
+  if (!startColors.empty()) {
+    const auto pick = static_cast<size_t>(NextRandom() * static_cast<float>(startColors.size()));
+    p.startColor = startColors[std::min(pick, startColors.size() - 1)];
+  }
+  p.color = p.startColor;
+  p.startSize = startSize * (1.f - std::clamp(startSizeSpread, 0.f, 1.f) * NextRandom());
+  p.size = p.startSize;
+  if (randomRotation) p.rotation = 360.f * NextRandom();
+  p.angularVelocity = angularSpeed * (2.f * NextRandom() - 1.f);
+  if (flutter > 0.f) {
+    p.flutterPhase = math::kTwoPi * NextRandom();
+    p.flutterSpeed = math::kTwoPi * flutter * (0.5f + 0.5f * NextRandom());
+  }
   p.lifetime = std::max(startLifetime, 0.f);
   p.age = age;
   p.position += p.velocity * age;
@@ -157,6 +171,7 @@ void ParticleSystem::Simulate(float seconds) {
   if (!(seconds > 0.f)) return;  // a stopped clock freezes the effect as it stands
   // Age what lives first; particles born this frame are placed where they are at its end.
   const Vector3 fall(0.f, -kGravity * gravityModifier * seconds, 0.f);
+  const float keep = drag > 0.f ? std::exp(-drag * seconds) : 1.f;
   for (size_t i = 0; i < particles_.size();) {
     Particle& p = particles_[i];
     p.age += seconds;
@@ -165,8 +180,10 @@ void ParticleSystem::Simulate(float seconds) {
       particles_.pop_back();
       continue;
     }
-    p.velocity += fall;
+    p.velocity = (p.velocity + fall) * keep;
     p.position += p.velocity * seconds;
+    p.rotation += p.angularVelocity * seconds;
+    p.flutterPhase += p.flutterSpeed * seconds;
     ++i;
   }
   const float cycle = std::max(duration, kMinimumCycle);
@@ -188,10 +205,14 @@ void ParticleSystem::Simulate(float seconds) {
         emitting_ = false;
     }
   }
+  const float hold = std::clamp(colorChangeStart, 0.f, 0.999f);
   for (Particle& p : particles_) {
     const float t = p.age / p.lifetime;
-    p.size = startSize * math::Lerp(1.f, endSizeScale, t);
-    if (colorOverLifetime) p.color = Lerp(startColor, endColor, t);
+    p.size = p.startSize * math::Lerp(1.f, endSizeScale, t);
+    if (colorOverLifetime)
+      p.color = Lerp(p.startColor, endColor, std::max(0.f, t - hold) / (1.f - hold));
+    // Never quite edge-on, so a turning piece stays visible.
+    p.stretch = flutter > 0.f ? 0.15f + 0.85f * std::fabs(std::cos(p.flutterPhase)) : 1.f;
   }
   if (!emitting_ && particles_.empty()) {
     playing_ = false;

@@ -10,10 +10,13 @@
 #include "platform/object/RegistryList.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 namespace engine {
+
+class Sprite;
 
 struct Particle {
   Vector3 position{0, 0, 0};
@@ -22,6 +25,14 @@ struct Particle {
   float size = 1.f;
   float age = 0.f;       // seconds lived
   float lifetime = 1.f;  // seconds it lives
+  Color startColor;      // its colour at birth
+  float startSize = 1.f;
+  float rotation = 0.f;         // degrees, in the view's plane
+  float angularVelocity = 0.f;  // degrees per second
+  float flutterPhase = 0.f;     // radians; a fluttering particle's height follows its cosine
+  float flutterSpeed = 0.f;     // radians per second
+  // Height over width as drawn: below 1 while a fluttering particle turns edge-on.
+  float stretch = 1.f;
 };
 
 struct ParticleBurst {
@@ -58,8 +69,26 @@ class ParticleSystem : public Behaviour, public RegistryNode<ParticleSystem> {
   Color startColor = Color::White();
   bool colorOverLifetime = false;  // fade from startColor to endColor as particles age
   Color endColor = Color::Clear();
-  float endSizeScale = 1.f;  // size at the end of life, as a multiple of the start size
+  float colorChangeStart = 0.f;  // share of the life spent in the start colour before the fade
+  float endSizeScale = 1.f;      // size at the end of life, as a multiple of the start size
   float gravityModifier = 0.f;
+  // Share of the velocity lost per second (air drag: confetti drifts down instead of falling).
+  float drag = 0.f;
+  // Random spread of each particle's start, as a fraction taken off the value (0: none).
+  float startSizeSpread = 0.f;
+  float startSpeedSpread = 0.f;
+  // Start colours to pick from at random instead of startColor (when not empty).
+  std::vector<Color> startColors;
+  // A random start angle, and a random spin up to this many degrees per second either way.
+  bool randomRotation = false;
+  float angularSpeed = 0.f;
+  // Particles turn over like paper: their height follows the cosine of a phase that runs at up
+  // to this many turns per second (0: flat).
+  float flutter = 0.f;
+  // The picture each particle shows (its whole texture, tinted by its colour); none: a soft dot.
+  std::shared_ptr<Sprite> sprite;
+  // Drawn after the UI, over it, without being hidden by the scene (a celebration over a panel).
+  bool overUi = false;
   float rateOverTime = 10.f;  // particles per second while emitting
   std::vector<ParticleBurst> bursts;
   int maxParticles = 1000;
@@ -82,8 +111,18 @@ class ParticleSystem : public Behaviour, public RegistryNode<ParticleSystem> {
     f(ENGINE_FIELD(ParticleSystem, startColor));
     f(ENGINE_FIELD(ParticleSystem, colorOverLifetime));
     f(ENGINE_FIELD(ParticleSystem, endColor));
+    f(ENGINE_FIELD(ParticleSystem, colorChangeStart));
     f(ENGINE_FIELD(ParticleSystem, endSizeScale));
     f(ENGINE_FIELD(ParticleSystem, gravityModifier));
+    f(ENGINE_FIELD(ParticleSystem, drag));
+    f(ENGINE_FIELD(ParticleSystem, startSizeSpread));
+    f(ENGINE_FIELD(ParticleSystem, startSpeedSpread));
+    f(ENGINE_FIELD(ParticleSystem, startColors));
+    f(ENGINE_FIELD(ParticleSystem, randomRotation));
+    f(ENGINE_FIELD(ParticleSystem, angularSpeed));
+    f(ENGINE_FIELD(ParticleSystem, flutter));
+    f(ENGINE_FIELD(ParticleSystem, sprite));
+    f(ENGINE_FIELD(ParticleSystem, overUi));
     f(ENGINE_FIELD(ParticleSystem, rateOverTime));
     f(ENGINE_FIELD(ParticleSystem, bursts));
     f(ENGINE_FIELD(ParticleSystem, maxParticles));

@@ -23,8 +23,8 @@ struct ShapeParams {
   float softness = 0.f;
 };
 
-// Throws std::invalid_argument for a size that is not positive or a ring whose hole is not
-// inside its outer edge.
+// Throws std::invalid_argument for a size that is not positive, a ring whose hole is not inside
+// its outer edge, or a softness below 1.
 std::shared_ptr<Texture2D> GenerateShape(SpriteShape shape, const ShapeParams& params = {});
 
 }  // namespace engine

@@ -66,6 +66,9 @@ void GlProgram::Build(const ShaderSource& source, bool gles) {
   u.lightDirection = at("uLightDirection");
   u.lightColor = at("uLightColor");
   u.ambient = at("uAmbient");
+  u.ambientGround = at("uAmbientGround");
+  u.textured = at("uTextured");
+  u.normalMatrix = at("uNormalMatrix");
   u.texture = at("uTexture");
   u.topColor = at("uTopColor");
   u.bottomColor = at("uBottomColor");

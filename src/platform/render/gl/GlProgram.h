@@ -11,6 +11,7 @@ struct Uniforms {
   GLint model = -1, viewProjection = -1, color = -1, emission = -1, emissionOn = -1;
   GLint selected = -1, lightDirection = -1, lightColor = -1, ambient = -1, texture = -1;
   GLint topColor = -1, bottomColor = -1, screenSize = -1, uvRect = -1, cameraPosition = -1;
+  GLint ambientGround = -1, textured = -1, normalMatrix = -1;
 };
 
 class GlProgram {

@@ -3,8 +3,10 @@
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/RenderBackend.h"
 
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -17,6 +19,7 @@ using gl::GlProgram;
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
+  bool faceNormals = false;
 };
 
 struct ParticleVertex {
@@ -25,7 +28,11 @@ struct ParticleVertex {
   Color color;
 };
 
-constexpr int kShaderCount = static_cast<int>(ShaderKind::UI) + 1;
+constexpr int kShaderCount = gl::kSourceCount;
+// A face's front is the side its first two edges' cross product points to in our left-handed world;
+// the view's flip into the renderer's right-handed eye space makes those fronts clockwise on
+// screen.
+constexpr GLenum kFrontFace = GL_CW;
 constexpr int kDotSize = 64;
 
 class GlRenderBackend final : public RenderBackend {
@@ -81,7 +88,7 @@ class GlRenderBackend final : public RenderBackend {
   }
 
   void UploadMesh(MeshHandle mesh, std::span<const MeshVertex> vertices,
-                  std::span<const uint32_t> indices) override {
+                  std::span<const uint32_t> indices, bool faceNormals) override {
     GpuMesh* m = Mesh(mesh);
     if (!m) return;
     glBindVertexArray(m->vao);
@@ -92,6 +99,7 @@ class GlRenderBackend final : public RenderBackend {
                  indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     m->indexCount = static_cast<GLsizei>(indices.size());
+    m->faceNormals = faceNormals;
   }
 
   void DestroyMesh(MeshHandle mesh) override {
@@ -137,6 +145,9 @@ class GlRenderBackend final : public RenderBackend {
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
+    cull_ = 0;
+    mirrored_ = false;
+    glFrontFace(kFrontFace);
     current_ = -1;
 
     if (queue.hasBackground) DrawBackground(queue.background);
@@ -152,10 +163,13 @@ class GlRenderBackend final : public RenderBackend {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     for (const MeshDraw& d : queue.transparent()) DrawMesh(d, viewProjection, queue.light);
-    DrawParticles(queue, viewProjection);
+    DrawParticles(queue.billboards(), queue.particleBatches(), queue.camera.view, viewProjection);
 
+    SetCull(0, false);
     glDisable(GL_DEPTH_TEST);
     DrawUi(queue, width, height);
+    DrawParticles(queue.overlayBillboards(), queue.overlayBatches(), queue.camera.view,
+                  viewProjection);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
   }
@@ -258,8 +272,8 @@ class GlRenderBackend final : public RenderBackend {
     m = {};
   }
 
-  const gl::Uniforms& Use(ShaderKind kind) {
-    const int k = static_cast<int>(kind);
+  const gl::Uniforms& Use(ShaderKind kind) { return Use(static_cast<int>(kind)); }
+  const gl::Uniforms& Use(int k) {
     if (current_ != k) {
       glUseProgram(programs_[k].id());
       glUniform1i(programs_[k].uniforms().texture, 0);
@@ -288,36 +302,72 @@ class GlRenderBackend final : public RenderBackend {
     glDrawArrays(GL_TRIANGLES, 0, 3);
   }
 
+  // Culling state changes only when a draw asks for other faces or a mirrored placement (which
+  // turns every face's corners the other way round on the screen).
+  void SetCull(uint8_t cull, bool mirrored) {
+    if (cull != cull_) {
+      if (cull == 0) {
+        glDisable(GL_CULL_FACE);
+      } else {
+        if (cull_ == 0) glEnable(GL_CULL_FACE);
+        glCullFace(cull == 1 ? GL_FRONT : GL_BACK);
+      }
+      cull_ = cull;
+    }
+    if (cull != 0 && mirrored != mirrored_) {
+      glFrontFace(mirrored ? (kFrontFace == GL_CW ? GL_CCW : GL_CW) : kFrontFace);
+      mirrored_ = mirrored;
+    }
+  }
+
   void DrawMesh(const MeshDraw& d, const Matrix4& viewProjection, const FrameLight& light) {
     const GpuMesh* m = Mesh(d.mesh);
     if (!m || m->indexCount == 0) return;
+    SetCull(d.params.cull, d.params.cull != 0 && glm::determinant(glm::mat3(d.model)) < 0.f);
     ShaderKind kind = d.params.shader;
     if (kind == ShaderKind::Gradient || kind == ShaderKind::UI || kind == ShaderKind::Particle)
       kind = ShaderKind::Unlit;
-    const gl::Uniforms& u = Use(kind);
+    const bool lit = kind == ShaderKind::Lit || kind == ShaderKind::Tile;
+    const int program = !lit || !m->faceNormals   ? static_cast<int>(kind)
+                        : kind == ShaderKind::Lit ? gl::kFaceLitSource
+                                                  : gl::kFaceTileSource;
+    const gl::Uniforms& u = Use(program);
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(d.model));
+    if (u.normalMatrix >= 0) {
+      const glm::mat3 normals = glm::inverseTranspose(glm::mat3(d.model));
+      glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
+    }
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     SetColor(u.color, d.params.color);
     const Vector4& r = d.params.uvRect;
     if (u.uvRect >= 0) glUniform4f(u.uvRect, r.x, r.y, r.z, r.w);
-    if (kind == ShaderKind::Lit || kind == ShaderKind::Tile) {
+    if (lit) {
       SetColor(u.emission, d.params.emission);
       glUniform1f(u.emissionOn, d.params.emissionOn ? 1.f : 0.f);
       if (u.selected >= 0) glUniform1f(u.selected, d.params.selected);
       glUniform3f(u.lightDirection, light.direction.x, light.direction.y, light.direction.z);
       glUniform3f(u.lightColor, light.color.r, light.color.g, light.color.b);
       glUniform3f(u.ambient, light.ambient.r, light.ambient.g, light.ambient.b);
+      if (u.ambientGround >= 0)
+        glUniform3f(u.ambientGround, light.ambientGround.r, light.ambientGround.g,
+                    light.ambientGround.b);
       glUniform3f(u.cameraPosition, eye_.x, eye_.y, eye_.z);
     }
+    if (u.textured >= 0) glUniform1f(u.textured, d.params.texture ? 1.f : 0.f);
     BindTexture(d.params.texture);
     glBindVertexArray(m->vao);
-    glDrawElements(GL_TRIANGLES, m->indexCount, GL_UNSIGNED_INT, nullptr);
+    // A range past the uploaded indices (a mesh shrunk since) draws only what is there.
+    const auto total = static_cast<uint32_t>(m->indexCount);
+    const uint32_t first = std::min(d.firstIndex, total);
+    const uint32_t count = d.indexCount ? std::min(d.indexCount, total - first) : total - first;
+    if (count == 0) return;
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                   Offset(first * sizeof(uint32_t)));
   }
 
-  void DrawParticles(const RenderQueue& queue, const Matrix4& viewProjection) {
-    const auto& quads = queue.billboards();
+  void DrawParticles(const std::vector<Billboard>& quads, const std::vector<ParticleBatch>& batches,
+                     const Matrix4& v, const Matrix4& viewProjection) {
     if (quads.empty()) return;
-    const Matrix4& v = queue.camera.view;
     const Vector3 right(v[0][0], v[1][0], v[2][0]);
     const Vector3 up(v[0][1], v[1][1], v[2][1]);
     static constexpr Vector2 kCorner[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
@@ -325,7 +375,7 @@ class GlRenderBackend final : public RenderBackend {
     for (const Billboard& b : quads) {
       const float a = b.rotationDegrees * math::kDeg2Rad;
       const float cs = std::cos(a) * b.size * 0.5f, sn = std::sin(a) * b.size * 0.5f;
-      const Vector3 r = right * cs + up * sn, u = up * cs - right * sn;
+      const Vector3 r = right * cs + up * sn, u = (up * cs - right * sn) * b.stretch;
       for (const Vector2& k : kCorner)
         particleVertices_.push_back(
             {b.center + r * k.x + u * k.y, {(k.x + 1) * 0.5f, (k.y + 1) * 0.5f}, b.color});
@@ -335,7 +385,7 @@ class GlRenderBackend final : public RenderBackend {
     const gl::Uniforms& u = Use(ShaderKind::Particle);
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glBindVertexArray(particleVao_);
-    for (const ParticleBatch& b : queue.particleBatches()) {
+    for (const ParticleBatch& b : batches) {
       BindTexture(b.texture ? b.texture : dotTexture_);
       glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first * 6),
                    static_cast<GLsizei>(b.count * 6));
@@ -368,6 +418,8 @@ class GlRenderBackend final : public RenderBackend {
   std::vector<ParticleVertex> particleVertices_;
   std::vector<uint8_t> rowSwap_;
   int current_ = -1;
+  uint8_t cull_ = 0;
+  bool mirrored_ = false;
   Vector3 eye_{0, 0, 0};
   int width_ = 0, height_ = 0;
 };

@@ -11,7 +11,8 @@ struct ShaderSource {
   const char* fragment;
 };
 
-// Indexed by ShaderKind.
+// Indexed by ShaderKind, then the variants of Lit and Tile for meshes lit per face.
+inline constexpr int kFaceLitSource = 6, kFaceTileSource = 7, kSourceCount = 8;
 const ShaderSource& GetShaderSource(int kind);
 
 }  // namespace engine::gl

@@ -4,6 +4,8 @@
 #include "platform/render/Texture2D.h"
 #include "platform/render/gl/RenderBackend.h"
 
+#include <cmath>
+
 namespace engine {
 
 GpuCache::~GpuCache() {
@@ -22,6 +24,28 @@ void GpuCache::Clear() {
   textures_.clear();
 }
 
+namespace {
+
+// Whether every triangle's corners carry the triangle's own normal (either side), so the mesh
+// looks the same lit per corner as lit per pixel with flat shading.
+bool HasFaceNormals(const Mesh& mesh) {
+  const auto& v = mesh.vertices();
+  const auto& n = mesh.normals();
+  const auto& t = mesh.triangles();
+  if (n.size() != v.size() || t.empty()) return false;
+  for (size_t i = 0; i + 2 < t.size(); i += 3) {
+    const Vector3 face = glm::cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]);
+    const float length = glm::length(face);
+    if (length < 1e-12f) continue;  // a degenerate triangle shows nothing
+    const Vector3 unit = face / length;
+    for (size_t k = 0; k < 3; ++k)
+      if (std::fabs(glm::dot(unit, n[t[i + k]])) < 0.999f) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void GpuCache::Upload(const Mesh& mesh, MeshHandle handle) {
   const auto& pos = mesh.vertices();
   const auto& normals = mesh.normals();
@@ -32,7 +56,7 @@ void GpuCache::Upload(const Mesh& mesh, MeshHandle handle) {
     vertices_[i].normal = i < normals.size() ? normals[i] : Vector3(0, 1, 0);
     vertices_[i].uv = i < uv.size() ? uv[i] : Vector2(0, 0);
   }
-  backend_->UploadMesh(handle, vertices_, mesh.triangles());
+  backend_->UploadMesh(handle, vertices_, mesh.triangles(), HasFaceNormals(mesh));
 }
 
 MeshHandle GpuCache::Get(const std::shared_ptr<Mesh>& mesh) {

@@ -7,7 +7,8 @@ class NullRenderBackend final : public RenderBackend {
  public:
   bool isNull() const override { return true; }
   MeshHandle CreateMesh() override { return ++nextMesh_; }
-  void UploadMesh(MeshHandle, std::span<const MeshVertex>, std::span<const uint32_t>) override {}
+  void UploadMesh(MeshHandle, std::span<const MeshVertex>, std::span<const uint32_t>,
+                  bool) override {}
   void DestroyMesh(MeshHandle) override {}
   TextureHandle CreateTexture(int, int, const uint8_t*, bool) override { return ++nextTexture_; }
   void UpdateTexture(TextureHandle, int, int, int, int, const uint8_t*) override {}

@@ -17,9 +17,10 @@ class RenderBackend {
   virtual bool isNull() const = 0;
 
   virtual MeshHandle CreateMesh() = 0;
-  // Replaces the mesh's vertices and triangle indices.
+  // Replaces the mesh's vertices and triangle indices. `faceNormals`: every triangle's corners
+  // carry that triangle's own normal, so lighting per corner shades it flat.
   virtual void UploadMesh(MeshHandle mesh, std::span<const MeshVertex> vertices,
-                          std::span<const uint32_t> indices) = 0;
+                          std::span<const uint32_t> indices, bool faceNormals = false) = 0;
   virtual void DestroyMesh(MeshHandle mesh) = 0;
 
   // RGBA8 pixels, rows bottom-up; `pixels` may be null for an empty texture.

@@ -14,6 +14,8 @@ RenderQueue::RenderQueue() {
   transparent_.reserve(kReservedMeshes / 4);
   billboards_.reserve(kReservedBillboards);
   particleBatches_.reserve(64);
+  overlayBillboards_.reserve(kReservedBillboards / 8);
+  overlayBatches_.reserve(16);
   uiVertices_.reserve(kReservedUiVertices);
   uiBatches_.reserve(256);
 }
@@ -23,28 +25,33 @@ void RenderQueue::Clear() {
   transparent_.clear();
   billboards_.clear();
   particleBatches_.clear();
+  overlayBillboards_.clear();
+  overlayBatches_.clear();
   uiVertices_.clear();
   uiBatches_.clear();
   hasBackground = false;
 }
 
 void RenderQueue::AddMesh(MeshHandle mesh, const Matrix4& model, const DrawParams& params,
-                          int order) {
+                          int order, uint32_t firstIndex, uint32_t indexCount) {
   if (mesh == 0) return;
   auto& list = params.transparent || params.color.a < 1.f ? transparent_ : opaque_;
-  list.push_back({mesh, model, params, 0.f, order});
+  const auto sequence = static_cast<uint32_t>(opaque_.size() + transparent_.size());
+  list.push_back({mesh, model, params, 0.f, order, firstIndex, indexCount, sequence});
 }
 
-Billboard* RenderQueue::AddBillboards(uint32_t count, TextureHandle texture) {
+Billboard* RenderQueue::AddBillboards(uint32_t count, TextureHandle texture, bool overlay) {
   if (count == 0) return nullptr;
-  const auto first = static_cast<uint32_t>(billboards_.size());
-  billboards_.resize(billboards_.size() + count);
-  if (!particleBatches_.empty() && particleBatches_.back().texture == texture &&
-      particleBatches_.back().first + particleBatches_.back().count == first)
-    particleBatches_.back().count += count;
+  auto& quads = overlay ? overlayBillboards_ : billboards_;
+  auto& batches = overlay ? overlayBatches_ : particleBatches_;
+  const auto first = static_cast<uint32_t>(quads.size());
+  quads.resize(quads.size() + count);
+  if (!batches.empty() && batches.back().texture == texture &&
+      batches.back().first + batches.back().count == first)
+    batches.back().count += count;
   else
-    particleBatches_.push_back({texture, first, count});
-  return billboards_.data() + first;
+    batches.push_back({texture, first, count});
+  return quads.data() + first;
 }
 
 UiVertex* RenderQueue::AddUiTriangles(uint32_t vertexCount, TextureHandle texture) {
@@ -72,17 +79,25 @@ void RenderQueue::Sort() {
   };
   for (auto& d : opaque_) depth(d);
   for (auto& d : transparent_) depth(d);
-  std::sort(opaque_.begin(), opaque_.end(),
-            [](const MeshDraw& a, const MeshDraw& b) { return a.viewDepth < b.viewDepth; });
-  std::sort(transparent_.begin(), transparent_.end(), [](const MeshDraw& a, const MeshDraw& b) {
-    return a.order != b.order ? a.order < b.order : a.viewDepth > b.viewDepth;
+  // Ties keep submission order (an in-place sort with a tie-break: no buffer, unlike a stable
+  // sort, so a frame allocates nothing).
+  std::sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) {
+    return a.viewDepth != b.viewDepth ? a.viewDepth < b.viewDepth : a.sequence < b.sequence;
   });
-  for (const ParticleBatch& batch : particleBatches_) {
-    auto begin = billboards_.begin() + batch.first;
-    std::sort(begin, begin + batch.count, [&](const Billboard& a, const Billboard& b) {
-      return (view * Vector4(a.center, 1.f)).z < (view * Vector4(b.center, 1.f)).z;
-    });
-  }
+  std::sort(transparent_.begin(), transparent_.end(), [](const MeshDraw& a, const MeshDraw& b) {
+    if (a.order != b.order) return a.order < b.order;
+    return a.viewDepth != b.viewDepth ? a.viewDepth > b.viewDepth : a.sequence < b.sequence;
+  });
+  auto backToFront = [&](std::vector<Billboard>& quads, const std::vector<ParticleBatch>& batches) {
+    for (const ParticleBatch& batch : batches) {
+      auto begin = quads.begin() + batch.first;
+      std::sort(begin, begin + batch.count, [&](const Billboard& a, const Billboard& b) {
+        return (view * Vector4(a.center, 1.f)).z < (view * Vector4(b.center, 1.f)).z;
+      });
+    }
+  };
+  backToFront(billboards_, particleBatches_);
+  backToFront(overlayBillboards_, overlayBatches_);
 }
 
 }  // namespace engine

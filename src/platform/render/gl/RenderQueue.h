@@ -34,6 +34,9 @@ struct DrawParams {
   TextureHandle texture = 0;
   Vector4 uvRect{0, 0, 1, 1};  // x, y, width, height of the texture region
   bool transparent = false;
+  // Faces not drawn ("_Cull": 0 none, 1 front faces, 2 back faces). A face's front is the side
+  // its first two edges' cross product points to; closed meshes may skip their backs.
+  uint8_t cull = 0;
 };
 
 struct MeshDraw {
@@ -42,6 +45,12 @@ struct MeshDraw {
   DrawParams params;
   float viewDepth = 0;  // distance along the view direction, filled by the queue
   int order = 0;        // transparent draws: lower orders first, then back to front
+  // The index range drawn (a submesh); a count of 0 draws every index of the mesh.
+  uint32_t firstIndex = 0;
+  uint32_t indexCount = 0;
+  // Submission order: draws at one depth keep it, so a renderer's later materials draw over its
+  // earlier ones on the same triangles.
+  uint32_t sequence = 0;
 };
 
 // One camera-facing quad of a particle effect, in world space.
@@ -50,6 +59,7 @@ struct Billboard {
   float size = 1.f;
   float rotationDegrees = 0;
   Color color = Color::White();
+  float stretch = 1.f;  // height over width
 };
 
 // A UI vertex in screen pixels (origin bottom-left).
@@ -82,7 +92,8 @@ struct FrameCamera {
 struct FrameLight {
   Vector3 direction{-0.3f, -1.f, 0.45f};  // the way the light travels
   Color color{1.f, 0.97f, 0.92f, 1.f};
-  Color ambient{0.38f, 0.4f, 0.46f, 1.f};
+  Color ambient{0.38f, 0.4f, 0.46f, 1.f};        // on faces turned up
+  Color ambientGround{0.38f, 0.4f, 0.46f, 1.f};  // on faces turned down
 };
 
 class RenderQueue {
@@ -98,9 +109,12 @@ class RenderQueue {
   bool hasBackground = false;
   DrawParams background;
 
-  void AddMesh(MeshHandle mesh, const Matrix4& model, const DrawParams& params, int order = 0);
-  // Appends billboards of one effect; they are sorted with each other back to front.
-  Billboard* AddBillboards(uint32_t count, TextureHandle texture);
+  // Draws `indexCount` indices of the mesh from `firstIndex` (0: all of them).
+  void AddMesh(MeshHandle mesh, const Matrix4& model, const DrawParams& params, int order = 0,
+               uint32_t firstIndex = 0, uint32_t indexCount = 0);
+  // Appends billboards of one effect; they are sorted with each other back to front. Overlay
+  // billboards are drawn after the UI, over it (a celebration over a result panel).
+  Billboard* AddBillboards(uint32_t count, TextureHandle texture, bool overlay = false);
   // Appends a quad (two triangles); corners bottom-left, bottom-right, top-right, top-left.
   void AddUiQuad(const Vector2 corners[4], const Vector2 uvs[4], const Color& color,
                  TextureHandle texture);
@@ -114,6 +128,8 @@ class RenderQueue {
   const std::vector<MeshDraw>& transparent() const { return transparent_; }
   const std::vector<Billboard>& billboards() const { return billboards_; }
   const std::vector<ParticleBatch>& particleBatches() const { return particleBatches_; }
+  const std::vector<Billboard>& overlayBillboards() const { return overlayBillboards_; }
+  const std::vector<ParticleBatch>& overlayBatches() const { return overlayBatches_; }
   const std::vector<UiVertex>& uiVertices() const { return uiVertices_; }
   const std::vector<UiBatch>& uiBatches() const { return uiBatches_; }
 
@@ -122,6 +138,8 @@ class RenderQueue {
   std::vector<MeshDraw> transparent_;
   std::vector<Billboard> billboards_;
   std::vector<ParticleBatch> particleBatches_;
+  std::vector<Billboard> overlayBillboards_;
+  std::vector<ParticleBatch> overlayBatches_;
   std::vector<UiVertex> uiVertices_;
   std::vector<UiBatch> uiBatches_;
 };

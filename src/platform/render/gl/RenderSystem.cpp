@@ -5,6 +5,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
@@ -30,6 +31,7 @@ struct Ids {
   PropertyId selected = PropertyToId("_SelectedColor");
   PropertyId top = PropertyToId("_TopColor");
   PropertyId bottom = PropertyToId("_BottomColor");
+  PropertyId cull = PropertyToId("_Cull");
 };
 const Ids& ids() {
   static const Ids k;
@@ -88,23 +90,35 @@ DrawParams RenderSystem::ParamsOf(const Material& m, GpuCache& cache) {
   p.bottomColor = m.HasColor(ids().bottom) ? m.GetColor(ids().bottom) : Color::Black();
   if (m.mainTexture()) p.texture = cache.Get(m.mainTexture());
   p.transparent = p.shader == ShaderKind::Particle || p.shader == ShaderKind::UI;
+  if (m.HasFloat(ids().cull))
+    p.cull = static_cast<uint8_t>(std::clamp(m.GetFloat(ids().cull), 0.f, 2.f) + 0.5f);
   return p;
 }
 
+// Each material draws the submesh of its index; materials past the last submesh draw the last
+// one again (a second pass over the same triangles, drawn after the first).
 void RenderSystem::GatherMeshes() {
   RenderRegistry::meshRenderers().ForEach([&](MeshRenderer& r) {
     if (!(cullingMask_ & (1u << (r.gameObject().layer() & 31)))) return;
-    const Material* m = r.materialCount() ? r.drawMaterial(0) : nullptr;
-    if (!m) return;
-    DrawParams params = ParamsOf(*m, cache_);
-    if (params.shader == ShaderKind::Gradient) {  // the background fills the screen behind all
-      queue_.hasBackground = true;
-      queue_.background = params;
+    const size_t count = r.materialCount();
+    const Material* first = count ? r.drawMaterial(0) : nullptr;
+    if (first && ShaderOf(first->shader()) == ShaderKind::Gradient) {
+      queue_.hasBackground = true;  // the background fills the screen behind all
+      queue_.background = ParamsOf(*first, cache_);
       return;
     }
-    if (!r.filter() || !r.filter()->mesh()) return;
-    queue_.AddMesh(cache_.Get(r.filter()->mesh()), r.transform().localToWorldMatrix(), params,
-                   r.sortingOrder);
+    const Mesh* mesh = r.mesh();
+    if (!mesh || count == 0) return;
+    const MeshHandle handle = cache_.Get(r.filter()->mesh());
+    const Matrix4& model = r.transform().localToWorldMatrix();
+    for (size_t i = 0; i < count; ++i) {
+      const Material* m = r.drawMaterial(i);
+      if (!m) continue;
+      const SubMesh sub = mesh->subMesh(static_cast<int>(i));
+      if (sub.indexCount == 0) continue;
+      queue_.AddMesh(handle, model, ParamsOf(*m, cache_), r.sortingOrder, sub.indexStart,
+                     sub.indexCount);
+    }
   });
 }
 
@@ -182,16 +196,32 @@ void RenderSystem::GatherParticles() {
     if (particles.empty()) return;
     const bool local = ps.simulationSpace == ParticleSpace::Local;
     const Matrix4& toWorld = ps.transform().localToWorldMatrix();
-    // Soft round dots, blended; the particle's colour carries the look.
-    Billboard* b = queue_.AddBillboards(static_cast<uint32_t>(particles.size()), 0);
+    // The system's sprite, or soft round dots; blended, tinted by each particle's colour.
+    const TextureHandle texture = ps.sprite ? cache_.Get(ps.sprite->texture()) : 0;
+    Billboard* b =
+        queue_.AddBillboards(static_cast<uint32_t>(particles.size()), texture, ps.overUi);
     for (const Particle& p : particles) {
       b->center = local ? Vector3(toWorld * Vector4(p.position, 1.f)) : p.position;
       b->size = p.size;
-      b->rotationDegrees = 0;
+      b->rotationDegrees = p.rotation;
       b->color = p.color;
+      b->stretch = p.stretch;
       ++b;
     }
   });
+}
+
+void RenderSystem::SetLight() {
+  Light* sun = Light::main();
+  if (!sun) {
+    queue_.light = FrameLight{};
+    return;
+  }
+  const float k = sun->intensity;
+  queue_.light.direction = sun->transform().forward();
+  queue_.light.color = {sun->color.r * k, sun->color.g * k, sun->color.b * k, 1.f};
+  queue_.light.ambient = sun->ambientSky;
+  queue_.light.ambientGround = sun->ambientGround;
 }
 
 void RenderSystem::SetCamera() {
@@ -215,6 +245,7 @@ void RenderSystem::OnRender() {
   if (backend_->isNull()) return;  // nothing is seen: skip the gathering entirely
   queue_.Clear();
   SetCamera();
+  SetLight();
   engine_.Guard(nullptr, "Render", [&] { GatherMeshes(); });
   engine_.Guard(nullptr, "Render", [&] { GatherSprites(); });
   engine_.Guard(nullptr, "Render", [&] { GatherParticles(); });

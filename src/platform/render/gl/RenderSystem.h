@@ -1,7 +1,8 @@
 // RenderSystem: at the render point of each frame, gathers what the loaded scenes show (mesh and
 // sprite renderers, the background gradient, particle systems, contributed billboards, the UI
 // canvases) into the frame's queue and hands it to the backend. The view is the main camera's
-// (whose pose a camera brain may drive), else `view`. With the null backend nothing is gathered.
+// (whose pose a camera brain may drive), else `view`; the light is the first live Light's, else a
+// default. With the null backend nothing is gathered.
 #pragma once
 
 #include "platform/app/System.h"
@@ -41,7 +42,7 @@ class RenderSystem final : public System {
   void RemoveContributor(int id);
 
   // Maps a material to what its shader needs ("_Color", "_EMISSION" with "_EmissionColor",
-  // "_SelectedColor", "_TopColor", "_BottomColor", "_MainTex").
+  // "_SelectedColor", "_TopColor", "_BottomColor", "_MainTex", "_Cull").
   static DrawParams ParamsOf(const Material& material, GpuCache& cache);
 
   RenderQueue& queue() { return queue_; }
@@ -55,6 +56,7 @@ class RenderSystem final : public System {
   void GatherSprites();
   void GatherParticles();
   void SetCamera();
+  void SetLight();
 
   Engine& engine_;
   std::unique_ptr<RenderBackend> null_;

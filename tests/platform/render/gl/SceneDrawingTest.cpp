@@ -3,6 +3,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshBuilder.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Screen.h"
@@ -133,6 +134,95 @@ TEST_F(SceneDrawing, TheMainCameraDecidesTheView) {
     const Rgba centre = At(width / 2, height / 2);
     EXPECT_EQ(centre.r > 200, c.seesBox);
     EXPECT_EQ(centre.b > 200, !c.seesBox) << "the camera's background colour clears the frame";
+  }
+}
+
+// A renderer draws each material with the submesh of its index; materials past the last submesh
+// draw it again, over the earlier ones (so a tile's second material, which carries the dimming,
+// shows on a one-piece tile).
+TEST_F(SceneDrawing, EveryMaterialDrawsItsSubmeshAndLaterOnesDrawOver) {
+  render->view.position = {0, 0, -3};
+  render->view.rotation = math::Identity();
+  auto unlit = [](const Color& c) {
+    auto m = std::make_shared<Material>("Unlit");
+    m->SetColor(c);
+    return m;
+  };
+  MeshBuilder twoParts;
+  twoParts.Box({0.5f, 0.5f, 0.1f}, Placement({-0.5f, 0, 0}), 0.f, 0);
+  twoParts.Box({0.5f, 0.5f, 0.1f}, Placement({0.5f, 0, 0}), 0.f, 1);
+  MeshRenderer& r = AddMesh(twoParts.Build(), nullptr);
+  r.SetSharedMaterials({unlit({1, 0, 0, 1}), unlit({0, 0, 1, 1})});
+  Draw();
+  const int half = static_cast<int>(0.5f * height / (2.f * 3.f * std::tan(30.f * math::kDeg2Rad)));
+  const Rgba left = At(width / 2 - half, height / 2), right = At(width / 2 + half, height / 2);
+  EXPECT_GT(left.r, 240);
+  EXPECT_LT(left.b, 10);
+  EXPECT_GT(right.b, 240);
+  EXPECT_LT(right.r, 10);
+  ASSERT_EQ(render->queue().opaque().size(), 2u);
+  EXPECT_EQ(render->queue().opaque()[1].firstIndex, render->queue().opaque()[0].indexCount);
+
+  struct Case {
+    const char* name;
+    std::vector<std::shared_ptr<Material>> materials;
+    bool blue, dim;
+  };
+  auto tile = [](float selected) {
+    auto m = std::make_shared<Material>("Tile");
+    m->SetColor({0.6f, 0.6f, 0.6f, 1});
+    m->SetFloat("_SelectedColor", selected);
+    return m;
+  };
+  const Case cases[] = {
+      {"a second material on one submesh draws over the first",
+       {unlit({1, 0, 0, 1}), unlit({0, 0, 1, 1})},
+       true,
+       false},
+      {"a tile's second material dims it", {tile(1.f), tile(0.3f)}, false, true},
+      {"the same tile undimmed", {tile(1.f), tile(1.f)}, false, false},
+  };
+  r.gameObject().GetComponent<MeshFilter>()->SetMesh(meshes::Box({1, 1, 0.1f}));
+  int undimmed = 0, dimmed = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    r.SetSharedMaterials(c.materials);
+    Draw();
+    const Rgba centre = At(width / 2, height / 2);
+    EXPECT_EQ(render->queue().opaque().size(), 2u);
+    if (c.blue) {
+      EXPECT_GT(centre.b, 240);
+      EXPECT_LT(centre.r, 10);
+    }
+    (c.dim ? dimmed : undimmed) = centre.luminance();
+  }
+  EXPECT_LT(dimmed, undimmed / 2) << "the dimmed tile is not darker";
+}
+
+// "_Cull" 2 skips the faces turned away (a face's front is where its first two edges' cross product
+// points), also under a mirroring placement; 1 skips the faces turned toward the eye.
+TEST_F(SceneDrawing, CullingSkipsTheFacesAMaterialAsks) {
+  render->view.position = {0, 0, -3};
+  render->view.rotation = math::Identity();
+  struct Case {
+    const char* name;
+    float cull;
+    Vector3 scale;
+    bool seen;
+  };
+  const Case cases[] = {{"no culling", 0, {1, 1, 1}, true},
+                        {"back faces culled, the quad faces the eye", 2, {1, 1, 1}, true},
+                        {"back faces culled, mirrored placement", 2, {-1, 1, 1}, true},
+                        {"front faces culled", 1, {1, 1, 1}, false}};
+  auto material = std::make_shared<Material>("Unlit");
+  material->SetColor({1, 0, 0, 1});
+  MeshRenderer& r = AddMesh(meshes::Quad(1, 1), material);  // facing -Z, toward the eye
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    material->SetFloat("_Cull", c.cull);
+    r.transform().SetLocalScale(c.scale);
+    Draw();
+    EXPECT_EQ(At(width / 2, height / 2).r > 200, c.seen);
   }
 }
 
