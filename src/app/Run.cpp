@@ -10,9 +10,12 @@
 #include "platform/prefs/DataFolderClaim.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
+#include "platform/render/Screen.h"
 
+#include <charconv>
 #include <filesystem>
 #include <iostream>
+#include <string>
 
 namespace veltrane::app {
 namespace fs = std::filesystem;
@@ -30,6 +33,24 @@ fs::path AssetsFolder(const Options& o, const char* argv0) {
 }
 
 }  // namespace
+
+std::string ParseWindowSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find_first_of("xX");
+  int w = 0, h = 0;
+  const char* end = text.data() + text.size();
+  bool ok = x != std::string::npos;
+  if (ok) {
+    const auto [wEnd, wError] = std::from_chars(text.data(), text.data() + x, w);
+    const auto [hEnd, hError] = std::from_chars(text.data() + x + 1, end, h);
+    ok = wError == std::errc() && wEnd == text.data() + x && hError == std::errc() && hEnd == end;
+  }
+  if (!ok) return "'" + text + "' is not a size: give it as WIDTHxHEIGHT, as 390x844";
+  if (w < 1 || h < 1 || w > kMaxWindowSide || h > kMaxWindowSide)
+    return "'" + text + "': each side must be 1 .. " + std::to_string(kMaxWindowSide);
+  width = w;
+  height = h;
+  return {};
+}
 
 bool LoadStartScene(engine::Engine& engine, const std::string& scene) {
   try {
@@ -74,6 +95,9 @@ int Run(const Options& options, const char* argv0) {
   engine::Engine& engine = *owned;
   engine.scenes().buildList().LoadFromFile("build.json");
 
+  // A headless run's screen; a window sets it from its drawable when it opens.
+  if (options.windowWidth > 0 && options.windowHeight > 0)
+    engine::Screen::SetSize(options.windowWidth, options.windowHeight);
   if (options.levels > 0) return RunLevels(engine, options.levels);
   engine.scenes().buildList().Add(scene);
   if (!options.headless || !options.screenshot.empty())

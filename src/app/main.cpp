@@ -67,6 +67,15 @@ int main(int argc, char** argv) {
   cli.add_flag("--debug", options.debug,
                "Start with the debug overlay open (frame rate, level, clock); F3 in the window "
                "opens and closes it");
+  std::string window;
+  cli.add_option("--window", window,
+                 "Window size in window units, as 390x844 (a headless run gets a screen of that "
+                 "many pixels); default 540x960")
+      ->check(CLI::Validator(
+          [&options](std::string& text) {
+            return veltrane::app::ParseWindowSize(text, options.windowWidth, options.windowHeight);
+          },
+          "WxH"));
   cli.add_flag("--has-window", options.hasWindow,
                "Exit with 0 when a window with OpenGL 3.3 can be opened, else 1");
   try {
