@@ -1,6 +1,7 @@
-// The hex-tile board in play: frames with the board at rest (tile detector, background colours)
-// and whole tile turns (tap, lift, turn, settle, truck probes, solved test), on the shipped
-// seven-tile board booted through the real loop.
+// The hex-tile board in play, on the largest shipped board (47 tiles, 9 trucks, in kit form)
+// booted through the real loop: a frame at rest (tile detector, camera bounds, background
+// colours), a frame while a tile turns (tap, lift, turn, settle, dimming, truck probes, solved
+// test), and a whole turn.
 #include "core/MainManager.h"
 #include "core/events/EventManager.h"
 #include "gameplay/hex/HexaSuffler.h"
@@ -13,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,14 +26,16 @@ using Veltrane::Managers::Events::EventArgs;
 using Veltrane::Managers::Events::EventHandler;
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kTurnFrames = 54;  // a little over the 0.85 s sequence
+constexpr int kTurnFrames = 54;    // a little over the 0.85 s sequence
+constexpr int kLargestBoard = 39;  // the last entry of the hex list: levels/hex/040.prefab
+constexpr int kLargestTiles = 47;
 
 struct StartWatch {
   bool started = false;
   void OnStart(EventArgs*) { started = true; }
 };
 
-// A copy of the shipped assets whose catalogue lists only the largest hex board.
+// A copy of the shipped assets whose catalogue is the hex list, at its largest board.
 class HexBoard {
  public:
   bool Open() {
@@ -43,7 +47,7 @@ class HexBoard {
                                std::filesystem::copy_options::overwrite_existing);
     store_ = std::make_unique<engine::PreferenceStore>(root / "data");
     engine::SetPrefs(store_.get());
-    store_->SetInt("Level", 2);  // the third board: seven tiles, two trucks
+    store_->SetInt("Level", kLargestBoard);
     engine::EngineOptions options;
     options.assetsRoot = root / "assets";
     engine_ = std::make_unique<engine::Engine>(std::move(options));
@@ -56,7 +60,7 @@ class HexBoard {
     Step(600, [&] { return watch_.started; });
     Step(120, [] { return false; });  // the loader leaves
     board_ = engine::FindObjectOfType<HexaSuffler>();
-    return board_ != nullptr;
+    return board_ != nullptr && board_->transform().childCount() == kLargestTiles;
   }
   ~HexBoard() {
     engine_.reset();
@@ -68,11 +72,18 @@ class HexBoard {
     for (int i = 0; i < maxFrames && !done(); ++i) engine_->StepFrames(1, kFrame);
   }
   void Frame() { engine_->StepFrames(1, kFrame); }
-  void Tap(const engine::Transform& tile) {
+  void Press(const engine::Transform& tile) {
     const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(tile.position());
     engine_->input().QueuePointerDown({p.x, p.y});
-    Frame();
+  }
+  void Release(const engine::Transform& tile) {
+    const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(tile.position());
     engine_->input().QueuePointerUp({p.x, p.y});
+  }
+  void Tap(const engine::Transform& tile) {
+    Press(tile);
+    Frame();
+    Release(tile);
     Frame();
   }
   HexaSuffler& board() { return *board_; }
@@ -99,6 +110,50 @@ void BM_HexBoardRestingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HexBoardRestingFrame)->Unit(benchmark::kMicrosecond);
 
+// Whole degrees of a tile's yaw, 0..359.
+int Yaw(const engine::Transform& tile) {
+  return static_cast<int>(std::lround(tile.localEulerAngles().y + 360.0)) % 360;
+}
+
+// One frame per iteration, every frame part of a turn: a tap every kTurnFrames + 2 frames, the
+// turned tile checked once its sequence is over.
+void BM_HexBoardTurningFrame(benchmark::State& state) {
+  HexBoard board;
+  if (!board.Open()) {
+    state.SkipWithError("the hex board did not load");
+    return;
+  }
+  engine::Transform& root = board.board().transform();
+  constexpr int kCycle = kTurnFrames + 2;
+  int frame = 0, next = 0, turns = 0, startYaw = 0;
+  engine::Transform* tile = nullptr;
+  const bench::AllocationScope allocations;
+  for (auto _ : state) {
+    if (frame == 0) {
+      tile = root.GetChild(next);
+      next = (next + 1) % root.childCount();
+      startYaw = Yaw(*tile);
+      board.Press(*tile);
+    } else if (frame == 1) {
+      board.Release(*tile);
+    }
+    board.Frame();
+    if (++frame == kCycle) {
+      frame = 0;
+      if (Yaw(*tile) != (startYaw + 60) % 360) {
+        state.SkipWithError("a tapped tile did not turn by 60 degrees");
+        return;
+      }
+      ++turns;
+    }
+  }
+  if (turns == 0 && state.iterations() >= kCycle) state.SkipWithError("no turn was completed");
+  state.counters["allocs/frame"] =
+      static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
+  state.counters["turns"] = turns;
+}
+BENCHMARK(BM_HexBoardTurningFrame)->Unit(benchmark::kMicrosecond);
+
 void BM_HexTileTurn(benchmark::State& state) {
   HexBoard board;
   if (!board.Open()) {
@@ -109,9 +164,15 @@ void BM_HexTileTurn(benchmark::State& state) {
   int next = 0;
   const bench::AllocationScope allocations;
   for (auto _ : state) {
-    board.Tap(*root.GetChild(next));
+    engine::Transform& tile = *root.GetChild(next);
     next = (next + 1) % root.childCount();
+    const int before = Yaw(tile);
+    board.Tap(tile);
     for (int i = 0; i < kTurnFrames; ++i) board.Frame();
+    if (Yaw(tile) != (before + 60) % 360) {
+      state.SkipWithError("a tapped tile did not turn by 60 degrees");
+      return;
+    }
   }
   state.counters["allocs/turn"] =
       static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());

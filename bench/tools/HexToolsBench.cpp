@@ -1,6 +1,7 @@
 // Hex tool figures per board: the solver with the fairness checks (taps home, joins at home,
-// symmetric tiles, the search for another joined rotation), the same from the level file's text,
-// and the generator, on boards of 7, 40 and 64 tiles.
+// symmetric tiles, the search for another joined rotation), the same from the level file's text
+// (in kit form: expanded from the hex kit, then read), and the generator, on boards of 7, 40 and
+// 64 tiles.
 #include <benchmark/benchmark.h>
 
 #include <string>

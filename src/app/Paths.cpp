@@ -73,4 +73,8 @@ std::string SceneInAssets(const fs::path& root, const std::string& typed) {
   return found;
 }
 
+bool IsPlaygroundScene(const std::string& scene) {
+  return scene.rfind(kPlaygroundScenes, 0) == 0;
+}
+
 }  // namespace veltrane::app

@@ -18,4 +18,12 @@ void CheckAssetsFolder(const std::filesystem::path& folder);
 // (".prefab") is named as such.
 std::string SceneInAssets(const std::filesystem::path& root, const std::string& typed);
 
+// The playground scenes live in this folder of the assets ("scenes/playground/CurrencyDrop.scene")
+// and keep their saved data in this folder below the game's, so trying one (earning coins, buying
+// upgrades) never touches the saved game.
+inline constexpr const char* kPlaygroundScenes = "scenes/playground/";
+inline constexpr const char* kPlaygroundDataFolder = "playground";
+// Whether `scene`, as SceneInAssets returns it, is a playground scene.
+bool IsPlaygroundScene(const std::string& scene);
+
 }  // namespace veltrane::app

@@ -1,7 +1,9 @@
 #include "app/Options.h"
 
+#include "app/BotDriver.h"
 #include "app/LevelsDriver.h"
 #include "app/Paths.h"
+#include "app/ShotsDriver.h"
 #include "debug/DebugOverlay.h"
 #include "platform/app/Engine.h"
 #include "platform/data/LoadError.h"
@@ -11,6 +13,11 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
 #include "platform/render/Screen.h"
+
+#include <cstdlib>
+#ifndef __EMSCRIPTEN__
+#include "bot/Bot.h"
+#endif
 
 #include <charconv>
 #include <filesystem>
@@ -31,6 +38,29 @@ fs::path AssetsFolder(const Options& o, const char* argv0) {
   if (fs::exists(beside)) return beside;
   return "assets";
 }
+
+// A data folder made for one run and removed with everything in it at the end: a --shots run
+// starts from a fresh install, whatever was saved before.
+class FreshDataFolder {
+ public:
+  FreshDataFolder() {
+    std::string pattern = (fs::temp_directory_path() / "veltrane-shots-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+      throw std::runtime_error("cannot make a temporary data folder in " +
+                               fs::temp_directory_path().string());
+    path_ = pattern;
+  }
+  ~FreshDataFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  FreshDataFolder(const FreshDataFolder&) = delete;
+  FreshDataFolder& operator=(const FreshDataFolder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
 
 }  // namespace
 
@@ -68,9 +98,22 @@ int Run(const Options& options, const char* argv0) {
   CheckAssetsFolder(assets);
   const std::string scene =
       options.scene.empty() ? "scenes/ManagerScene.scene" : SceneInAssets(assets, options.scene);
-  if (options.seed) engine::Random::InitState(*options.seed);
+  const bool shots = !options.shots.empty();
   Veltrane::Utility::Debugger::DebugOverlay::OpenAtStart(options.debug);
-  if (!options.dataDir.empty()) engine::SetDataDirectoryOverride(options.dataDir);
+  if (options.seed)
+    engine::Random::InitState(*options.seed);
+  else if (shots)
+    engine::Random::InitState(kShotsSeed);
+  // Removed last, after the store and the claim on it are let go.
+  std::unique_ptr<FreshDataFolder> fresh;
+  if (shots) {
+    fresh = std::make_unique<FreshDataFolder>();
+    engine::SetDataDirectoryOverride(fresh->path());
+  } else if (!options.dataDir.empty()) {
+    engine::SetDataDirectoryOverride(options.dataDir);
+  } else if (IsPlaygroundScene(scene)) {
+    engine::SetDataDirectoryOverride(engine::DataDirectory() / kPlaygroundDataFolder);
+  }
   const fs::path data = engine::DataDirectory();
   // Held to the end of the run; a second copy on the same folder stops here, before it opens or
   // writes anything (main turns the refusal into its own exit status).
@@ -86,7 +129,7 @@ int Run(const Options& options, const char* argv0) {
   engine::OpenPrefs(data);
   engine::EngineOptions eo;
   // Screenshots step fixed frames, so the same command gives the same picture.
-  eo.clock = options.headless || !options.screenshot.empty()
+  eo.clock = options.headless || !options.screenshot.empty() || shots
                  ? std::unique_ptr<engine::Clock>(new engine::ManualClock())
                  : std::unique_ptr<engine::Clock>(new engine::RealClock());
   eo.assetsRoot = assets;
@@ -99,7 +142,26 @@ int Run(const Options& options, const char* argv0) {
   if (options.windowWidth > 0 && options.windowHeight > 0)
     engine::Screen::SetSize(options.windowWidth, options.windowHeight);
   if (options.levels > 0) return RunLevels(engine, options.levels);
+#ifndef __EMSCRIPTEN__
+  if (options.bot > 0 && options.headless && options.screenshot.empty())
+    return RunBot(engine, options.bot);
+#endif
   engine.scenes().buildList().Add(scene);
+  if (shots) {
+    if (!LoadStartScene(engine, scene)) return 1;
+    return RunShots(engine, options.shots, options.thumbnails, options.windowWidth,
+                    options.windowHeight);
+  }
+#ifndef __EMSCRIPTEN__
+  if (options.bot > 0) {
+    // In a window the bot plays at the displayed frames, and the run ends with its last level.
+    auto bot = std::make_unique<bot::Bot>(engine, options.bot, &std::cout);
+    const int windowed =
+        RunWindowed(options, std::move(owned), scene, [&bot] { return bot->AfterFrame(); });
+    bot->Stop("the window closed before the bot had played every level");
+    return windowed != 0 ? windowed : bot->exitCode();
+  }
+#endif
   if (!options.headless || !options.screenshot.empty())
     return RunWindowed(options, std::move(owned), scene);
   if (!LoadStartScene(engine, scene)) return 1;

@@ -32,10 +32,11 @@ int CheckWindow() {
 }
 
 int RunWindowed(const Options& options, std::unique_ptr<engine::Engine> engine,
-                const std::string& scene) {
+                const std::string& scene, std::function<bool()> afterFrame) {
   int exitCode = 0;
   auto loop = WindowedLoop::Start(options, *engine, exitCode);
   if (!loop) return exitCode;
+  loop->afterFrame = std::move(afterFrame);
   if (!LoadStartScene(*engine, scene)) return 1;
 #ifdef __EMSCRIPTEN__
   return RunInBrowser(std::move(engine), std::move(loop));

@@ -61,7 +61,7 @@ std::unique_ptr<WindowedLoop> WindowedLoop::Start(const Options& options, engine
 }
 
 bool WindowedLoop::Finished() const {
-  return (frames_ > 0 && frame_ >= frames_) || engine_.quitRequested();
+  return (frames_ > 0 && frame_ >= frames_) || engine_.quitRequested() || hookDone_;
 }
 
 bool WindowedLoop::Step() {
@@ -72,6 +72,7 @@ bool WindowedLoop::Step() {
   else
     engine_.Step();
   if (audio_ && mixer_) audio_->Pump(&engine::AudioDevice::MixEngine, mixer_);
+  if (afterFrame && !afterFrame()) hookDone_ = true;
   ++frame_;
   if (screenshot_ && frame_ == frames_) {
     const std::string failure = engine::WriteScreenshot(window_->backend(), options_.screenshot);

@@ -4,6 +4,7 @@
 
 #include "app/Options.h"
 
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -31,6 +32,9 @@ class WindowedLoop {
   // Sleeps until the next frame is due (a screenshot run does not wait).
   void WaitForNextFrame();
 
+  // Runs after each engine frame when set (the bot); the run ends once it returns false.
+  std::function<bool()> afterFrame;
+
   int exitCode() const { return exitCode_; }
   int framesRun() const { return frame_; }
   engine::GameWindow& window() { return *window_; }
@@ -48,6 +52,7 @@ class WindowedLoop {
   int frames_ = 0;  // 0: until quit
   int frame_ = 0;
   int exitCode_ = 0;
+  bool hookDone_ = false;  // afterFrame asked to stop
 };
 
 }  // namespace veltrane::app

@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   cli.set_version_flag("--version", std::string("veltrane ") + VELTRANE_VERSION);
   const std::string headless =
       "Run without a window (tests, bots, benchmarks); without --frames "
-      "or --levels it runs " +
+      "or --levels or --bot it runs " +
       frames + " frames, then exits";
   cli.add_flag("--headless", options.headless, headless);
   auto* scene = cli.add_option(
@@ -54,11 +54,20 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", options.frames,
                  "Frames to run, then exit (0: until quit in a window, " + frames + " headless)")
       ->check(count);
-  cli.add_option("--levels", options.levels,
-                 "Cycle N levels through the game's level loop without playing them (each is "
-                 "declared won and the next one loaded; one line per level), then exit; not with "
-                 "--scene")
-      ->check(count);
+  auto* levels = cli.add_option("--levels", options.levels,
+                                "Cycle N levels through the game's level loop, skipping play: "
+                                "each is declared won and the next one loaded (one line per "
+                                "level), then exit; to play them, use --bot; not with --scene")
+                     ->check(count);
+  auto* bot = cli.add_option("--bot", options.bot,
+                             "Let the bot play N levels through the game's input: it taps the "
+                             "cars in the solver's order and presses the panels' buttons, then "
+                             "prints per level won or failed, taps, par and game seconds, and the "
+                             "levels per wall-clock second (headless: fixed 1/60 s frames); exit "
+                             "status 1 when a level is lost or plays otherwise than the solver "
+                             "said; not with --scene or --levels")
+                  ->check(count);
+  levels->excludes(bot);
   cli.add_option("--data-dir", options.dataDir, "Folder for saved data (default: XDG data folder)");
   cli.add_option("--assets", options.assetsDir, "Assets folder (default: beside the executable)");
   cli.add_option("--seed", options.seed, "Seed of the global random generator");
@@ -76,6 +85,18 @@ int main(int argc, char** argv) {
             return veltrane::app::ParseWindowSize(text, options.windowWidth, options.windowHeight);
           },
           "WxH"));
+  auto* shots = cli.add_option("--shots", options.shots,
+                               "Write a PNG of each screen a player sees (boot, a car level, a car "
+                               "driving, a crash, the "
+                               "win and fail panels, the settings, a hex level and its win) into "
+                               "the folder DIR, drawn "
+                               "off screen at 540x960 (or --window WxH) from a fresh temporary data folder with "
+                               "fixed frames and seed, so "
+                               "the same command writes the same files; then exit")
+                    ->option_text("DIR");
+  cli.add_flag("--thumbnails", options.thumbnails,
+               "With --shots: half-size pictures (270x480), as the README's gallery shows them")
+      ->needs(shots);
   cli.add_flag("--has-window", options.hasWindow,
                "Exit with 0 when a window with OpenGL 3.3 can be opened, else 1");
   try {
@@ -86,6 +107,17 @@ int main(int argc, char** argv) {
           "--levels",
           "cannot be used with --scene: the level loop always starts from the game's own "
           "manager scene (leave out --scene to cycle levels, or --levels to run the scene)");
+    if (shots->count() > 0 && (scene->count() > 0 || options.levels > 0 ||
+                               !options.screenshot.empty() || !options.dataDir.empty()))
+      throw CLI::ValidationError(
+          "--shots",
+          "plays the game from a fresh data folder of its own: leave out --scene, "
+          "--levels, --screenshot and --data-dir");
+    if (options.bot > 0 && scene->count() > 0)
+      throw CLI::ValidationError(
+          "--bot",
+          "cannot be used with --scene: the bot always starts from the game's own manager "
+          "scene (leave out --scene to let the bot play, or --bot to run the scene)");
   } catch (const CLI::ParseError& e) {
     return cli.exit(e);
   }

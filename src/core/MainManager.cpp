@@ -4,6 +4,7 @@
 #include "platform/log/Log.h"
 #include "platform/object/Required.h"
 #include "platform/sdk/PublisherSdk.h"
+#include "services/RemoteConfigGetter.h"
 
 #include <string>
 
@@ -37,6 +38,14 @@ void MainManager::OnOrbelinReady() {
 }
 
 void MainManager::Initialize() {
+  Boot(true);
+}
+
+void MainManager::InitializeWithoutLevels() {
+  Boot(false);
+}
+
+void MainManager::Boot(bool loadLevels) {
   // The SDK's ready notification and the scene bootstrap both start the boot; a second boot would
   // make a second bus and register every handler twice.
   if (booted_) {
@@ -65,11 +74,16 @@ void MainManager::Initialize() {
   settingsManager->Initialize();
   menuManager->Initialize();
   sdkManager->Initialize();
+  // The remote variables are refreshed beside the SDK bridge, before anything reads them.
+  if (auto* remoteConfig = engine::FindObjectOfType<RemoteConfigGetter>())
+    remoteConfig->Initialize();
   poolingManager->Initialize();
   audioManager->Initialize();
   gameManager->Initialize();
   inputManager->Initialize();
-  engine::Engine::Current().scenes().LoadScene("LevelLoaderScene", engine::LoadSceneMode::Additive);
+  if (loadLevels)
+    engine::Engine::Current().scenes().LoadScene("LevelLoaderScene",
+                                                 engine::LoadSceneMode::Additive);
 }
 
 void MainManager::UnloadScene(const std::string& sceneName) {

@@ -55,6 +55,9 @@ class MainManager : public Veltrane::Utility::MonoSingleton<MainManager> {
   // The boot, in its fixed order, ending with the additive load of "LevelLoaderScene". Both the
   // SDK's ready notification and the scene bootstrap call it; only the first call boots.
   void Initialize();
+  // The same boot without its last step: no level loader is loaded, so no level is played.
+  // Playground scenes start the framework this way around their own content.
+  void InitializeWithoutLevels();
   bool booted() const { return booted_; }
 
   // Waits one second of game time, then unloads the named scene at once.
@@ -105,6 +108,7 @@ class MainManager : public Veltrane::Utility::MonoSingleton<MainManager> {
 
  private:
   void OnOrbelinReady();
+  void Boot(bool loadLevels);
   engine::Routine UnloadRoutine(std::string sceneName);
 
   bool booted_ = false;

@@ -3,7 +3,10 @@
 
 #include "platform/data/Fields.h"
 
-enum class AudioID { Collect, Put, Throw };
-ENGINE_ENUM(AudioID, Collect, Put, Throw)
+// Collect: a coin earned. Put: a hex tile settling into place. Throw: a car driving off.
+// Tap: a tap taken by a car or a tile. Crash, Win, Fail: as named. Music: the loop played from
+// boot.
+enum class AudioID { Collect, Put, Throw, Tap, Crash, Win, Fail, Music };
+ENGINE_ENUM(AudioID, Collect, Put, Throw, Tap, Crash, Win, Fail, Music)
 
-inline constexpr int kAudioIDCount = 3;
+inline constexpr int kAudioIDCount = 8;

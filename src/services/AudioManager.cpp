@@ -52,13 +52,26 @@ void AudioManager::Initialize() {
   const EventHandler low = EventHandler::Bind<&AudioManager::MusicFreqLow>(this);
   bus->Register(EventTypes::LevelStart, EventHandler::Bind<&AudioManager::OnLevelStart>(this),
                 false);
-  bus->Register(EventTypes::LevelFail, low, false);
-  bus->Register(EventTypes::LevelSuccess, low, false);
+  // The results muffle the music (MusicFreqLow) and play their sounds.
+  bus->Register(EventTypes::LevelFail, EventHandler::Bind<&AudioManager::OnLevelFail>(this), false);
+  bus->Register(EventTypes::LevelSuccess, EventHandler::Bind<&AudioManager::OnLevelSuccess>(this),
+                false);
   bus->Register(EventTypes::OnRestartClick, low, false);
   bus->Register(EventTypes::LevelLoaded, EventHandler::Bind<&AudioManager::OnLevelLoaded>(this),
                 false);
   bus->Register(EventTypes::OnPause, EventHandler::Bind<&AudioManager::OnPause>(this), false);
   bus->Register(EventTypes::OnResume, EventHandler::Bind<&AudioManager::OnResume>(this), false);
+  bus->Register(EventTypes::CurrencyEarned,
+                EventHandler::Bind<&AudioManager::OnCurrencyEarned>(this), false);
+  current_ = this;
+}
+
+void AudioManager::OnDestroy() {
+  if (current_ == this) current_ = nullptr;
+}
+
+void AudioManager::Play(AudioID audioEnum) {
+  if (current_) current_->PlayAudio(audioEnum);
 }
 
 void AudioManager::PlayAudio(AudioID audioEnum) {
@@ -107,6 +120,18 @@ void AudioManager::OnPause(Events::EventArgs*) {
 }
 void AudioManager::OnResume(Events::EventArgs*) {
   if (isStarted) SetMusicLowpass(kLowpassOpen, kLowpassSeconds);
+}
+
+void AudioManager::OnLevelSuccess(Events::EventArgs* args) {
+  MusicFreqLow(args);
+  PlayAudio(AudioID::Win);
+}
+void AudioManager::OnLevelFail(Events::EventArgs* args) {
+  MusicFreqLow(args);
+  PlayAudio(AudioID::Fail);
+}
+void AudioManager::OnCurrencyEarned(Events::EventArgs*) {
+  PlayAudio(AudioID::Collect);
 }
 
 void AudioManager::SetNow(engine::AudioMixerGroupRef& group, std::string_view parameter,

@@ -44,6 +44,9 @@ class AudioManager : public engine::Behaviour {
 
   // Throws std::out_of_range for an id without an entry (before Initialize).
   void PlayAudio(AudioID audioEnum);
+  // The game's events play their sounds through this: the started manager's PlayAudio, or nothing
+  // before the boot or without a game (a level tried on its own). Cheap: no search.
+  static void Play(AudioID audioEnum);
   void PlayTestAudio() { PlayAudio(testAudioID); }
 
   // The immediate setters stop the parameter's tween first; the timed ones tween from the current
@@ -59,6 +62,8 @@ class AudioManager : public engine::Behaviour {
   void MusicFreqHigh(Events::EventArgs* args);
 
   bool IsStarted() const { return isStarted; }
+
+  void OnDestroy() override;
 
   engine::AssetRef<Audio::ScriptableAudio> scriptableAudio;
   AudioID testAudioID = AudioID::Collect;
@@ -76,11 +81,16 @@ class AudioManager : public engine::Behaviour {
   void OnLevelLoaded(Events::EventArgs* args);
   void OnPause(Events::EventArgs* args);
   void OnResume(Events::EventArgs* args);
+  void OnLevelSuccess(Events::EventArgs* args);
+  void OnLevelFail(Events::EventArgs* args);
+  void OnCurrencyEarned(Events::EventArgs* args);
 
   static void SetNow(engine::AudioMixerGroupRef& group, std::string_view parameter,
                      engine::Tween& tween, float value);
   static void TweenTo(engine::AudioMixerGroupRef& group, std::string_view parameter,
                       engine::Tween& tween, float value, float duration);
+
+  static inline AudioManager* current_ = nullptr;  // the started manager, while it lives
 };
 
 }  // namespace Veltrane::Managers

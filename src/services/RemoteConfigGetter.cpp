@@ -8,6 +8,12 @@ using Veltrane::Managers::MainManager;
 using Veltrane::Managers::Events::EventHandler;
 
 void RemoteConfigGetter::Initialize() {
+  // A second start only refreshes: the handler is on the bus once.
+  if (isInitialized) {
+    GetVariablesFromRemote();
+    return;
+  }
+  isInitialized = true;
   MainManager::Instance()->EventManager()->Register(
       EventTypes::LevelLoaded, EventHandler::Bind<&RemoteConfigGetter::OnLevelLoaded>(this), false);
   GetVariablesFromRemote();

@@ -19,8 +19,12 @@ class RemoteConfigGetter : public engine::Behaviour {
     f(ENGINE_FIELD(RemoteConfigGetter, variables));
   }
 
+  // Follows LevelLoaded (once, however often it is called), then refreshes every variable.
   void Initialize();
   void OnLevelLoaded(Veltrane::Managers::Events::EventArgs* args);
   // Refreshes every variable in order; an empty slot throws, naming its index.
   void GetVariablesFromRemote();
+
+ private:
+  bool isInitialized = false;
 };

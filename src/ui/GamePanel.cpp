@@ -67,6 +67,8 @@ void GamePanel::LevelLoaded(Events::EventArgs*) {
     levelTextMain->SetText(std::to_string(counter + 1));
   }
   if (nextLevelText) nextLevelText->SetText(std::to_string(counter + 2));
+  // The last level's winnings belong to its result, not to the next board.
+  if (earnCurrency) earnCurrency->SetText("");
   settingsButton->SetActive(true);
   restartCooldown = false;
   auto& currencies = Currencies().currencies;
@@ -74,12 +76,15 @@ void GamePanel::LevelLoaded(Events::EventArgs*) {
     currencyPanels.at(i)->SetCurrency(currencies[i].currencyAmount);
   MovePanel->SetActive(false);
   currencyParent->gameObject().SetActive(true);
+  if (introView) introView->SetActive(true);
 }
 
+// The coins stay in sight during play: only the intro view gives way to the play view. The moves
+// panel shows when the level counts moves (its counter wrote the label; a hex board does not).
 void GamePanel::LevelStarted(Events::EventArgs*) {
   levelText->transform().parent()->gameObject().SetActive(true);
-  MovePanel->SetActive(true);
-  currencyParent->gameObject().SetActive(false);
+  MovePanel->SetActive(!leftMoves || !leftMoves->text().empty());
+  if (introView) introView->SetActive(false);
 }
 
 void GamePanel::LevelFailed(Events::EventArgs*) {
@@ -89,6 +94,8 @@ void GamePanel::LevelFailed(Events::EventArgs*) {
 
 void GamePanel::LevelRestart(Events::EventArgs*) {
   restartCooldown = true;
+  // The next level writes its own count when it comes in; one without moves leaves it empty.
+  if (leftMoves) leftMoves->SetText("");
 }
 
 void GamePanel::SpendMoney(Events::EventArgs* cData) {

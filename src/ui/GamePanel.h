@@ -1,5 +1,6 @@
 // The HUD: level number, next level, moves left, the last level's winnings and one display per
-// currency. Between levels it shows the currency view, during play the level label and moves.
+// currency. The currency displays stay up while the HUD is; between levels it adds the intro view
+// (the large level number and the next one), during play the level label and the moves.
 #pragma once
 
 #include "core/events/EventArgs.h"
@@ -24,6 +25,7 @@ class GamePanel : public PanelManager {
   std::vector<CurrencyUI*> currencyPanels;  // one per currency, at its index; made by Initialize
   engine::Ref<Veltrane::Utility::FillPanel> progressBarFillImage;
   engine::Ref<engine::Transform> currencyParent;  // its object is the currency view
+  engine::Ref<engine::GameObject> introView;      // the large numbers before play; optional
   engine::Ref<engine::GameObject> MovePanel;
   engine::Ref<engine::Text> leftMoves;  // written by the level's move counter
 
@@ -38,6 +40,7 @@ class GamePanel : public PanelManager {
     f(ENGINE_FIELD(GamePanel, nextLevelText));
     f(ENGINE_FIELD(GamePanel, progressBarFillImage));
     f(ENGINE_FIELD(GamePanel, currencyParent));
+    f(ENGINE_FIELD(GamePanel, introView));
     f(ENGINE_FIELD(GamePanel, MovePanel));
     f(ENGINE_FIELD(GamePanel, leftMoves));
     f(ENGINE_FIELD(GamePanel, earnCurrency));

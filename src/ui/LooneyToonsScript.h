@@ -1,6 +1,8 @@
 // The iris transition around every level reload: a full-screen graphic whose opening closes to
 // nothing (then the reload event is raised) and opens again when the new level is in place.
-// Only the width of the graphic is animated, in real time.
+// Only the width of the graphic is animated, in real time. The open width follows the screen: it
+// is taken at creation for the screen of that moment and scaled with the screen's diagonal when
+// the window is resized, so an open iris never leaves a black edge on a larger window.
 #pragma once
 
 #include "platform/data/FieldMacros.h"
@@ -9,17 +11,26 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 
+#include <cstdint>
+
 class LooneyToonsScript : public engine::Behaviour {
  public:
   engine::Ref<engine::RectTransform> looneyToonsTransition;  // the graphic; its width is animated
+  // Closed from creation (the open width still taken from the scene), so the first level comes in
+  // through the opening iris as every later one does.
+  bool closedAtStart = false;
 
   template <class F>
   static void Describe(F& f) {
     f(ENGINE_FIELD(LooneyToonsScript, looneyToonsTransition));
+    f(ENGINE_FIELD(LooneyToonsScript, closedAtStart));
   }
 
   // Takes the open width: the graphic's width when the transition is created.
   void Awake() override;
+  // After a change of the screen's size: a new open width, taken up at once by an open iris and by
+  // a running opening.
+  void LateUpdate() override;
 
   // Closes from the current width to 0 over `appearTime` real seconds, then raises LevelFinish
   // (`finishGame`) or LevelRestart.
@@ -33,7 +44,12 @@ class LooneyToonsScript : public engine::Behaviour {
 
  private:
   engine::Tween TweenWidth(float to, float duration);
+  void FollowScreen();
 
   float _ltTransitionWidth = 0.f;
   engine::Tween _currentTransitionTween;
+  float createdOpenWidth_ = 0.f;  // the open width for the screen at creation
+  float createdDiagonal_ = 0.f;   // that screen's diagonal, in pixels
+  uint64_t screenVersion_ = 0;
+  bool opening_ = false;  // the running tween (if any) opens
 };

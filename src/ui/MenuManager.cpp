@@ -3,9 +3,12 @@
 #include "core/MainManager.h"
 #include "core/events/EventManager.h"
 #include "core/utility/Delayer.h"
+#include "platform/app/Engine.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
 #include "platform/object/Required.h"
+#include "ui/ResultPanels.h"
 
 namespace Veltrane::Managers {
 
@@ -59,6 +62,23 @@ void MenuManager::Initialize() {
 void MenuManager::LevelStart(Events::EventArgs*) {
   youWin = false;
   gameOver = false;
+  inPlay_ = true;
+  // A result belongs to the level that gave it: a level without one (a hex board) shows none.
+  if (auto* win = dynamic_cast<Menu::WinPanel*>(successPanel.get())) win->ClearResult();
+}
+
+void MenuManager::Update() {
+  if (isInitialized && engine::Engine::Current().input().GetBackKeyDown()) OnBackKey();
+}
+
+void MenuManager::OnBackKey() {
+  if (settingsPanel->IsOpen()) {
+    settingsPanel->Exit();
+    return;
+  }
+  // Only during play, with the settings button on the HUD: not over a result or a reload.
+  if (!inPlay_ || youWin || gameOver || !gamePanel->settingsButton->activeInHierarchy()) return;
+  settingsPanel->Open();
 }
 
 void MenuManager::LevelFail(Events::EventArgs*) {
@@ -66,8 +86,10 @@ void MenuManager::LevelFail(Events::EventArgs*) {
   if (youWin || gameOver) return;
   gameOver = true;
   gamePanel->settingsButton->SetActive(false);
+  // The HUD fades out under the fail panel, as under the win panel, so nothing of it shows
+  // through; buying moves brings it back (OpenGameAgain).
   Delayer::Delay(GameSettings().failPanelAppearTime, this, [this] {
-    gamePanel->Appear(nullptr);
+    gamePanel->Disappear();
     failPanel->Appear(nullptr);
   });
 }
@@ -100,6 +122,7 @@ engine::Routine MenuManager::PostLevelRestart() {
 }
 
 void MenuManager::LoadingStart(Events::EventArgs* args) {
+  inPlay_ = false;
   loadingPanel->Appear(args);
 }
 

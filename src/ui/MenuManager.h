@@ -59,8 +59,15 @@ class MenuManager : public engine::Behaviour {
   // Back to play after a failure (bought moves): flags cleared, fail panel out 0.2 s later.
   void OpenGameAgain();
 
+  // The back key (Esc): closes the open settings, or opens them during play.
+  void Update() override;
+  void OnBackKey();
+  bool inPlay() const { return inPlay_; }
+
  private:
   void CheckPanels() const;
+
+  bool inPlay_ = false;  // from LevelStart until a reload starts
 };
 
 }  // namespace Veltrane::Managers

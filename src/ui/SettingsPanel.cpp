@@ -6,6 +6,9 @@
 #include "core/utility/Haptics.h"
 #include "core/utility/TimeManager.h"
 #include "platform/data/TypeRegistry.h"
+#include "platform/log/Log.h"
+#include "platform/object/GameObject.h"
+#include "platform/os/UrlOpener.h"
 
 using Veltrane::Managers::MainManager;
 using Veltrane::Managers::Events::EventRunner;
@@ -23,6 +26,15 @@ Veltrane::Managers::SettingsManager& Settings() {
 void Raise(EventTypes type, Veltrane::Managers::Events::EventArgs* args = nullptr) {
   MainManager::Instance()->EventManager()->InvokeEvent(type, args);
 }
+// Hands `url` to the system browser, saying in the log what happened.
+void OpenLink(const char* what, const std::string& url) {
+  if (url.empty()) {
+    engine::log::Info(std::string(what) + ": no address is set, nothing to open");
+    return;
+  }
+  // The opener itself logs a refused address or a browser that did not start.
+  if (engine::UrlOpener::Open(url)) engine::log::Info(std::string(what) + ": opened " + url);
+}
 }  // namespace
 
 void SettingsPanel::Initialize() {
@@ -30,10 +42,13 @@ void SettingsPanel::Initialize() {
   soundToggle->Setup(Settings().SoundFx(), [this](bool v) { OnSoundChange(v); });
   musicToggle->Setup(Settings().Music(), [this](bool v) { OnMusicChange(v); });
   vibToggle->Setup(Settings().VibOn(), [this](bool v) { OnVibrationChange(v); });
+  if (motionToggle)
+    motionToggle->Setup(Settings().ReduceMotion(), [this](bool v) { OnReduceMotionChange(v); });
 }
 
 void SettingsPanel::Open() {
   Haptics::Play(Haptics::Impulse::Medium);
+  open_ = true;
   Appear(nullptr);
   animator->Play(kOpenState, 0, 0.f);
   TimeManager::SetTime(0.f, kTimeEaseSeconds, kTimeEase);
@@ -42,6 +57,7 @@ void SettingsPanel::Open() {
 
 void SettingsPanel::Exit() {
   Haptics::Play(Haptics::Impulse::Medium);
+  open_ = false;
   Disappear();
   animator->Play(kCloseState, 0, 0.f);
   TimeManager::SetTime(1.f, kTimeEaseSeconds, kTimeEase);
@@ -61,6 +77,18 @@ void SettingsPanel::OnVibrationChange(bool value) {
   // ChangeVib raised VibrationChange already; raised once more here, a flip is heard twice.
   Veltrane::Managers::Events::BoolArgs args(value);
   Raise(EventTypes::VibrationChange, &args);
+}
+
+void SettingsPanel::OnReduceMotionChange(bool value) {
+  Settings().SetReduceMotion(value);
+}
+
+void SettingsPanel::Privacy() {
+  OpenLink("Privacy", privacyUrl);
+}
+
+void SettingsPanel::Rating() {
+  OpenLink("Rate us", ratingUrl);
 }
 
 void SettingsPanel::Restart() {

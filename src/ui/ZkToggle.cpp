@@ -9,7 +9,7 @@
 
 void ZkToggle::Setup(bool isEnabled, std::function<void(bool)> callback) {
   value = isEnabled;
-  ShowSprite();
+  ShowState();
   transition.Kill(false);
   engine::RequireRect(icon->gameObject()).SetAnchoredPosition(PositionOf(value));
   onValueChanged = std::move(callback);
@@ -19,13 +19,14 @@ void ZkToggle::OnPointerDown(engine::PointerEventData&) {}
 
 void ZkToggle::OnPointerUp(engine::PointerEventData&) {
   value = !value;
-  ShowSprite();
+  ShowState();
   MoveKnob(PositionOf(value));
   if (onValueChanged) onValueChanged(value);
 }
 
-void ZkToggle::ShowSprite() {
+void ZkToggle::ShowState() {
   icon->SetSprite(value ? activeSprite : passiveSprite);
+  if (track) track->SetColor(value ? activeColor : passiveColor);
 }
 
 void ZkToggle::MoveKnob(engine::Vector2 position) {

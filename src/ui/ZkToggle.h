@@ -1,5 +1,6 @@
-// A sliding on/off switch: a release on it flips the value, swaps the knob's sprite at once and
-// slides the knob (in real time) to the value's position, then reports the new value.
+// A sliding on/off switch: a release on it flips the value, swaps the knob's sprite and the
+// track's colour at once and slides the knob (in real time) to the value's position, then reports
+// the new value. State shows by position and colour together, never by colour alone.
 #pragma once
 
 #include "platform/data/Asset.h"
@@ -31,6 +32,9 @@ class ZkToggle : public engine::Behaviour,
     f(ENGINE_FIELD(ZkToggle, enabledPosition));
     f(ENGINE_FIELD(ZkToggle, transitionDuration));
     f(ENGINE_FIELD(ZkToggle, ease));
+    f(ENGINE_FIELD(ZkToggle, track));
+    f(ENGINE_FIELD(ZkToggle, activeColor));
+    f(ENGINE_FIELD(ZkToggle, passiveColor));
   }
 
   // Shows `isEnabled` without animating and keeps `onValueChanged` (replacing an earlier one).
@@ -40,9 +44,10 @@ class ZkToggle : public engine::Behaviour,
   void OnPointerUp(engine::PointerEventData& eventData) override;
 
   engine::Image* knob() const { return icon.get(); }
+  engine::Image* trackImage() const { return track.get(); }
 
  private:
-  void ShowSprite();
+  void ShowState();  // the knob's sprite and the track's colour
   void MoveKnob(engine::Vector2 position);
   engine::Vector2 PositionOf(bool on) const { return on ? enabledPosition : disablePosition; }
 
@@ -55,4 +60,7 @@ class ZkToggle : public engine::Behaviour,
   engine::Ease ease = engine::Ease::InOutBack;
   std::function<void(bool)> onValueChanged;
   engine::Tween transition;
+  engine::Ref<engine::Image> track;  // optional: the switch's body, coloured by the state
+  engine::Color activeColor{0.24f, 0.80f, 0.42f, 1.f};
+  engine::Color passiveColor{0.23f, 0.25f, 0.38f, 1.f};
 };

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -70,6 +71,18 @@ TEST(CommandLine, AnswersEachCaseWithOneClearMessageAndItsExitStatus) {
        105,
        {"--levels: cannot be used with --scene"},
        {"level 1/2"}},
+      {"--headless --bot 2 --scene scenes/Demo.scene",
+       105,
+       {"--bot: cannot be used with --scene"},
+       {"level 1/2"}},
+      {"--headless --bot 1 --levels 1", 108, {"--levels excludes --bot"}, {"level 1/1"}},
+      {"--headless --bot 2",
+       0,
+       {"level 1/2 \"Cars 001\" (catalogue entry 0): won, 2 taps, par 2",
+        "level 2/2 \"Cars 002\" (catalogue entry 1): won, 3 taps, par 3", "2 levels in ",
+        "levels per second; 2 won, 0 not, 0 faults"},
+       {"[error]", "fault:"},
+       true},
       {"--headless --frames 2 --scene ../../../../etc/passwd",
        1,
        {"--scene '../../../../etc/passwd': no such file in the assets folder"}},
@@ -82,7 +95,7 @@ TEST(CommandLine, AnswersEachCaseWithOneClearMessageAndItsExitStatus) {
       {"--headless --frames 1", 3, {"already running on this data folder"}, {}, true, true},
       {"--help",
        0,
-       {"--headless", "runs 60 frames", "--levels", "without playing them",
+       {"--headless", "runs 60 frames", "--levels", "skipping play", "--bot",
         "assets/scenes/Showcase.scene", "Exit status:"}},
   };
   for (size_t i = 0; i < cases.size(); ++i) {
@@ -114,6 +127,31 @@ TEST(CommandLine, AnswersEachCaseWithOneClearMessageAndItsExitStatus) {
       EXPECT_EQ(found, kept) << "the second copy wrote into the folder";
     }
   }
+}
+
+// A playground scene keeps its saved data in a folder of its own below the game's, so trying one
+// never touches the saved game; a data folder given on the command line is used as it is.
+TEST(CommandLine, APlaygroundSceneKeepsItsSavedDataBesideTheGames) {
+  const fs::path repository = fs::path(VELTRANE_ASSETS_DIR).parent_path();
+  testing_support::TempFolder temp;
+  const fs::path game = temp.path() / "game";
+  const std::string scene = " --headless --frames 300 --scene scenes/playground/Upgrades.scene";
+  setenv("VELTRANE_DATA_DIR", game.c_str(), 1);
+  ExeRun run = Veltrane(scene, repository);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("ran 300 frames of 'scenes/playground/Upgrades.scene'"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+  EXPECT_TRUE(fs::exists(game / "playground" / "prefs.db"));
+  EXPECT_FALSE(fs::exists(game / "prefs.db"));
+
+  const fs::path given = temp.path() / "given";
+  run = Veltrane(scene + " --data-dir '" + given.string() + "'", repository);
+  unsetenv("VELTRANE_DATA_DIR");
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(fs::exists(given / "prefs.db"));
+  EXPECT_FALSE(fs::exists(given / "playground"));
 }
 
 }  // namespace

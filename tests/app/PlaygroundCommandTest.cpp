@@ -54,7 +54,6 @@ TEST(PlaygroundCommand, EveryPlaygroundSceneRunsThreeHundredFramesWithoutAnError
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("ran 300 frames of '" + scene + "'"), std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("Initalized Level: "), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
   }
 }

@@ -1,5 +1,6 @@
 #include "core/events/EventManager.h"
 #include "platform/log/Log.h"
+#include "services/RemoteConfigGetter.h"
 #include "support/GameFixture.h"
 
 #include <nlohmann/json.hpp>
@@ -67,6 +68,7 @@ TEST_F(BootTest, HandlersRunInBootOrder) {
   const void* menu = root->MenuManager();
   const void* hud = root->MenuManager()->GamePanel();
   const void* hint = root->MenuManager()->tutorialPanel.get();
+  const void* remote = engine::FindObjectOfType<RemoteConfigGetter>();
   const void* pools = root->PoolingManager();
   const void* audio = root->AudioManager();
   const void* watch = &watcher;  // the fixture's own handlers come after the boot's
@@ -76,8 +78,8 @@ TEST_F(BootTest, HandlersRunInBootOrder) {
   EXPECT_EQ(Owners(EventTypes::LevelSuccess), (V{menu, sdk, audio, game}));
   EXPECT_EQ(Owners(EventTypes::LevelFail), (V{hud, menu, sdk, audio}));
   EXPECT_EQ(Owners(EventTypes::LevelStart), (V{hud, hint, menu, sdk, audio, watch}));
-  EXPECT_EQ(Owners(EventTypes::LevelLoaded), (V{perLevel, hud, audio, game, watch}));
-  EXPECT_EQ(Owners(EventTypes::CurrencyEarned), (V{currencies, hud}));
+  EXPECT_EQ(Owners(EventTypes::LevelLoaded), (V{perLevel, hud, remote, audio, game, watch}));
+  EXPECT_EQ(Owners(EventTypes::CurrencyEarned), (V{currencies, hud, audio}));
   EXPECT_EQ(Owners(EventTypes::CurrencySpent), (V{currencies, hud}));
   EXPECT_EQ(Owners(EventTypes::LoadSceneStart), (V{menu}));
   EXPECT_EQ(Owners(EventTypes::LoadSceneFinish), (V{menu, watch}));

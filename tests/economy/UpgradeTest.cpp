@@ -155,6 +155,15 @@ TEST_F(UpgradeTest, APurchasePunchesTheScaleInXAndYAndASecondOneRestartsFromRest
   EXPECT_EQ(t.localScale(), engine::Vector3(1, 1, 1));
 }
 
+// Coins earned in the level (a drop that lands) make a button usable at once, not at the next load.
+TEST_F(UpgradeTest, EarningDuringTheLevelMakesAButtonUsable) {
+  Start(50);
+  ASSERT_FALSE(Usable("speed"));
+  EventRunner::EarnCurrency(0, 50, false);
+  EXPECT_TRUE(Usable("speed"));
+  EXPECT_FLOAT_EQ(Alpha("speed"), 1.f);
+}
+
 TEST_F(UpgradeTest, WithoutEnoughCurrencyNothingChanges) {
   Start(99);
   Button("speed").Upgrade();
@@ -230,10 +239,12 @@ TEST_F(UpgradeTest, AButtonHoldsOneSubscriptionPerEventAndLeavesTheBusWhenDestro
   speed->Initialize();  // again, by hand
   EXPECT_EQ(count(EventTypes::LevelLoaded, speed), 1);
   EXPECT_EQ(count(EventTypes::CurrencySpent, speed), 1);
+  EXPECT_EQ(count(EventTypes::CurrencyEarned, speed), 1);
   engine::Destroy(&speed->gameObject());
   Step();
   EXPECT_EQ(count(EventTypes::LevelLoaded, speed), 0);
   EXPECT_EQ(count(EventTypes::CurrencySpent, speed), 0);
+  EXPECT_EQ(count(EventTypes::CurrencyEarned, speed), 0);
   EventRunner::EarnCurrency(0, 20, false);
   EXPECT_TRUE(EventRunner::SpendCurrency(0, 5, false));  // reaches only the living button
   EXPECT_TRUE(Usable("rounds"));

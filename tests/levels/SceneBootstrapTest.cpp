@@ -110,7 +110,7 @@ TEST_F(SceneBootstrapTest, ClearsOtherScenesLoadsTheManagerSceneAndBootsOnce) {
     auto* root = MainManager::Instance();
     ASSERT_NE(root->EventManager(), nullptr);
     EXPECT_EQ(root->EventManager()->ChainOf(EventTypes::LevelLoaded).size(),
-              3u);  // HUD, audio, game
+              4u);  // HUD, remote variables, audio, game
     EXPECT_EQ(root->EventManager()->ChainOf(EventTypes::LoadSceneStart).size(), 1u);  // menu
     EXPECT_EQ(log.Count("Create level List"), 1u);
     EXPECT_EQ(engine::FindObjectsOfType<Veltrane::Managers::Scene::LevelPrefab>().size(), 1u);

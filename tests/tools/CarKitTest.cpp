@@ -1,7 +1,10 @@
 // The shared car kit: a change of a kit template reaches a shipped level in the game and in the
 // level tools alike, cars take their colours from the level, and the long car plays as the model
 // predicts.
+#include <nlohmann/json.hpp>
+
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -33,45 +36,77 @@ class CarKit : public CarsTest {
 };
 
 TEST_F(CarKit, AChangeOfTheKitReachesAShippedLevelInTheGameAndTheTools) {
-  // Longer probes: in level 001 car 1 now sees car 2 parked 0.6 ahead of its bumper.
+  // Probes three times as long: a car now sees a car parked a cell or two ahead of it.
   const std::filesystem::path kit = assets.path() / "kits/cars/Car2.prefab";
   std::string text = Read(kit);
   for (size_t at; (at = text.find("\"range\": 0.5")) != std::string::npos;)
-    text.replace(at, 12, "\"range\": 1.0");
+    text.replace(at, 12, "\"range\": 1.5");
   assets.Write("kits/cars/Car2.prefab", text);
 
-  const std::string level = (assets.path() / "levels/cars/001.prefab").string();
-  ASSERT_EQ(cartools::AssetsRootOf(level), assets.path().string());
-  const cartools::CarLevelModel model = cartools::LoadCarLevel(level);
-  ASSERT_EQ(model.cars[0].front.size(), 2u);
-  EXPECT_FLOAT_EQ(model.cars[0].front[0].range, 1.f);
-  const cartools::TapRules rules(model);
-  EXPECT_EQ(rules.Tap(cartools::AllCars(3), 0), cartools::TapOutcome::Reverses);
-
-  PlayTemplate("levels/cars/001.prefab");
-  for (int n = 1; n <= 3; ++n) {
-    EXPECT_FLOAT_EQ(Car(n).FrontBumper->range, 1.f);
-    EXPECT_FLOAT_EQ(Car(n).RearBumper->range, 1.f);
+  // The first shipped level with a short car whose first tap the longer probes turn from an
+  // escape or a crash into a reverse, read by the tools with the kit as shipped and as changed.
+  std::string asset;
+  size_t car = 0;
+  cartools::TapOutcome before{}, after{};
+  for (int n = 1; n <= 60 && asset.empty(); ++n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "levels/cars/%03d.prefab", n);
+    const std::string level = (assets.path() / name).string();
+    ASSERT_EQ(cartools::AssetsRootOf(level), assets.path().string());
+    const cartools::CarLevelModel shipped =
+        cartools::LoadCarLevel(std::string(VELTRANE_ASSETS_DIR) + "/" + name, VELTRANE_ASSETS_DIR);
+    const cartools::CarLevelModel changed = cartools::LoadCarLevel(level);
+    const cartools::TapRules was(shipped), is(changed);
+    const cartools::CarSet all = cartools::AllCars(changed.cars.size());
+    for (size_t i = 0; i < changed.cars.size() && asset.empty(); ++i) {
+      if (changed.cars[i].front.empty() || changed.cars[i].front[0].range != 1.5f) continue;
+      before = was.Tap(all, static_cast<int>(i));
+      after = is.Tap(all, static_cast<int>(i));
+      if (before != after && after == cartools::TapOutcome::Reverses) {
+        asset = name;
+        car = i;
+      }
+    }
   }
-  const engine::Vector3 parked = Car(1).transform().position();
-  Press(1);  // with the shipped kit this car drives into car 2 and crashes
+  ASSERT_FALSE(asset.empty()) << "no shipped level has a car the longer probes stop";
+
+  PlayTemplate(asset);
+  const int n = static_cast<int>(car) + 1;
+  EXPECT_FLOAT_EQ(Car(n).FrontBumper->range, 1.5f);
+  EXPECT_FLOAT_EQ(Car(n).RearBumper->range, 1.5f);
+  const engine::Vector3 parked = Car(n).transform().position();
+  const int moves = Moves().NumberOfMove;
+  Press(n);  // with the shipped kit this car drives off (or crashes); now it backs up
+  EXPECT_TRUE(Car(n).gameObject().activeSelf()) << asset << " car " << n;
   EXPECT_EQ(Count(engine::HapticImpulse::Heavy), 0);
-  EXPECT_EQ(LeftMoves(), "6");
-  EXPECT_NEAR(Car(1).transform().position().z, parked.z, 1e-3);
+  EXPECT_EQ(Moves().NumberOfMove, moves - 1);
+  EXPECT_NEAR(Car(n).transform().position().x, parked.x, 1e-3);
+  EXPECT_NEAR(Car(n).transform().position().z, parked.z, 1e-3);
 }
 
 TEST_F(CarKit, EachCarWearsTheColourItsLevelGives) {
-  PlayTemplate("levels/cars/001.prefab");
-  const engine::Color blue{0.2f, 0.45f, 0.85f, 1};
-  CarPaint* paint = Car(2).gameObject().GetComponent<CarPaint>();
-  ASSERT_NE(paint, nullptr);
-  ASSERT_EQ(paint->renderers.size(), 1u);
-  engine::MeshRenderer& body = *paint->renderers[0];
-  EXPECT_EQ(body.drawMaterial(0)->color(), blue);
-  // The body asset all cars share keeps the kit's colour.
-  EXPECT_EQ(body.sharedMaterial()->color(), (engine::Color{0.85f, 0.2f, 0.18f, 1}));
-  EXPECT_EQ(Car(1).gameObject().GetComponent<CarPaint>()->renderers[0]->drawMaterial(0)->color(),
-            body.sharedMaterial()->color());
+  PlayTemplate("levels/cars/009.prefab");
+  const nlohmann::json level =
+      nlohmann::json::parse(Read(assets.path() / "levels/cars/009.prefab"));
+  const engine::Color kitColour{0.85f, 0.2f, 0.18f, 1};
+  int otherThanTheKits = 0;
+  for (const nlohmann::json& object : level["objects"]) {
+    if (!object.contains("overrides") || !object["overrides"].contains("car")) continue;
+    SCOPED_TRACE(object["name"].get<std::string>());
+    const std::vector<float> rgba =
+        object["overrides"]["car"]["components"]["CarPaint"]["color"].get<std::vector<float>>();
+    const engine::Color given{rgba.at(0), rgba.at(1), rgba.at(2), rgba.at(3)};
+    const int n = std::stoi(object["name"].get<std::string>().substr(4));
+    CarPaint* paint = Car(n).gameObject().GetComponent<CarPaint>();
+    ASSERT_NE(paint, nullptr);
+    ASSERT_EQ(paint->renderers.size(), 1u);
+    engine::MeshRenderer& body = *paint->renderers[0];
+    EXPECT_EQ(body.drawMaterial(0)->color(), given);
+    // The body asset all cars share keeps the kit's colour.
+    EXPECT_EQ(body.sharedMaterial()->color(), kitColour);
+    otherThanTheKits += !(given == kitColour);
+  }
+  EXPECT_GT(otherThanTheKits, 0);
 }
 
 TEST_F(CarKit, ALongCarQueuedBehindAShortOneWaitsForIt) {

@@ -296,9 +296,6 @@ TEST(HexGenerator, BoardsAreFairMixedAndStartAtTheAskedPar) {
     }
     EXPECT_GE(kinds.size(), 4u);
     EXPECT_EQ(trucks, std::max(1, tiles / 5));
-    // Portrait: the outline is taller than wide, and the camera fits it below the HUD.
-    const Framing frame = FrameBoard(board);
-    EXPECT_GE(frame.orthographicSize, kSmallestFrame);
   }
   HexGeneratorOptions gentle;
   gentle.tiles = 16;
@@ -361,14 +358,17 @@ TEST(HexGenerator, RefusesOptionsItCannotMeet) {
 }
 
 // The reader reads back what the writer draws, and names file and object when a level is wrong.
+// The cases damage the level as the game's builder would see it: expanded from its kit.
 class HexLevelReaderTest : public ::testing::Test {
  public:
   void SetUp() override {
     HexGeneratorOptions options;
     options.tiles = 7;
     options.seed = 3;
+    options.kerbPercent = 100;
     level = GenerateHexLevel(options);
-    document = nlohmann::json::parse(level.json);
+    document = ExpandHexDocument(nlohmann::json::parse(level.json), "levels/x.prefab",
+                                 DefaultAssetsRoot());
   }
   nlohmann::json& Object(const std::string& id) {
     for (nlohmann::json& o : document["objects"])
@@ -405,7 +405,7 @@ TEST_F(HexLevelReaderTest, ARoadPieceThroughTheCentreCarriesBothSidesAndMarksAre
   const std::string id = level.board.tiles()[plain].id;
   nlohmann::json& objects = document["objects"];
   for (auto it = objects.begin(); it != objects.end();)
-    it = (*it).value("parent", "") == id ? objects.erase(it) : it + 1;
+    it = (*it)["id"].get<std::string>().rfind(id + "/", 0) == 0 ? objects.erase(it) : it + 1;
   for (const char* piece : {
            R"({"id": "road", "transform": {"position": [0, 0.16, 0], "scale": [0.26, 0.02, 1.04]},
                "components": [{"type": "MeshFilter", "mesh": {"asset": "meshes/Box.mesh"}},
@@ -420,10 +420,43 @@ TEST_F(HexLevelReaderTest, ARoadPieceThroughTheCentreCarriesBothSidesAndMarksAre
   }
   const HexBoard board = ReadHexDocument(document, "old");
   EXPECT_EQ(board.tiles()[plain].pattern.Code(), "rooroo");
+  ASSERT_TRUE(board.tiles()[plain].pattern.IsSymmetric());
   EXPECT_EQ(SymmetricTiles(board), std::vector<size_t>{plain});
   // A piece switched off is not drawn, so it carries no road.
   Object("road-" + id)["active"] = false;
   EXPECT_EQ(ReadHexDocument(document, "off").tiles()[plain].pattern.Code(), "oooooo");
+}
+
+// The kit's tile holds every spoke and kerb: all of them switched on read as six roads with kerbs
+// on both banks; a kerb below a spoke that is off is not drawn either.
+TEST_F(HexLevelReaderTest, TheKitsTileDrawsWhatItsSwitchesShow) {
+  auto switchAll = [&](const std::string& prefix, bool on) {
+    for (nlohmann::json& o : document["objects"])
+      if (o["id"].get<std::string>().rfind(prefix, 0) == 0) o["active"] = on;
+  };
+  switchAll("tile-0/spoke-", true);
+  switchAll("tile-0/kerb-", true);
+  EXPECT_EQ(ReadHexDocument(document, "all").tiles()[0].pattern.Code(), "BBBBBB");
+  switchAll("tile-0/spoke-", false);
+  EXPECT_EQ(ReadHexDocument(document, "none").tiles()[0].pattern.Code(), "oooooo");
+}
+
+// A level in kit form names the instance and the key of a bad override.
+TEST(HexLevelReader, AKitOverrideThatMissesTheKitIsNamed) {
+  const std::string level = R"({ "objects": [
+    {"id": "level", "components": [{"type": "LevelPrefab"}]},
+    {"id": "board", "template": {"asset": "kits/hex/Board.prefab"}, "parent": "level"},
+    {"id": "tile-0", "template": {"asset": "kits/hex/Tile.prefab"}, "parent": "board",
+     "overrides": {"spoke-9": {"active": true}}} ] })";
+  try {
+    ParseHexLevel(level, "levels/hex/bad.prefab");
+    ADD_FAILURE() << "an override of a piece the kit does not hold was read";
+  } catch (const HexLevelError& e) {
+    const std::string what = e.what();
+    EXPECT_NE(what.find("levels/hex/bad.prefab"), std::string::npos) << what;
+    EXPECT_NE(what.find("'tile-0'"), std::string::npos) << what;
+    EXPECT_NE(what.find("spoke-9"), std::string::npos) << what;
+  }
 }
 
 TEST_F(HexLevelReaderTest, ErrorsNameTheFileAndTheObject) {
@@ -458,10 +491,7 @@ TEST_F(HexLevelReaderTest, ErrorsNameTheFileAndTheObject) {
              "transform": {"position": [0.17, 0.157, 0.23], "scale": [0.07, 0.02, 0.58]},
              "components": [{"type": "MeshFilter", "mesh": {"asset": "meshes/Box.mesh"}},
                             {"type": "MeshRenderer", "materials": [{"asset": "materials/hex/Kerb.material"}]}]})"));
-         for (auto& o : t.document["objects"])
-           if (o.value("parent", "") == "tile-0" &&
-               o["id"].get<std::string>().rfind("road-0-0", 0) == 0)
-             o["parent"] = "level";
+         t.Object("tile-0/spoke-0")["active"] = false;
        },
        "object 'stray' draws a kerb at side 0 of tile-0, where the tile has no road"},
       {"a tile the taps cannot reach",

@@ -1,6 +1,8 @@
 // The difficulty report: the catalogue's order, the stored par, and which levels fail the check.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "cars/GridBoard.h"
@@ -41,9 +43,25 @@ cartools::GridBoard Queue() {
 
 TEST(LevelReport, ReadsTheShippedCatalogueInOrder) {
   const cartools::Catalogue catalogue = cartools::ReadCatalogue(VELTRANE_ASSETS_DIR);
-  ASSERT_GE(catalogue.levels.size(), 4u);
+  ASSERT_GE(catalogue.levels.size(), 60u);
   EXPECT_EQ(catalogue.levels[0], "levels/cars/001.prefab");
-  EXPECT_EQ(catalogue.loopStartIndex, 1);
+  EXPECT_EQ(catalogue.loopStartIndex, 3);  // after the three gentle levels
+}
+
+// The report that CTest runs over the catalogue checks every shipped car level only if the
+// catalogue lists every one of them.
+TEST(LevelReport, TheCatalogueListsEveryShippedCarLevel) {
+  const cartools::Catalogue catalogue = cartools::ReadCatalogue(VELTRANE_ASSETS_DIR);
+  const std::set<std::string> listed(catalogue.levels.begin(), catalogue.levels.end());
+  int files = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::string(VELTRANE_ASSETS_DIR) + "/levels/cars")) {
+    if (entry.path().extension() != ".prefab") continue;
+    ++files;
+    EXPECT_TRUE(listed.count("levels/cars/" + entry.path().filename().string()))
+        << entry.path().filename() << " is not in the catalogue";
+  }
+  EXPECT_GE(files, 60);
 }
 
 TEST(LevelReport, ChecksTheBudgetAndTheStoredPar) {
@@ -53,6 +71,7 @@ TEST(LevelReport, ChecksTheBudgetAndTheStoredPar) {
     std::string text;
     bool fails;
     const char* message;  // in the report, or "" for none
+    bool parRequired = false;
   } cases[] = {
       {"plain.prefab", Level(Queue()), false, ""},
       {"par.prefab", Level(Queue(), "2"), false, ""},
@@ -64,10 +83,14 @@ TEST(LevelReport, ChecksTheBudgetAndTheStoredPar) {
       {"bad-par.prefab", Level(Queue(), "\"two\""), true,
        "the LevelController's \"par\" is not a whole number from 1 to 1000: \"two\""},
       {"broken.prefab", "{ \"objects\": [", true, "broken.prefab is not valid JSON"},
+      {"required.prefab", Level(Queue()), true,
+       "FAIL required.prefab: stores no par (the solver's par is 2)", true},
+      {"required-par.prefab", Level(Queue(), "2"), false, "", true},
   };
   std::vector<cartools::ReportRow> rows;
   for (const auto& c : cases) {
-    rows.push_back(cartools::MeasureLevelFile(dir.Write(c.name, c.text).string(), c.name));
+    rows.push_back(
+        cartools::MeasureLevelFile(dir.Write(c.name, c.text).string(), c.name, c.parRequired));
     EXPECT_EQ(rows.back().Fails(), c.fails) << c.name;
   }
   EXPECT_EQ(rows[1].storedPar, 2);

@@ -12,12 +12,19 @@ class GamePanelTest : public testing_support::MenuTest {
  protected:
   CurrencyUI& Coins() { return *Hud().currencyPanels.at(0); }
   std::string CoinText() { return Coins().currencyAmountText->text(); }
-  // The display's punched body: the first child of the template's root.
-  engine::Vector3 CoinScale() { return Coins().transform().GetChild(0)->localScale(); }
+  // The display's punched body: the template's child named "Body".
+  engine::Vector3 CoinScale() {
+    engine::Transform& root = Coins().transform();
+    for (int i = 0; i < root.childCount(); ++i)
+      if (root.GetChild(i)->gameObject().name() == "Body") return root.GetChild(i)->localScale();
+    ADD_FAILURE() << "no Body in the currency display";
+    return {};
+  }
   bool LevelGroupShown() {
     return Hud().levelText->transform().parent()->gameObject().activeSelf();
   }
   bool CurrencyViewShown() { return Hud().currencyParent->gameObject().activeSelf(); }
+  bool IntroViewShown() { return Hud().introView->activeSelf(); }
 };
 
 TEST_F(GamePanelTest, ALoadedLevelShowsItsNumberThenPlayShowsTheMoves) {
@@ -30,13 +37,15 @@ TEST_F(GamePanelTest, ALoadedLevelShowsItsNumberThenPlayShowsTheMoves) {
     EXPECT_EQ(Hud().nextLevelText->text(), std::to_string(counter + 2));
     EXPECT_TRUE(Hud().settingsButton->activeSelf());
     EXPECT_FALSE(Hud().restartCooldownSet());
-    // LevelStart came right after the load: the play view.
+    // LevelStart came right after the load: the play view, the coins still in sight.
     EXPECT_TRUE(LevelGroupShown());
     EXPECT_TRUE(Hud().MovePanel->activeSelf());
-    EXPECT_FALSE(CurrencyViewShown());
-    EventRunner::LevelFail();  // a loss shows the currencies again
+    EXPECT_TRUE(CurrencyViewShown());
+    EXPECT_FALSE(IntroViewShown());
+    EventRunner::LevelFail();  // a loss takes the moves away; the large number stays away
     EXPECT_FALSE(Hud().MovePanel->activeSelf());
     EXPECT_TRUE(CurrencyViewShown());
+    EXPECT_FALSE(IntroViewShown());
     EventRunner::LevelRestart();
     EXPECT_TRUE(Hud().restartCooldownSet());
     TearDown();

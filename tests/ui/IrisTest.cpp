@@ -1,4 +1,5 @@
 #include "core/events/EventRunner.h"
+#include "platform/render/Screen.h"
 #include "platform/time/Time.h"
 #include "ui/MenuFixture.h"
 
@@ -12,12 +13,37 @@ class IrisTest : public testing_support::MenuTest {
   float Width() { return Iris().looneyToonsTransition->sizeDelta().x; }
 };
 
-TEST_F(IrisTest, StartsOpenAndTakesItsOpenWidthFromTheScene) {
-  BootToLevel();
-  EXPECT_GT(Iris().openWidth(), 0.f);
+TEST_F(IrisTest, OpensOnTheFirstLevelToTheOpenWidthTheSceneGives) {
+  Boot();
+  // Closed from the start, with the scene's width kept as the open width.
+  EXPECT_FLOAT_EQ(Width(), 0.f);
+  EXPECT_EQ(Iris().openWidth(), 2500.f);
+  ASSERT_TRUE(WaitForLevel());
+  StepSeconds(0.6);
   EXPECT_FLOAT_EQ(Width(), Iris().openWidth());
   // The graphic keeps its round shape: the height follows the width.
   EXPECT_FLOAT_EQ(Iris().looneyToonsTransition->sizeDelta().y, Width());
+}
+
+TEST_F(IrisTest, TheOpenWidthFollowsTheWindowSize) {
+  BootToLevel();
+  StepSeconds(0.6);
+  const float open = Iris().openWidth();
+  ASSERT_FLOAT_EQ(Width(), open);
+  // A window twice as large (F11 on a larger screen) needs an opening twice as wide, at once.
+  engine::Screen::SetSize(engine::Screen::kDefaultWidth * 2, engine::Screen::kDefaultHeight * 2);
+  Step();
+  EXPECT_FLOAT_EQ(Iris().openWidth(), 2 * open);
+  EXPECT_FLOAT_EQ(Width(), 2 * open);
+  // Resized while it opens, the opening ends at the new width.
+  Iris().CloseTheCircle(0.5f, true);
+  StepSeconds(0.6);
+  Iris().OpenTheCircle(0.5f);
+  StepSeconds(0.2);
+  engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+  StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(Iris().openWidth(), open);
+  EXPECT_FLOAT_EQ(Width(), open);
 }
 
 TEST_F(IrisTest, AClosedIrisRaisesItsReloadEventOnceInRealTime) {

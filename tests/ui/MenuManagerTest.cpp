@@ -55,7 +55,7 @@ TEST_F(MenuManagerTest, ASuccessShowsTheWinPanelAfterTheConfiguredDelay) {
   EXPECT_EQ(label->text(), "Level 1");  // the counter, already advanced to 1
 }
 
-TEST_F(MenuManagerTest, AFailureShowsTheFailPanelOverTheHudAndTheFirstResultWins) {
+TEST_F(MenuManagerTest, AFailureShowsTheFailPanelInPlaceOfTheHudAndTheFirstResultWins) {
   BootToLevel();
   engine::log::Capture log;
   EventRunner::LevelFail();
@@ -68,7 +68,7 @@ TEST_F(MenuManagerTest, AFailureShowsTheFailPanelOverTheHudAndTheFirstResultWins
   StepSeconds(1.0);
   EXPECT_TRUE(Shown(Menu().FailPanel()));
   EXPECT_FALSE(Active(Menu().SuccessPanel()));
-  EXPECT_TRUE(Shown(&Hud()));  // the HUD stays up under the fail panel
+  EXPECT_FALSE(Active(&Hud()));  // the HUD faded out: nothing of it shows through
   auto label = static_cast<Veltrane::Managers::Menu::FailPanel*>(Menu().FailPanel())->levelText;
   // The level flow still counted the late success (counter 1); the panel shows the counter plus 1.
   EXPECT_EQ(label->text(), "Level 2");
@@ -83,14 +83,17 @@ TEST_F(MenuManagerTest, OpenGameAgainResumesPlayAfterAFailure) {
   EXPECT_FALSE(Menu().gameOver);
   EXPECT_TRUE(SettingsButtonShown());
   EXPECT_TRUE(Hud().MovePanel->activeSelf());  // the play view at once
-  EXPECT_FALSE(Hud().currencyParent->gameObject().activeSelf());
+  EXPECT_FALSE(Hud().introView->activeSelf());
   StepSeconds(0.15);
   EXPECT_TRUE(Shown(Menu().FailPanel()));  // leaves 0.2 s of game time later
+  EXPECT_FALSE(Active(&Hud()));
   StepSeconds(0.1);
   EXPECT_TRUE(Active(Menu().FailPanel()));
   EXPECT_LT(Menu().FailPanel()->canvasGroup->alpha(), 1.f);
+  EXPECT_TRUE(Active(&Hud()));  // and the HUD comes back with it
   StepSeconds(0.5);
   EXPECT_FALSE(Active(Menu().FailPanel()));
+  EXPECT_TRUE(Shown(&Hud()));
   // With the flags clear, a win counts again.
   EventRunner::LevelSuccess();
   StepSeconds(kSuccessDelay + 0.1);

@@ -1,4 +1,6 @@
 #include "core/events/EventRunner.h"
+#include "platform/log/Log.h"
+#include "platform/os/UrlOpener.h"
 #include "platform/time/Time.h"
 #include "ui/MenuFixture.h"
 #include "ui/SettingsManager.h"
@@ -81,7 +83,7 @@ TEST_F(SettingsTest, StoredSwitchesReadAsOnOnlyWhenTheyHoldOne) {
     // The switches show the state at once, without animating.
     auto* toggle = engine::FindObjectsOfType<ZkToggle>(true).at(0);
     EXPECT_EQ(toggle->value, c.on);
-    EXPECT_EQ(engine::RectOf(toggle->knob()->gameObject())->anchoredPosition().x, c.on ? 36 : -36);
+    EXPECT_EQ(engine::RectOf(toggle->knob()->gameObject())->anchoredPosition().x, c.on ? 24 : -24);
     TearDown();
     SetUp();
   }
@@ -149,6 +151,90 @@ TEST_F(SettingsTest, TheVibrationSwitchAnnouncesItselfTwice) {
   EXPECT_EQ(prefs().GetInt("VibrationState", -1), 0);
   EXPECT_FALSE(Settings().VibOn());
   EXPECT_EQ(rec.events, (std::vector<std::string>{"vibration false", "vibration false"}));
+}
+
+TEST_F(SettingsTest, ReduceMotionIsOffUntilSwitchedStoredAndReadAgain) {
+  BootToLevel();
+  EXPECT_FALSE(Settings().ReduceMotion());
+  EXPECT_FALSE(Veltrane::Managers::SettingsManager::MotionReduced());
+  EXPECT_EQ(engine::RectOf(Named("ReduceMotionKnob"))->anchoredPosition().x, -24.f);
+  OpenSettings();
+  Tap(Named("ReduceMotionToggle"));
+  EXPECT_EQ(prefs().GetInt("ReduceMotionState", -1), 1);
+  EXPECT_TRUE(Veltrane::Managers::SettingsManager::MotionReduced());
+  // The switch shows the state by its colour and its knob's place.
+  auto* toggle = Named("ReduceMotionToggle").GetComponent<ZkToggle>();
+  EXPECT_EQ(toggle->trackImage()->color(),
+            Named("SoundToggle").GetComponent<engine::Image>()->color());
+  StepSeconds(0.5);
+  EXPECT_EQ(engine::RectOf(Named("ReduceMotionKnob"))->anchoredPosition().x, 24.f);
+  // A later run reads it as stored, and shows it at once.
+  TearDown();
+  SetUp();
+  prefs().SetInt("ReduceMotionState", 1);
+  BootToLevel();
+  EXPECT_TRUE(Settings().ReduceMotion());
+  EXPECT_TRUE(Veltrane::Managers::SettingsManager::MotionReduced());
+  EXPECT_EQ(engine::RectOf(Named("ReduceMotionKnob"))->anchoredPosition().x, 24.f);
+  // Without a booted game nothing reduces motion.
+  TearDown();
+  EXPECT_FALSE(Veltrane::Managers::SettingsManager::MotionReduced());
+  SetUp();
+}
+
+TEST_F(SettingsTest, AnOffSwitchLooksOffByColourAndPlace) {
+  BootToLevel();
+  OpenSettings();
+  auto* sound = Named("SoundToggle").GetComponent<ZkToggle>();
+  const engine::Color on = sound->trackImage()->color();
+  Tap(Named("SoundToggle"));
+  EXPECT_NE(sound->trackImage()->color(), on);  // at once
+  StepSeconds(0.5);
+  EXPECT_EQ(engine::RectOf(sound->knob()->gameObject())->anchoredPosition().x, -24.f);
+}
+
+TEST_F(SettingsTest, EscOpensTheSettingsDuringPlayAndClosesThem) {
+  BootToLevel();
+  Listen();
+  engine->input().QueueBackKey();
+  Step();
+  EXPECT_TRUE(Menu().settingsPanel->IsOpen());
+  EXPECT_EQ(rec.events, std::vector<std::string>{"pause"});
+  StepSeconds(0.5);
+  engine->input().QueueBackKey();
+  Step();
+  EXPECT_FALSE(Menu().settingsPanel->IsOpen());
+  EXPECT_EQ(rec.events, (std::vector<std::string>{"pause", "resume"}));
+  StepSeconds(0.5);
+  EXPECT_FALSE(Menu().settingsPanel->gameObject().activeSelf());
+  // Over a result there is no play to pause: the key is left alone.
+  Veltrane::Managers::Events::EventRunner::LevelFail();
+  engine->input().QueueBackKey();
+  Step();
+  EXPECT_FALSE(Menu().settingsPanel->IsOpen());
+}
+
+TEST_F(SettingsTest, PrivacyAndRateUsOpenTheirAddressesOrSayWhyNot) {
+  std::vector<std::vector<std::string>> opened;
+  engine::UrlOpener::SetLauncher([&](const std::vector<std::string>& argv) {
+    opened.push_back(argv);
+    return true;
+  });
+  BootToLevel();
+  OpenSettings();
+  engine::log::Capture log;
+  Tap(Named("PrivacyButton"));
+  Tap(Named("RatingButton"));
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_EQ(opened[0].back().rfind("https://", 0), 0u) << opened[0].back();
+  EXPECT_TRUE(log.Contains("Privacy: opened " + opened[0].back(), engine::log::Level::Info));
+  EXPECT_TRUE(log.Contains("Rate us: opened " + opened[1].back(), engine::log::Level::Info));
+  // No address set: nothing opens, and the log says so.
+  Menu().settingsPanel->privacyUrl.clear();
+  Tap(Named("PrivacyButton"));
+  EXPECT_EQ(opened.size(), 2u);
+  EXPECT_TRUE(log.Contains("Privacy: no address is set", engine::log::Level::Info));
+  engine::UrlOpener::SetLauncher(nullptr);
 }
 
 TEST_F(SettingsTest, RestartFromTheSettingsReloadsTheSameLevelAndResumes) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "cars/BoardFraming.h"
+#include "cars/CarColours.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -12,12 +13,12 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The car kit's body colours, given to the cars in turn.
-const float kPaints[][4] = {{0.85f, 0.2f, 0.18f, 1},
-                            {0.2f, 0.45f, 0.85f, 1},
-                            {0.95f, 0.75f, 0.15f, 1},
-                            {0.25f, 0.7f, 0.35f, 1},
-                            {0.55f, 0.3f, 0.75f, 1}};
+// The car kit's body colours (CarColours.h says which car wears which).
+const float kPaints[kPaintCount][4] = {{0.85f, 0.2f, 0.18f, 1},
+                                       {0.2f, 0.45f, 0.85f, 1},
+                                       {0.95f, 0.75f, 0.15f, 1},
+                                       {0.25f, 0.7f, 0.35f, 1},
+                                       {0.55f, 0.3f, 0.75f, 1}};
 
 // Four decimals: the files stay readable, and the game and the tools read the same numbers.
 double Round(float v) {
@@ -74,14 +75,14 @@ struct Edges {
   float exitX = kBoardHalf, exitNorth = kBoardHalf, exitSouth = kBoardHalf;
 };
 
-Json Car(const LayoutCar& car, int n, const Edges& edges) {
+Json Car(const LayoutCar& car, int n, int colour, const Edges& edges) {
   if (car.length != 2 && car.length != 3)
     throw std::invalid_argument("car " + std::to_string(n) + " is " + std::to_string(car.length) +
                                 " cells long; the kit has cars of 2 and 3 cells");
   const Direction d = Along(car.heading);
   const float toX = d.dx != 0 ? d.dx * edges.pathEnd : car.x,
               toZ = d.dz != 0 ? d.dz * edges.pathEnd : car.z;
-  const float* paint = kPaints[(n - 1) % 5];
+  const float* paint = kPaints[colour];
   Json out = Instance("car-" + std::to_string(n), car.length == 2 ? "Car2" : "Car3",
                       "Car " + std::to_string(n));
   out["transform"] = {{"position", Point(car.x, car.z)}, {"euler", {0, Yaw(car.heading), 0}}};
@@ -148,19 +149,25 @@ Json Board(const Layout& layout, Edges& edges) {
 }  // namespace
 
 std::string WriteCarLevel(const Layout& layout) {
+  if (layout.par < 0)
+    throw std::invalid_argument("the par is " + std::to_string(layout.par) +
+                                "; give the fewest taps, or 0 for none");
   Json cars = Json::array();
   for (size_t i = 0; i < layout.cars.size(); ++i)
     cars.push_back(Ref("car-" + std::to_string(i + 1), "VehicleController"));
+  Json controller = {{"type", "LevelController"}, {"cars", cars}};
+  if (layout.par > 0) controller["par"] = layout.par;
   Json objects = Json::array();
   objects.push_back({{"id", "level"},
                      {"name", layout.name},
                      {"components", Json::array({{{"type", "LevelPrefab"}, {"priorityLevel", 0}},
                                                  {{"type", "IngameManager"}},
-                                                 {{"type", "LevelController"}, {"cars", cars}}})}});
+                                                 controller})}});
   Edges edges;
   objects.push_back(Board(layout, edges));
+  const std::vector<int> colours = PaintCars(layout.cars);
   for (size_t i = 0; i < layout.cars.size(); ++i)
-    objects.push_back(Car(layout.cars[i], static_cast<int>(i + 1), edges));
+    objects.push_back(Car(layout.cars[i], static_cast<int>(i + 1), colours[i], edges));
   for (size_t i = 0; i < layout.walls.size(); ++i)
     objects.push_back(Wall(layout.walls[i], static_cast<int>(i + 1)));
   AddExits(objects, layout.cars, edges);

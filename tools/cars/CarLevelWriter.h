@@ -27,6 +27,9 @@ struct Layout {
   // it (BoardFraming.h): its road, its camera, its exits and the paths' ends. Zero places the
   // kit's board as it stands, as the hand-made levels do.
   float boardWidth = 0, boardDepth = 0;
+  // The fewest taps that clear the level, stored in the level for the win panel's stars; 0 writes
+  // none (the game then takes the number of cars).
+  int par = 0;
 };
 
 // On the kit's board as it stands, paths start where the car parks and end this far from the
@@ -35,8 +38,9 @@ constexpr float kPathExit = 14.f;
 // and exits stand where the lanes leave the board, this far from its centre.
 constexpr float kBoardHalf = 6.f;
 
-// Throws std::invalid_argument for a car length the kit has no template for, or a board size
-// given on one axis only or not positive.
+// Each car wears one of the kit's five body colours, never the colour of a car it touches
+// (CarColours.h). Throws std::invalid_argument for a car length the kit has no template for, a
+// board size given on one axis only or not positive, or a negative par.
 std::string WriteCarLevel(const Layout& layout);
 
 }  // namespace cartools

@@ -118,7 +118,7 @@ GeneratedLevel GenerateCarLevel(const GeneratorOptions& options) {
     plan.aimDepth =
         aimLow + static_cast<int>(random.Below(static_cast<uint32_t>(aimHigh - aimLow + 1)));
     GridBoard board;
-    board.name = "Cars seed " + std::to_string(options.seed);
+    board.name = options.name.empty() ? "Cars seed " + std::to_string(options.seed) : options.name;
     board.columns = grid.columns;
     board.rows = grid.rows;
     if (!BuildInReverse(random, plan, board)) {
@@ -155,6 +155,10 @@ GeneratedLevel GenerateCarLevel(const GeneratorOptions& options) {
           std::to_string(options.seed) + ", board " + std::to_string(attempt) + "): depth " +
           std::to_string(d.depth) + " for " + std::to_string(m.depth) + ", wrong first taps " +
           std::to_string(d.wrongFirstTaps) + " for " + std::to_string(m.wrongFirstTaps));
+    // The level stores the par the solver measured, for the win panel's stars.
+    Layout layout = ToLayout(board);
+    layout.par = d.par;
+    level.json = WriteCarLevel(layout);
     return level;
   }
   const std::string best =

@@ -38,13 +38,14 @@ struct GeneratorOptions {
   int minWrongFirstTaps = 0;
   int longCarsPercent = 30;  // chance that a car is three cells long
   int maxAttempts = 1000;
+  std::string name;  // the level root's name; empty: "Cars seed <seed>"
   // Called after every board tried; the command line prints it now and then on long runs.
   std::function<void(const GeneratorProgress&)> progress;
 };
 
 struct GeneratedLevel {
   GridBoard board;
-  std::string json;  // the level file
+  std::string json;  // the level file, storing the solver's par
   CarLevelModel model;
   Difficulty difficulty;
   Solution solution;

@@ -39,6 +39,30 @@ std::string Number(int value) {
   return value < 0 ? "-" : std::to_string(value);
 }
 
+// A hex board: it places a template of the hex kit or holds the hex board's root behaviour. An
+// unreadable file is not one; the car report says what is wrong with it.
+bool IsHexBoard(const std::string& file) {
+  json root;
+  try {
+    root = json::parse(ReadText(file));
+  } catch (const std::exception&) {
+    return false;
+  }
+  if (!root.is_object() || !root.contains("objects") || !root["objects"].is_array()) return false;
+  for (const json& o : root["objects"]) {
+    if (!o.is_object()) continue;
+    if (o.contains("template")) {
+      const json& t = o["template"];
+      const json& path = t.is_object() && t.contains("asset") ? t["asset"] : t;
+      if (path.is_string() && path.get<std::string>().rfind("kits/hex/", 0) == 0) return true;
+    }
+    if (o.contains("components") && o["components"].is_array())
+      for (const json& c : o["components"])
+        if (c.is_object() && c.value("type", "") == "HexaSuffler") return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Catalogue ReadCatalogue(const std::string& assetsDir) {
@@ -62,7 +86,9 @@ Catalogue ReadCatalogue(const std::string& assetsDir) {
   for (const json& entry : root[list]) {
     if (!entry.is_object() || !entry.contains(field) || !entry[field].is_string())
       fail(std::string("has an entry of \"") + list + "\" without a string \"" + field + "\"");
-    catalogue.levels.push_back(entry[field].get<std::string>());
+    const std::string level = entry[field].get<std::string>();
+    (prefabs && IsHexBoard(assetsDir + "/" + level) ? catalogue.hexLevels : catalogue.levels)
+        .push_back(level);
   }
   if (root.contains("loopStartIndex")) {
     if (!root["loopStartIndex"].is_number_integer()) fail("has a non-integer \"loopStartIndex\"");
@@ -100,12 +126,14 @@ std::optional<int> ReadStoredPar(const std::string& text, const std::string& whe
 
 bool ReportRow::Fails() const {
   if (!error.empty() || !difficulty.withinBudget) return true;
-  return storedPar && *storedPar != difficulty.par;
+  if (!storedPar) return parRequired;
+  return *storedPar != difficulty.par;
 }
 
-ReportRow MeasureLevelFile(const std::string& file, const std::string& shown) {
+ReportRow MeasureLevelFile(const std::string& file, const std::string& shown, bool parRequired) {
   ReportRow row;
   row.level = shown;
+  row.parRequired = parRequired;
   try {
     const std::string text = ReadText(file);
     const CarLevelModel model = ParseCarLevel(text, file);
@@ -177,6 +205,9 @@ std::string FormatReport(const std::vector<ReportRow>& rows, int loopStartIndex)
       out += "FAIL " + row.level + ": needs " + std::to_string(row.difficulty.par) +
              " taps, more than the budget of " + std::to_string(row.difficulty.budget) +
              " allows\n";
+    else if (!row.storedPar && row.parRequired)
+      out += "FAIL " + row.level + ": stores no par (the solver's par is " +
+             std::to_string(row.difficulty.par) + ")\n";
     else if (row.storedPar && *row.storedPar != row.difficulty.par)
       out += "FAIL " + row.level + ": stores par " + std::to_string(*row.storedPar) +
              " but the solver's par is " + std::to_string(row.difficulty.par) + "\n";

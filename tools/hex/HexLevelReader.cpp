@@ -4,12 +4,16 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <sstream>
 #include <vector>
 
 #include "hex/TileLook.h"
+#include "platform/templates/TemplateExpansion.h"
 
 namespace hextools {
 namespace {
@@ -391,14 +395,65 @@ HexBoard ReadHexDocument(const json& flat, const std::string& where) {
   }
 }
 
-HexBoard ParseHexLevel(const std::string& text, const std::string& where) {
+std::string DefaultAssetsRoot() {
+  return VELTRANE_DEFAULT_ASSETS_DIR;
+}
+
+std::string AssetsRootOf(const std::string& levelFile) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path file = fs::weakly_canonical(fs::absolute(levelFile, ec), ec);
+  if (!ec)
+    for (fs::path dir = file.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+      if (fs::is_directory(dir / "kits", ec)) return dir.string();
+      if (dir == dir.parent_path()) break;
+    }
+  return DefaultAssetsRoot();
+}
+
+// One expander per assets folder, kept for the run: a kit template is read and expanded once
+// however many levels place it.
+json ExpandHexDocument(const json& document, const std::string& where,
+                       const std::string& assetsRoot) {
+  using engine::templates::TemplateExpander;
+  if (!TemplateExpander::HasInstances(document)) return document;
+  static std::mutex lock;
+  static std::map<std::string, std::unique_ptr<TemplateExpander>> expanders;
+  const std::lock_guard<std::mutex> hold(lock);
+  std::unique_ptr<TemplateExpander>& expander = expanders[assetsRoot];
+  if (!expander)
+    expander = std::make_unique<TemplateExpander>(engine::templates::FileReader(assetsRoot));
+  try {
+    return expander->Expand(document, where);
+  } catch (const engine::templates::TemplateError& e) {
+    throw HexLevelError(e.what());
+  } catch (const json::exception& e) {
+    throw HexLevelError(where + ": a kit template could not be read: " + e.what());
+  }
+}
+
+bool HoldsHexBoard(const json& flat) {
+  if (!flat.is_object() || !flat.contains("objects") || !flat["objects"].is_array()) return false;
+  for (const json& o : flat["objects"])
+    if (o.is_object() && o.contains("components") && o["components"].is_array())
+      for (const json& c : o["components"])
+        if (c.is_object() && c.value("type", "") == "HexaSuffler") return true;
+  return false;
+}
+
+HexBoard ParseHexLevel(const std::string& text, const std::string& where,
+                       const std::string& assetsRoot) {
   json document;
   try {
     document = json::parse(text);
   } catch (const json::exception& e) {
     throw HexLevelError(where + " is not valid JSON: " + e.what());
   }
-  return ReadHexDocument(document, where);
+  return ReadHexDocument(ExpandHexDocument(document, where, assetsRoot), where);
+}
+
+HexBoard ParseHexLevel(const std::string& text, const std::string& where) {
+  return ParseHexLevel(text, where, DefaultAssetsRoot());
 }
 
 HexBoard LoadHexLevel(const std::string& file) {
@@ -406,7 +461,7 @@ HexBoard LoadHexLevel(const std::string& file) {
   if (!in) throw HexLevelError(file + ": cannot be opened");
   std::ostringstream text;
   text << in.rdbuf();
-  return ParseHexLevel(text.str(), file);
+  return ParseHexLevel(text.str(), file, AssetsRootOf(file));
 }
 
 }  // namespace hextools

@@ -1,8 +1,9 @@
-// Reads a hex level (the game's template JSON, every object written out) into the board model.
+// Reads a hex level (the game's template JSON) into the board model.
 //
 // The reader works on the flat document the game's object builder reads: a level written with
-// kit templates is first expanded into that form (template instances replaced by their objects),
-// and the same ReadHexDocument reads the result.
+// kit templates (kits/hex/) is first expanded into that form by the same template library the
+// game uses (template instances replaced by their objects, overrides applied), and
+// ReadHexDocument reads the result. Each kit template is read once per run and assets folder.
 //
 // The board is the object with a HexaSuffler; its tiles are its children with a HexaTile, in
 // child order. A tile's cell comes from its position on the board, its current rotation from its
@@ -25,8 +26,24 @@ class HexLevelError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The project's own assets folder, where the tools find the kits when nothing else says.
+std::string DefaultAssetsRoot();
+// The assets folder of a level file: the nearest folder above it that holds a "kits" folder, else
+// DefaultAssetsRoot() (for levels written outside the assets, such as the generator's output).
+std::string AssetsRootOf(const std::string& levelFile);
+
+// The flat form of a level document: itself when it places no template, else its expansion with
+// the kits of `assetsRoot`. Throws HexLevelError naming the file, the instance and the key.
+nlohmann::json ExpandHexDocument(const nlohmann::json& document, const std::string& where,
+                                 const std::string& assetsRoot);
+// Whether a flat document holds a hex board (an object with a HexaSuffler).
+bool HoldsHexBoard(const nlohmann::json& flat);
+
 HexBoard ReadHexDocument(const nlohmann::json& flat, const std::string& where);
-HexBoard ParseHexLevel(const std::string& text, const std::string& where);
-HexBoard LoadHexLevel(const std::string& file);
+// Parses, expands (kits from `assetsRoot`) and reads a level.
+HexBoard ParseHexLevel(const std::string& text, const std::string& where,
+                       const std::string& assetsRoot);
+HexBoard ParseHexLevel(const std::string& text, const std::string& where);  // the project's kits
+HexBoard LoadHexLevel(const std::string& file);  // the kits of AssetsRootOf(file)
 
 }  // namespace hextools

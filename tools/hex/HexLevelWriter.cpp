@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "hex/TileLook.h"
@@ -13,11 +13,12 @@ namespace {
 using Json = nlohmann::ordered_json;
 namespace look = tile_look;
 
-constexpr int kTileLayer = 8;
-constexpr uint32_t kTileMask = 1u << kTileLayer;
-constexpr double kTileRadius = 0.6;  // centre to corner; corners point along x
-constexpr double kTileHalfHeight = 0.15;
-constexpr double kProbeRange = 10.0;
+constexpr std::array<std::array<double, 4>, kTruckColours> kTruckPaint = {{
+    {0.91, 0.42, 0.33, 1},  // coral
+    {0.98, 0.72, 0.25, 1},  // marigold
+    {0.3, 0.56, 0.86, 1},   // cornflower
+    {0.56, 0.42, 0.8, 1},   // violet
+}};
 
 // Six decimals, as the hand-made levels are written; the same text on every platform.
 double Round(double v) {
@@ -29,161 +30,57 @@ Json Vec(double x, double y, double z) {
   return Json::array({Round(x), Round(y), Round(z)});
 }
 
-Json Asset(const std::string& path) {
-  return {{"asset", path}};
+Json Instance(const std::string& id, const char* templatePath, const std::string& parent) {
+  return {{"id", id}, {"template", {{"asset", templatePath}}}, {"parent", parent}};
 }
 
-Json Object(const std::string& id, const std::string& name, const std::string& parent) {
-  return {{"id", id}, {"name", name}, {"parent", parent}};
+Json On() {
+  return {{"active", true}};
 }
 
-Json Mesh(const char* mesh) {
-  return {{"type", "MeshFilter"}, {"mesh", Asset(mesh)}};
-}
-
-Json Renderer(std::initializer_list<std::string> materials) {
-  Json list = Json::array();
-  for (const std::string& m : materials) list.push_back(Asset(m));
-  return {{"type", "MeshRenderer"}, {"materials", list}};
-}
-
-Json HexPoints() {
-  Json points = Json::array();
-  for (double y : {-kTileHalfHeight, kTileHalfHeight})
-    for (int corner = 0; corner < kSides; ++corner) {
-      // Corners at 0, 60, ... degrees from +x, between the sides.
-      static constexpr double kCornerX[] = {1, 0.5, -0.5, -1, -0.5, 0.5};
-      static constexpr double kCornerZ[] = {0, kHalfSqrt3, kHalfSqrt3, 0, -kHalfSqrt3, -kHalfSqrt3};
-      points.push_back(Vec(kTileRadius * kCornerX[corner], y, kTileRadius * kCornerZ[corner]));
-    }
-  return points;
-}
-
-// A box piece of a tile: `along` is the side whose direction its length follows.
-Json Box(const std::string& id, const std::string& name, const std::string& parent, Point centre,
-         double height, int along, Point size, double thickness, const char* material) {
-  Json o = Object(id, name, parent);
-  o["transform"] = {{"position", Vec(centre.x, height, centre.z)},
-                    {"euler", Vec(0, along * kSideDegrees, 0)},
-                    {"scale", Vec(size.x, thickness, size.z)}};
-  o["components"] = Json::array({Mesh(look::kBoxMesh), Renderer({material})});
-  return o;
-}
-
-Json Disc(const std::string& id, const std::string& name, const std::string& parent,
-          double radius) {
-  Json o = Object(id, name, parent);
-  const double s = radius / look::kCylinderRadius;
-  o["transform"] = {{"position", Vec(0, look::kRoadHeight, 0)},
-                    {"scale", Vec(s, look::kRoadThickness, s)}};
-  o["components"] = Json::array({Mesh(look::kCylinderMesh), Renderer({look::kRoadMaterial})});
-  return o;
-}
-
-void AddRoads(Json& objects, const BoardTile& tile, const std::string& tileId,
-              const std::string& n) {
-  const RoadPattern& p = tile.pattern;
+// The pieces of the kit's tile that the pattern shows, switched on.
+Json PatternOverrides(const RoadPattern& p) {
+  Json overrides = Json::object();
   for (int s = 0; s < kSides; ++s) {
     if (!p.Road(s)) continue;
-    const Point d = Direction(s);
-    const std::string side = std::to_string(s);
-    const double half = look::kSpokeLength / 2;
-    objects.push_back(Box("road-" + n + "-" + side, "Road " + side, tileId,
-                          {d.x * half, d.z * half}, look::kRoadHeight, s,
-                          {look::kRoadWidth, look::kSpokeLength}, look::kRoadThickness,
-                          look::kRoadMaterial));
-    const double length = look::kSpokeLength - look::kKerbFrom;
-    const double middle = look::kKerbFrom + length / 2;
-    for (bool left : {true, false}) {
-      if (!(left ? p.KerbLeft(s) : p.KerbRight(s))) continue;
-      const double lateral = left ? -look::kKerbOffset : look::kKerbOffset;  // along d's right
-      const Point right{d.z, -d.x};
-      objects.push_back(Box("kerb-" + n + "-" + side + (left ? "-l" : "-r"),
-                            std::string("Kerb ") + side + (left ? " left" : " right"), tileId,
-                            {d.x * middle + right.x * lateral, d.z * middle + right.z * lateral},
-                            look::kKerbHeight, s, {look::kKerbWidth, length}, look::kKerbThickness,
-                            look::kKerbMaterial));
-    }
+    overrides[look::SpokePiece(s)] = On();
+    if (p.KerbLeft(s)) overrides[look::KerbPiece(s, true)] = On();
+    if (p.KerbRight(s)) overrides[look::KerbPiece(s, false)] = On();
   }
   if (p.RoadCount() == 1)
-    objects.push_back(Disc("end-" + n, "Dead End", tileId, look::kDeadEndRadius));
+    overrides[look::kDeadEndPiece] = On();
   else if (p.RoadCount() > 1)
-    objects.push_back(Disc("hub-" + n, "Hub", tileId, look::kHubRadius));
+    overrides[look::kHubPiece] = On();
+  return overrides;
 }
 
-void AddTruck(Json& objects, const BoardTile& tile, const std::string& tileId,
-              const std::string& n) {
-  const std::string id = tile.truck->id.empty() ? "truck-" + n : tile.truck->id;
-  Json truck = Object(id, "Truck", tileId);
-  truck["transform"] = {{"euler", Vec(0, tile.truck->facing * kSideDegrees, 0)}};
-  truck["components"] = Json::array();
-  objects.push_back(truck);
-  Json body = Object("truck-body-" + n, "Body", id);
-  body["transform"] = {{"position", Vec(0, 0.3, -0.05)}, {"scale", Vec(0.3, 0.25, 0.45)}};
-  body["components"] =
-      Json::array({Mesh(look::kBoxMesh), Renderer({"materials/CarBody.material"})});
-  objects.push_back(body);
-  // The cab at the front shows which way the truck looks.
-  Json cab = Object("truck-cab-" + n, "Cab", id);
-  cab["transform"] = {{"position", Vec(0, 0.27, 0.24)}, {"scale", Vec(0.28, 0.2, 0.16)}};
-  cab["components"] = Json::array({Mesh(look::kBoxMesh), Renderer({"materials/Glass.material"})});
-  objects.push_back(cab);
-}
-
-void AddTile(Json& objects, const BoardTile& tile, size_t index) {
+void AddTile(Json& objects, const BoardTile& tile, size_t index, int& trucks) {
   const std::string n = std::to_string(index);
   const std::string id = tile.id.empty() ? "tile-" + n : tile.id;
+  const std::string truckId = tile.truck && !tile.truck->id.empty() ? tile.truck->id : "truck-" + n;
   const Point at = CentreOf(tile.at);
-  Json slot = {{"type", "GridContainer"}};
-  if (tile.truck)
-    slot["activetruck"] = {{"ref", tile.truck->id.empty() ? "truck-" + n : tile.truck->id}};
-  Json o = Object(id, tile.name.empty() ? "Tile " + n : tile.name, "board");
-  o["layer"] = kTileLayer;
+  Json o = Instance(id, look::kTileTemplate, "board");
+  o["name"] = tile.name.empty() ? "Tile " + n : tile.name;
   o["transform"] = {{"position", Vec(at.x, 0, at.z)},
                     {"euler", Vec(0, tile.turn * kSideDegrees, 0)}};
-  o["components"] =
-      Json::array({{{"type", "HexaTile"}},
-                   {{"type", "RayDetector"},
-                    {"maxRaycastDistance", kProbeRange},
-                    {"raycastLayerMask", {{"value", kTileMask}}}},
-                   slot,
-                   {{"type", "BlackoutController"}},
-                   {{"type", "ConvexHullCollider"}, {"points", HexPoints()}},
-                   Mesh("meshes/HexFlat.mesh"),
-                   Renderer({"materials/hex/HexRoad.material", "materials/hex/HexRoad.material"})});
+  Json overrides = PatternOverrides(tile.pattern);
+  if (tile.truck)
+    overrides[look::kTileRoot] = {
+        {"components", {{"GridContainer", {{"activetruck", {{"ref", truckId}}}}}}}};
+  if (!overrides.empty()) o["overrides"] = overrides;
   objects.push_back(o);
-  AddRoads(objects, tile, id, n);
-  if (tile.truck) AddTruck(objects, tile, id, n);
+  if (!tile.truck) return;
+  Json truck = Instance(truckId, look::kTruckTemplate, id);
+  truck["transform"] = {{"euler", Vec(0, tile.truck->facing * kSideDegrees, 0)}};
+  const auto& paint = kTruckPaint[static_cast<size_t>(trucks++ % kTruckColours)];
+  truck["overrides"] = {
+      {look::kTruckRoot,
+       {{"components",
+         {{"CarPaint", {{"color", Json::array({paint[0], paint[1], paint[2], paint[3]})}}}}}}}};
+  objects.push_back(truck);
 }
 
 }  // namespace
-
-Framing FrameBoard(const HexBoard& board) {
-  double left = 0, right = 0, bottom = 0, top = 0;
-  bool first = true;
-  for (const BoardTile& tile : board.tiles()) {
-    const Point c = CentreOf(tile.at);
-    if (first) {
-      left = right = c.x;
-      bottom = top = c.z;
-      first = false;
-    }
-    left = std::min(left, c.x);
-    right = std::max(right, c.x);
-    bottom = std::min(bottom, c.z);
-    top = std::max(top, c.z);
-  }
-  const double halfWidth = (right - left) / 2 + kTileRadius + kFrameMargin;
-  const double halfHeight = (top - bottom) / 2 + kTileApothem + kFrameMargin;
-  Framing f;
-  f.orthographicSize =
-      std::max({kSmallestFrame, halfWidth / kScreenAspect, halfHeight / (1 - kHudShare)});
-  f.orthographicSize = std::ceil(f.orthographicSize * 20) / 20;  // a round figure, 0.05 steps
-  f.x = Round((left + right) / 2);
-  // The camera looks a little above the board, so the board sits in the free space below the HUD.
-  f.z = Round((bottom + top) / 2 + kHudShare * f.orthographicSize);
-  return f;
-}
 
 std::string WriteHexLevel(const HexBoard& board) {
   Json objects = Json::array();
@@ -191,36 +88,14 @@ std::string WriteHexLevel(const HexBoard& board) {
       {{"id", "level"},
        {"name", board.name().empty() ? "Hex Level" : board.name()},
        {"components", Json::array({{{"type", "LevelPrefab"}, {"priorityLevel", 0}}})}});
-  const Framing frame = FrameBoard(board);
-  Json camera = Object("camera", "Main Camera", "level");
-  camera["tag"] = "MainCamera";
-  camera["transform"] = {{"position", Vec(frame.x, kCameraHeight, frame.z)},
-                         {"euler", Vec(90, 0, 0)}};
-  camera["components"] =
-      Json::array({{{"type", "Camera"},
-                    {"orthographic", true},
-                    {"orthographicSize", Round(frame.orthographicSize)},
-                    {"backgroundColor", {0.1, 0.12, 0.2, 1}}},
-                   {{"type", "TileDetector"}, {"layerMask", {{"value", kTileMask}}}}});
+  Json camera = Instance("camera", look::kCameraTemplate, "level");
+  camera["overrides"] = {
+      {look::kCameraRoot, {{"components", {{"BoardView", {{"board", {{"ref", "board"}}}}}}}}}};
   objects.push_back(camera);
-  Json background = Object("background", "Background", "level");
-  background["components"] =
-      Json::array({Renderer({"materials/hex/HexBackground.material"}),
-                   {{"type", "ColorController"},
-                    {"colorPalette", Asset("data/HexColorPalette.asset")},
-                    {"delta", 0.25},
-                    {"backgroundMat", Asset("materials/hex/HexBackground.material")},
-                    {"bgTransitionSpeed", 1.5}}});
-  objects.push_back(background);
-  Json gaps = Object("gaps", "Gaps", "level");
-  gaps["tag"] = "Empty";
-  gaps["transform"] = {{"position", Vec(frame.x, -0.6, frame.z)}};
-  gaps["components"] = Json::array({{{"type", "BoxCollider"}, {"size", Vec(60, 0.2, 60)}}});
-  objects.push_back(gaps);
-  Json root = Object("board", "Board", "level");
-  root["components"] = Json::array({{{"type", "HexaSuffler"}}});
-  objects.push_back(root);
-  for (size_t i = 0; i < board.size(); ++i) AddTile(objects, board.tiles()[i], i);
+  objects.push_back(Instance("background", look::kBackgroundTemplate, "level"));
+  objects.push_back(Instance("board", look::kBoardTemplate, "level"));
+  int trucks = 0;
+  for (size_t i = 0; i < board.size(); ++i) AddTile(objects, board.tiles()[i], i, trucks);
 
   // One object per line, as the hand-made levels are written.
   std::string out = "{ \"objects\": [\n";

@@ -1,7 +1,7 @@
-// Writes a hex board as a level template in the shipped hex levels' flat form: every object
-// written out (camera with the tap detector, background, gaps, the board and its tiles), tiles
-// drawn with the pieces of TileLook.h. The tiles are written at their current rotations, the
-// start the generator chose.
+// Writes a hex board as a level template in kit form: the level root places the kit's board
+// camera (which frames the board itself), background and board, one Tile per tile with the
+// spokes, kerbs and hub its road pattern shows switched on, and a Truck on each tile that carries
+// one. The tiles are written at their current rotations, the start the generator chose.
 #pragma once
 
 #include <string>
@@ -10,19 +10,8 @@
 
 namespace hextools {
 
-// Portrait framing: the camera keeps the board clear of the HUD at the top of the screen and fits
-// its width on phones up to 9 by 18.
-constexpr double kScreenAspect = 0.5;   // width over height the board must fit
-constexpr double kHudShare = 0.16;      // of the screen's height, at the top
-constexpr double kFrameMargin = 0.3;    // world units around the board
-constexpr double kSmallestFrame = 3.0;  // orthographic size: small boards stay tile-sized
-constexpr double kCameraHeight = 10.0;
-
-struct Framing {
-  double x = 0, z = 0;  // camera position over the board
-  double orthographicSize = kSmallestFrame;
-};
-Framing FrameBoard(const HexBoard& board);
+// The trucks' colours, given in turn: warm and clear against the roads and the grass.
+constexpr int kTruckColours = 4;
 
 std::string WriteHexLevel(const HexBoard& board);
 

@@ -1,8 +1,9 @@
-// veltrane_hex solve|generate|report: the hex board tools.
+// veltrane_hex solve|generate|report|catalogue: the hex board tools.
 //   solve FILE...     the taps that bring every tile of each board home, and what does not join
 //   generate ...      writes a new fair board (see --help)
 //   report FILE...    a table of each board's size, par, kinds and fairness
-// Exit status: 0 when every board is fair (or the board was written), 1 when a board is not,
+//   catalogue         weaves the hex list into the shipped catalogue of car levels
+// Exit status: 0 when every board is fair (or the file was written), 1 when a board is not,
 // 2 when a file cannot be read or written.
 #include <CLI/CLI.hpp>
 
@@ -14,6 +15,7 @@
 #include <sstream>
 
 #include "hex/BoardChecks.h"
+#include "hex/Catalogue.h"
 #include "hex/HexGenerator.h"
 #include "hex/HexLevelReader.h"
 #include "hex/HexSolver.h"
@@ -126,6 +128,30 @@ int Generate(const HexGeneratorOptions& options, const std::string& out) {
   return 0;
 }
 
+int Catalogue(const std::string& assets, const std::string& hexList, const CatalogueMix& mix) {
+  try {
+    const CatalogueResult result = WriteMixedCatalogue(assets, hexList, mix);
+    const auto isHex = [](const std::string& level) {
+      return level.find("/hex/") != std::string::npos;
+    };
+    size_t tail = 0;  // levels of one kind at the end, after the other kind ran out
+    while (tail < result.levels.size() &&
+           isHex(result.levels[result.levels.size() - 1 - tail]) == isHex(result.levels.back()))
+      ++tail;
+    std::cout << assets << "/data/LevelManager.asset: " << result.levels.size() << " levels, "
+              << result.cars << " car and " << result.hexes << " hex, the first hex level "
+              << mix.firstHex + 1 << ", then one in " << mix.every << "\n";
+    if (result.cars > 0 && result.hexes > 0 && tail > static_cast<size_t>(mix.every))
+      std::cout << "  the last " << tail << " levels are all "
+                << (isHex(result.levels.back()) ? "hex" : "car")
+                << " boards: the other list ran out (a different --every spreads them)\n";
+  } catch (const std::exception& e) {
+    std::cerr << e.what() << "\n";
+    return 2;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -189,8 +215,27 @@ int main(int argc, char** argv) {
       "(by roads, for information), and the road kinds mixed");
   report->add_option("files", reportFiles, "Hex level files (.prefab JSON)")->required();
 
+  std::string assets = "assets", hexList = "data/HexLevelManager.asset";
+  CatalogueMix mix;
+  CLI::App* catalogue = app.add_subcommand(
+      "catalogue",
+      "Rewrites <assets>/data/LevelManager.asset as the one catalogue of both puzzles: the car "
+      "levels it lists, in their order, with the hex list woven in (a gentle hex board early, "
+      "then one level in --every); running it again gives the same file");
+  catalogue->add_option("--assets", assets, "Assets folder (default: assets)");
+  catalogue->add_option("--hex-list", hexList,
+                        "Catalogue asset whose templates are the hex levels in order (default: "
+                        "data/HexLevelManager.asset)");
+  catalogue
+      ->add_option("--first", mix.firstHex, "Position of the first hex level, from 1 (default: 3)")
+      ->check(CLI::PositiveNumber)
+      ->transform([](std::string v) { return std::to_string(std::stoi(v) - 1); });
+  catalogue->add_option("--every", mix.every, "Then one hex level in this many (default: 4)")
+      ->check(CLI::PositiveNumber);
+
   CLI11_PARSE(app, argc, argv);
   if (*solve) return Solve(solveFiles);
   if (*generate) return Generate(options, out);
+  if (*catalogue) return Catalogue(assets, hexList, mix);
   return Report(reportFiles);
 }

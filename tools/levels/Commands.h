@@ -37,10 +37,11 @@ struct GenerateCommand {
 };
 
 // Prints the difficulty table and curve of the catalogue (or of the files given). Exit status: 0
-// when every level can be cleared within its budget and matches its stored par, 1 otherwise, 2 when
-// a level or the catalogue cannot be read.
+// when every level can be cleared within its budget and matches its stored par (and stores one,
+// with --require-par), 1 otherwise, 2 when a level or the catalogue cannot be read.
 struct ReportCommand {
   std::string assets = "assets";
+  bool requirePar = false;
   std::vector<std::string> files;
 
   void Add(CLI::App& app);

@@ -88,6 +88,9 @@ void GenerateCommand::Add(CLI::App& app) {
   app.add_option("--max-attempts", options.maxAttempts,
                  "Boards to build before giving up (default: 1000)")
       ->check(CLI::PositiveNumber);
+  app.add_option("--name", options.name,
+                 "Name of the level's root object, which the game logs when it loads the level "
+                 "(default: \"Cars seed <seed>\")");
   app.add_flag("--quiet", quiet, "No progress lines on stderr");
 }
 

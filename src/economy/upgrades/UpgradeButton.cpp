@@ -34,6 +34,8 @@ void UpgradeButton::Initialize() {
   Veltrane::Managers::Events::EventManager* bus = root->EventManager();
   bus->Register(EventTypes::LevelLoaded, SetupHandler(this), false);
   bus->Register(EventTypes::CurrencySpent, SetupHandler(this), false);
+  // Currency earned during the level (a drop effect that lands) can make a button usable.
+  bus->Register(EventTypes::CurrencyEarned, SetupHandler(this), false);
   subscribedRoot_ = root;
   SetupUI();
 }
@@ -67,6 +69,7 @@ void UpgradeButton::Unsubscribe() {
   if (Veltrane::Managers::Events::EventManager* bus = root->EventManager()) {
     bus->Unregister(EventTypes::LevelLoaded, SetupHandler(this));
     bus->Unregister(EventTypes::CurrencySpent, SetupHandler(this));
+    bus->Unregister(EventTypes::CurrencyEarned, SetupHandler(this));
   }
 }
 

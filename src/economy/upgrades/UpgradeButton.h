@@ -38,8 +38,8 @@ class UpgradeButton : public engine::Behaviour {
   ~UpgradeButton() override;
   void OnDestroy() override { Unsubscribe(); }
 
-  // Fetches the canvas group, follows LevelLoaded and CurrencySpent (one subscription each, however
-  // often it is called), then shows the item.
+  // Fetches the canvas group, follows LevelLoaded, CurrencySpent and CurrencyEarned (one
+  // subscription each, however often it is called), then shows the item.
   void Initialize();
   void SetupUI(Veltrane::Managers::Events::EventArgs* args = nullptr);
   void UpdateButton() { SetupUI(); }

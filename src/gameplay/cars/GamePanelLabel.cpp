@@ -2,6 +2,7 @@
 
 #include "core/MainManager.h"
 #include "platform/object/Required.h"
+#include "ui/ResultPanels.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -9,11 +10,23 @@
 
 namespace cars_detail {
 
-void WriteGamePanelLabel(PanelLabel label, const char* labelName, int32_t value) {
+namespace {
+const Veltrane::Managers::MenuManager& Menu(const char* what) {
   const Veltrane::Managers::MenuManager* menu =
       Veltrane::Managers::MainManager::Instance()->MenuManager();
-  if (!menu) throw std::logic_error(std::string(labelName) + ": the root has no menu manager");
-  Veltrane::Managers::Menu::GamePanel* panel = menu->GamePanel();
+  if (!menu) throw std::logic_error(std::string(what) + ": the root has no menu manager");
+  return *menu;
+}
+}  // namespace
+
+void ShowWinResult(int32_t reward, int stars) {
+  if (auto* win =
+          dynamic_cast<Veltrane::Managers::Menu::WinPanel*>(Menu("win result").SuccessPanel()))
+    win->SetResult(reward, stars);
+}
+
+void WriteGamePanelLabel(PanelLabel label, const char* labelName, int32_t value) {
+  Veltrane::Managers::Menu::GamePanel* panel = Menu(labelName).GamePanel();
   if (!panel)
     throw std::logic_error(std::string(labelName) + ": the menu manager has no game panel");
   engine::Text& text = engine::Required(panel->*label, *panel, labelName);

@@ -12,6 +12,7 @@ void IngameManager::MoveSetter(int32_t i) {
 
 void IngameManager::DecreseMove() {
   --NumberOfMove;
+  ++movesSpent;
   SetUI();
 }
 

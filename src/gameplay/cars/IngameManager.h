@@ -9,6 +9,7 @@
 class IngameManager : public Singleton<IngameManager> {
  public:
   int32_t NumberOfMove = 0;  // moves left; nothing stores it
+  int32_t movesSpent = 0;    // accepted taps of this level (bought moves not counted), for stars
 
   template <class F>
   static void Describe(F& f) {
@@ -16,6 +17,7 @@ class IngameManager : public Singleton<IngameManager> {
   }
 
   void MoveSetter(int32_t i);
+  // One move spent: one fewer left, one more counted as spent.
   void DecreseMove();
   bool AnyMove() const { return NumberOfMove > 0; }
   // Shows NumberOfMove in the game panel's "leftMoves" label.

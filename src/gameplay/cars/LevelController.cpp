@@ -3,6 +3,7 @@
 #include "core/events/EventRunner.h"
 #include "gameplay/cars/GamePanelLabel.h"
 #include "gameplay/cars/IngameManager.h"
+#include "gameplay/cars/Stars.h"
 #include "gameplay/cars/VehicleController.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/Required.h"
@@ -25,8 +26,14 @@ IngameManager& Moves() {
 
 void LevelController::Awake() {
   IngameManager& moves = Moves();
-  moves.NumberOfMove = static_cast<int32_t>(cars.size()) + kExtraMoves;
+  startCars_ = static_cast<int32_t>(cars.size());
+  moves.NumberOfMove = startCars_ + kExtraMoves;
+  moves.movesSpent = 0;
   moves.SetUI();
+}
+
+int LevelController::Stars() const {
+  return cars_rules::StarsFor(Moves().movesSpent, Par(), MoveBudget());
 }
 
 bool LevelController::IsAnyoneStops() const {
@@ -55,4 +62,5 @@ void LevelController::CheckWin() {
   Veltrane::Managers::Events::EventRunner::EarnCurrency(kPaymentCurrency, payment, false);
   cars_detail::WriteGamePanelLabel(&Veltrane::Managers::Menu::GamePanel::earnCurrency,
                                    "earnCurrency", payment);
+  cars_detail::ShowWinResult(payment, Stars());
 }

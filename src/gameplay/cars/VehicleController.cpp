@@ -10,11 +10,13 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/Required.h"
 #include "platform/physics/Collider.h"
+#include "services/AudioManager.h"
 
 #include <stdexcept>
 
 ENGINE_REGISTER(VehicleController);
 
+using Veltrane::Managers::AudioManager;
 using Veltrane::Managers::Events::EventRunner;
 using Veltrane::Utility::Haptics;
 
@@ -46,6 +48,8 @@ void VehicleController::Awake() {
 void VehicleController::OnPointerPress() {
   IngameManager& moves = SceneSingleton<IngameManager>("IngameManager");
   if (moves.NumberOfMove <= 0) return;
+  if (rollBackPending_) return;  // still recovering from a crash: the roll-back comes first
+  AudioManager::Play(AudioID::Tap);
   // The tap goes on after LevelFail: the last move still drives, and may win the level as well.
   if (SceneSingleton<LevelController>("LevelController").IsAnyoneStops()) EventRunner::LevelFail();
   if (engine::Required(FrontBumper, *this, "FrontBumper").Check()) {
@@ -57,8 +61,8 @@ void VehicleController::OnPointerPress() {
   } else {
     return;  // both ways blocked: no move spent
   }
-  --moves.NumberOfMove;
-  moves.SetUI();
+  AudioManager::Play(AudioID::Throw);
+  moves.DecreseMove();
 }
 
 void VehicleController::MoveForward() {
@@ -99,8 +103,14 @@ void VehicleController::StopMovement() {
   Follower().follow = false;
   CloseLight();
   Crash();
-  if (Follower().direction == engine::FollowDirection::Forward)
-    Veltrane::Utility::Delayer::Delay(kRollBackDelay, this, [this] { MoveBackward(); });
+  if (Follower().direction != engine::FollowDirection::Forward) return;
+  rollBackPending_ = true;
+  Veltrane::Utility::Delayer::Delay(kRollBackDelay, this, [this] { RollBack(); });
+}
+
+void VehicleController::RollBack() {
+  rollBackPending_ = false;
+  MoveBackward();
 }
 
 // The effect shows only when the moving side's probe sees a car; a wall alone gives no effect.
@@ -113,6 +123,7 @@ void VehicleController::Crash() {
       !engine::Required(RearBumper, *this, "RearBumper").Check())
     engine::Required(rearFX, *this, "rearFX").Play();
   Haptics::Play(Haptics::Impulse::Heavy);
+  AudioManager::Play(AudioID::Crash);
 }
 
 void VehicleController::DoneWithPath() {

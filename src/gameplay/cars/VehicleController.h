@@ -2,6 +2,12 @@
 // clear, else backward when the way behind is; each accepted tap spends a move. Contact with a
 // car or a wall stops it with a crash, and a forward crash rolls it back after a short pause.
 // Reaching the path's end takes it off the level.
+//
+// During the pause between a forward crash and its roll-back the car is still recovering: a tap
+// on it is ignored and spends no move, and the roll-back runs as usual. Taken as a tap, it would
+// either reverse the car early (and the roll-back then sent it backward once more at its start,
+// leaving it on the move there until another tap) or, against a wall, which the probes do not see,
+// drive it forward through the wall it is touching, since a contact already made is not made again.
 #pragma once
 
 #include "gameplay/cars/BumperCheck.h"
@@ -56,6 +62,8 @@ class VehicleController : public engine::Behaviour {
 
   // Standing: the follower's follow flag is off.
   bool standing() const;
+  // Between a forward crash and its roll-back: standing, but a tap is ignored.
+  bool recovering() const { return rollBackPending_; }
 
  private:
   engine::SplineFollower& Follower() const;
@@ -66,4 +74,7 @@ class VehicleController : public engine::Behaviour {
   void CloseLight();
   void StopMovement();
   void Crash();
+  void RollBack();
+
+  bool rollBackPending_ = false;  // between a forward crash and its roll-back
 };

@@ -42,13 +42,17 @@ void BlackoutController::DeSelected() {
   Fade(0.f);
 }
 
+size_t BlackoutController::HighlightIndex(const engine::MeshRenderer& renderer) {
+  return renderer.materialCount() > kHighlightMaterial ? kHighlightMaterial : 0;
+}
+
 void BlackoutController::Blacout(Veltrane::Managers::Events::EventArgs*) {
   engine::MeshRenderer& renderer =
       engine::Required(mesh, *this, "mesh (no MeshRenderer on its object)");
-  if (renderer.materialCount() <= kHighlightMaterial)
+  if (renderer.materialCount() == 0)
     throw std::out_of_range("BlackoutController on \"" + name() +
-                            "\": the renderer has no second material");
-  colorachange = renderer.materials()[kHighlightMaterial]->GetFloat(SelectedColorId());
+                            "\": the renderer has no material");
+  colorachange = renderer.materials()[HighlightIndex(renderer)]->GetFloat(SelectedColorId());
   if (keepColors) return;
   // colorachange was read above also when keepColors returns early: it follows the material.
   Fade(kDimmed);
@@ -68,8 +72,8 @@ void BlackoutController::Fade(float target) {
 
 void BlackoutController::UpdateColor() {
   engine::MeshRenderer* renderer = mesh.get();
-  if (!renderer || renderer->materialCount() <= kHighlightMaterial) return;
-  renderer->materials()[kHighlightMaterial]->SetFloat(SelectedColorId(), colorachange);
+  if (!renderer || renderer->materialCount() == 0) return;
+  renderer->materials()[HighlightIndex(*renderer)]->SetFloat(SelectedColorId(), colorachange);
 }
 
 ENGINE_REGISTER(BlackoutController);

@@ -1,5 +1,7 @@
 // Dims a board object while a tile moves and restores it afterwards, by fading the shader value
-// "_SelectedColor" of the object's second material (1 full colour, 0.5 dimmed, 0 darkest).
+// "_SelectedColor" of the object's second material (1 full colour, 0.5 dimmed, 0 darkest). A
+// renderer with a single material carries the value in that one: a piece drawn with one material
+// (a tile's body) dims what it draws.
 #pragma once
 
 #include "core/events/LevelBus.h"
@@ -8,6 +10,8 @@
 #include "platform/data/FieldMacros.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/Ref.h"
+
+#include <cstddef>
 
 namespace engine {
 class MeshRenderer;
@@ -18,6 +22,9 @@ class BlackoutController : public engine::Behaviour {
   static constexpr float kFadeSeconds = 0.25f;
   static constexpr float kDimmed = 0.5f;
   static constexpr int kHighlightMaterial = 1;
+
+  // The entry of the renderer's materials that carries "_SelectedColor".
+  static size_t HighlightIndex(const engine::MeshRenderer& renderer);
 
   engine::Ref<engine::MeshRenderer> mesh;  // the object's own renderer
   float colorachange = 1.f;                // the strength shown now

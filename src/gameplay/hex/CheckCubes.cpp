@@ -1,7 +1,7 @@
 #include "gameplay/hex/CheckCubes.h"
 
+#include "core/MainManager.h"
 #include "core/events/LevelBus.h"
-#include "gameplay/hex/HexPieces.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Required.h"
@@ -9,6 +9,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/tween/Tweens.h"
+#include "services/PoolingManager.h"
+
+#include <stdexcept>
 
 using Veltrane::Managers::Events::EventHandler;
 
@@ -17,6 +20,10 @@ constexpr const char* kRockTag = "Rock";
 constexpr const char* kCheckName = "CheckIT";
 constexpr EventTypes kStopEvents[] = {EventTypes::LevelRestart, EventTypes::LevelSuccess,
                                       EventTypes::LevelFail};
+Veltrane::Managers::PoolingManager& SpawnPools() {
+  if (auto* pools = Veltrane::Managers::MainManager::Instance()->PoolingManager()) return *pools;
+  throw std::logic_error("CheckCubes: the root has no pooling manager");
+}
 }  // namespace
 
 void CheckCubes::Awake() {
@@ -40,7 +47,9 @@ void CheckCubes::CheckIT() {
     ++removed;
   }
   engine::GameObject* piece =
-      hexpieces::Take(engine::Required(spawnid, *this, "spawnid"), cell, engine::math::Identity());
+      SpawnPools().GetGameObjectById(spawnid, cell, engine::math::Identity());
+  // A piece back from its pool may still carry the grow of its last use.
+  engine::tween::Kill(piece);
   if (removed == 0) {
     // Only an empty cell grows its piece; one put where rocks were keeps the scale it comes with.
     piece->transform().SetLocalScale({0, 0, 0});

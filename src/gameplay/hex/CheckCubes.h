@@ -5,11 +5,10 @@
 #include "core/events/LevelBus.h"
 
 #include "core/events/EventArgs.h"
-#include "platform/data/Asset.h"
 #include "platform/data/FieldMacros.h"
-#include "platform/data/Prefab.h"
 #include "platform/math/Math.h"
 #include "platform/object/Behaviour.h"
+#include "services/PoolID.h"
 
 #include <vector>
 
@@ -24,7 +23,7 @@ class CheckCubes : public engine::Behaviour {
   static constexpr float kGrownScale = 0.5f;
   static inline const engine::Vector3 kCellHalfExtents{0.1f, 1.f, 0.1f};
 
-  engine::AssetRef<engine::Prefab> spawnid;  // the piece put down
+  PoolID spawnid = PoolID::Black;  // the pooled piece put down
 
   template <class F>
   static void Describe(F& f) {

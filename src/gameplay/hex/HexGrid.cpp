@@ -9,7 +9,7 @@
 
 void HexGrid::CreateHexGrid() {
   while (transform().childCount() > 0)
-    engine::DestroyImmediate(&transform().GetChild(transform().childCount() - 1)->gameObject());
+    hexpieces::Release(transform().GetChild(transform().childCount() - 1)->gameObject());
   if (gridWidth <= 0) return;
   const float columnStep = hexWidth + xOffset;
   const float rowStep = hexHeight + yOffset;
@@ -17,9 +17,8 @@ void HexGrid::CreateHexGrid() {
     for (int32_t j = 0; j < gridHeight; ++j) {
       const float x = columnStep * static_cast<float>(i);
       const float z = rowStep * static_cast<float>(j) + (i % 2 == 1 ? rowStep / 2.f : 0.f);
-      engine::GameObject* tile =
-          hexpieces::Take(engine::Required(hexagonPrefab, *this, "hexagonPrefab"), {x, 0.f, z},
-                          engine::math::Identity());
+      engine::GameObject* tile = hexpieces::Take(hexagonPool, hexagonPrefab, {x, 0.f, z},
+                                                 engine::math::Identity(), *this, "hexagonPrefab");
       tile->transform().SetParent(&transform(), true);
     }
   }

@@ -6,6 +6,7 @@
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/Transform.h"
 #include "platform/tween/Tweens.h"
+#include "services/AudioManager.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -29,6 +30,7 @@ void HexaTile::UP() {
       .OnComplete([this] { Rotate(); });
   Detector().canclick = false;
   Haptics::Play(Haptics::Impulse::Light);
+  Veltrane::Managers::AudioManager::Play(AudioID::Tap);
   up = true;
   EventRunner::Blackout();
 }
@@ -61,6 +63,7 @@ void HexaTile::Close() {
   const bool holdsDetector = !detector->activeTile || detector->activeTile.get() == this;
   if (holdsDetector) detector->canclick = true;
   Haptics::Play(Haptics::Impulse::Heavy);
+  Veltrane::Managers::AudioManager::Play(AudioID::Put);
   if (holdsDetector) detector->activeTile = nullptr;
   up = false;
   rotating = false;

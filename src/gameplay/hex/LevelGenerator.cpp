@@ -12,7 +12,7 @@
 
 void LevelGenerator::Generate() {
   for (const auto& piece : created)
-    if (engine::GameObject* object = piece.get()) engine::DestroyImmediate(object);
+    if (engine::GameObject* object = piece.get()) hexpieces::Release(*object);
   created.clear();
   const engine::Texture2D& pixels = engine::Required(map, *this, "map");
   for (int x = 0; x < pixels.width(); ++x)
@@ -26,10 +26,10 @@ void LevelGenerator::GenerateTile(int x, int y) {
   for (size_t i = 0; i < colormappings.size(); ++i) {
     const ColorToPrefab& row = colormappings[i];
     if (!(row.color == pixel)) continue;
-    if (!row.prefab)
-      throw engine::SetupError(*this, "colormappings[" + std::to_string(i) + "].prefab");
-    engine::GameObject* piece = hexpieces::Take(
-        *row.prefab, {static_cast<float>(x), 0.f, static_cast<float>(y)}, engine::math::Identity());
+    const std::string field = "colormappings[" + std::to_string(i) + "].obj";
+    engine::GameObject* piece =
+        hexpieces::Take(row.prefab, row.obj, {static_cast<float>(x), 0.f, static_cast<float>(y)},
+                        engine::math::Identity(), *this, field.c_str());
     if (auto* body = piece->GetComponent<engine::Rigidbody>()) body->SetIsKinematic(true);
     piece->transform().SetParent(&transform(), true);
     created.emplace_back(piece);

@@ -1,5 +1,6 @@
 // Builds a board of pieces from a small pixel map: one piece per pixel whose colour is listed in
-// the colour table (a designer's tool, run on demand).
+// the colour table (a designer's tool, run on demand): pooled pieces while the game runs, template
+// copies outside it.
 #pragma once
 
 #include "platform/data/Asset.h"
@@ -9,6 +10,7 @@
 #include "platform/object/Behaviour.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Ref.h"
+#include "services/PoolID.h"
 
 #include <memory>
 #include <vector>
@@ -20,8 +22,8 @@ class Texture2D;
 // One row of the colour table.
 struct ColorToPrefab {
   engine::Color color;
-  engine::AssetRef<engine::Prefab> prefab;  // the piece the running game puts down
-  engine::AssetRef<engine::Prefab> obj;     // the piece an offline editing tool would copy
+  PoolID prefab = PoolID::Black;         // the pooled piece the running game puts down
+  engine::AssetRef<engine::Prefab> obj;  // the piece copied outside the running game
 
   template <class F>
   static void Describe(F& f) {
@@ -44,7 +46,8 @@ class LevelGenerator : public engine::Behaviour {
     f(ENGINE_FIELD(LevelGenerator, created));
   }
 
-  // Destroys the last run's pieces and builds one per listed pixel.
+  // Removes the last run's pieces (pooled ones go back to their pools) and builds one per listed
+  // pixel.
   void Generate();
   void GenerateTile(int x, int y);
 };

@@ -58,8 +58,11 @@ enum class HexOrientation { FlatTop, PointyTop };
 namespace meshes {
 std::shared_ptr<Mesh> Box(const Vector3& size = {1, 1, 1});
 // A hexagonal prism standing on the XZ plane, `radius` from the centre to a corner. Flat-topped
-// has corners on the X axis (flat sides facing +Z and -Z); pointy-topped has corners on Z.
-std::shared_ptr<Mesh> HexPrism(float radius, float height, HexOrientation orientation);
+// has corners on the X axis (flat sides facing +Z and -Z); pointy-topped has corners on Z. A
+// positive `bevel` cuts a 45-degree chamfer of that depth round the top edge, so the top face is
+// a smaller hexagon and its rim catches the light.
+std::shared_ptr<Mesh> HexPrism(float radius, float height, HexOrientation orientation,
+                               float bevel = 0.f);
 std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments = 24);
 // A flat XZ plane facing +Y, split into `subdivisions` squares along each side.
 std::shared_ptr<Mesh> Plane(float width, float depth, int subdivisions = 1);

@@ -1,6 +1,7 @@
 // Reads ".mesh" files: a primitive built at load with its sizes, for scenes to name by path.
 //
 //   { "primitive": "HexPrism", "radius": 1, "height": 0.3, "orientation": "PointyTop" }
+//   { "primitive": "HexPrism", "radius": 0.6, "height": 0.3, "bevel": 0.04 }
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/LoadContext.h"
 #include "platform/data/StaticRegistration.h"
@@ -61,7 +62,14 @@ std::shared_ptr<Asset> LoadMesh(const std::string& assetPath, const std::filesys
       else if (*o != "FlatTop")
         ctx.Fail("must be FlatTop or PointyTop");
     }
-    return meshes::HexPrism(r.Number("radius", 1.f), r.Number("height", 0.25f), orientation);
+    const float radius = r.Number("radius", 1.f), height = r.Number("height", 0.25f);
+    const float bevel = r.Number("bevel", 0.f);
+    ctx.field = "bevel";  // the only size the sizes above can still refuse
+    try {
+      return meshes::HexPrism(radius, height, orientation, bevel);
+    } catch (const std::invalid_argument& e) {
+      ctx.Fail(e.what());
+    }
   }
   if (kind == "Cylinder")
     return meshes::Cylinder(r.Number("radius", 0.5f), r.Number("height", 1.f),

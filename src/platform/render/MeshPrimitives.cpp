@@ -124,11 +124,30 @@ std::shared_ptr<Mesh> Box(const Vector3& size) {
   return b.Build();
 }
 
-std::shared_ptr<Mesh> HexPrism(float radius, float height, HexOrientation orientation) {
+std::shared_ptr<Mesh> HexPrism(float radius, float height, HexOrientation orientation,
+                               float bevel) {
   RequirePositive(radius, "hex radius");
   RequirePositive(height, "hex height");
   const float start = orientation == HexOrientation::FlatTop ? 0.f : 90.f;
-  return Prism(Ring(radius, 6, start), radius, height, false);
+  if (bevel == 0.f) return Prism(Ring(radius, 6, start), radius, height, false);
+  // Each side moves in by `bevel`, so the corners move in by bevel / cos(30 degrees).
+  const float inset = bevel * 2.f / std::sqrt(3.f);
+  if (!(bevel > 0.f) || bevel >= height || inset >= radius)
+    throw std::invalid_argument(
+        "mesh hex bevel must be positive and less than the height and "
+        "the radius, got " +
+        std::to_string(bevel));
+  const std::vector<Vector3> outer = Ring(radius, 6, start), inner = Ring(radius - inset, 6, start);
+  Builder b;
+  const float top = height * 0.5f, bottom = -height * 0.5f, shoulder = top - bevel;
+  for (size_t i = 0; i < 6; ++i) {
+    const Vector3 p = outer[i], q = outer[(i + 1) % 6], pi = inner[i], qi = inner[(i + 1) % 6];
+    b.Quad({p.x, bottom, p.z}, {q.x, bottom, q.z}, {q.x, shoulder, q.z}, {p.x, shoulder, p.z});
+    b.Quad({p.x, shoulder, p.z}, {q.x, shoulder, q.z}, {qi.x, top, qi.z}, {pi.x, top, pi.z});
+  }
+  b.Cap(inner, top, {0, 1, 0}, radius);
+  b.Cap(outer, bottom, {0, -1, 0}, radius);
+  return b.Build();
 }
 
 std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments) {

@@ -46,11 +46,12 @@ SpriteShape ShapeNamed(const std::string& name, LoadContext& ctx) {
       {"Gear", SpriteShape::Gear},
       {"Coin", SpriteShape::Coin},
       {"Diamond", SpriteShape::Diamond},
-      {"Knob", SpriteShape::Knob}};
+      {"Knob", SpriteShape::Knob},
+      {"Star", SpriteShape::Star}};
   for (const auto& [n, s] : kNames)
     if (name == n) return s;
   ctx.Fail("unknown shape \"" + name +
-           "\" (RoundedRect, Circle, Ring, Gear, Coin, Diamond or Knob)");
+           "\" (RoundedRect, Circle, Ring, Gear, Coin, Diamond, Knob or Star)");
 }
 
 std::shared_ptr<Texture2D> MakeShape(const nlohmann::json& doc, LoadContext& ctx) {
@@ -64,8 +65,10 @@ std::shared_ptr<Texture2D> MakeShape(const nlohmann::json& doc, LoadContext& ctx
     p.width = Count(s[0], 1, Texture2D::kMaxSize, ctx);
     p.height = Count(s[1], 1, Texture2D::kMaxSize, ctx);
   }
-  const std::pair<const char*, float*> floats[] = {
-      {"radius", &p.radius}, {"innerRadius", &p.innerRadius}, {"outerRadius", &p.outerRadius}};
+  const std::pair<const char*, float*> floats[] = {{"radius", &p.radius},
+                                                   {"innerRadius", &p.innerRadius},
+                                                   {"outerRadius", &p.outerRadius},
+                                                   {"softness", &p.softness}};
   for (const auto& [key, target] : floats)
     if (auto it = doc.find(key); it != doc.end()) {
       ctx.field = key;
@@ -87,9 +90,9 @@ std::shared_ptr<Asset> LoadSprite(const std::string& assetPath, const std::files
   LoadContext ctx;
   ctx.file = assetPath;
   if (!doc.is_object()) ctx.Fail("a sprite file holds one JSON object");
-  static const char* kKeys[] = {"texture",     "shape",         "size",  "radius",
-                                "innerRadius", "outerRadius",   "teeth", "rect",
-                                "pivot",       "pixelsPerUnit", "border"};
+  static const char* kKeys[] = {"texture",       "shape",       "size",  "radius",
+                                "innerRadius",   "outerRadius", "teeth", "rect",
+                                "pixelsPerUnit", "border",      "pivot", "softness"};
   // Not a structured binding: lambdas cannot capture those before clang 16.
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     const std::string& key = it.key();

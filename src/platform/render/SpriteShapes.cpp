@@ -17,9 +17,33 @@ constexpr float kCoinRimWidth = 0.16f;  // of the radius
 constexpr float kKnobEdgeShade = 0.82f;
 constexpr float kGearToothDepth = 0.2f;  // of the radius
 
-// Pixel coverage of a signed distance in pixels (negative inside): a one-pixel soft edge.
-float Coverage(float d) {
-  return std::clamp(0.5f - d, 0.f, 1.f);
+// Pixel coverage of a signed distance in pixels (negative inside): a one-pixel soft edge, or a
+// smooth fade `softness` pixels wide centred on the edge (soft shadows and glows).
+float Coverage(float d, float softness = 0.f) {
+  if (softness <= 1.f) return std::clamp(0.5f - d, 0.f, 1.f);
+  const float t = std::clamp(0.5f - d / softness, 0.f, 1.f);
+  return t * t * (3.f - 2.f * t);
+}
+
+// Signed distance to a five-pointed star pointing up, its points at `r` and its inner corners at
+// `r * inner`.
+float StarDistance(float x, float y, float r, float inner) {
+  const float k1x = 0.809016994f, k1y = -0.587785252f;  // cos and -sin of 36 degrees
+  const float k2x = -k1x, k2y = k1y;
+  x = std::fabs(x);
+  float d = std::max(k1x * x + k1y * y, 0.f);
+  x -= 2.f * d * k1x;
+  y -= 2.f * d * k1y;
+  d = std::max(k2x * x + k2y * y, 0.f);
+  x -= 2.f * d * k2x;
+  y -= 2.f * d * k2y;
+  x = std::fabs(x);
+  y -= r;
+  const float bax = inner * -k1y, bay = inner * k1x - 1.f;
+  const float h = std::clamp((x * bax + y * bay) / (bax * bax + bay * bay), 0.f, r);
+  const float ex = x - bax * h, ey = y - bay * h;
+  const float side = y * bax - x * bay;
+  return std::sqrt(ex * ex + ey * ey) * (side > 0.f ? 1.f : (side < 0.f ? -1.f : 0.f));
 }
 
 struct Sample {
@@ -28,7 +52,10 @@ struct Sample {
 };
 
 Sample Evaluate(SpriteShape shape, const ShapeParams& p, float x, float y) {
-  const float hw = p.width * 0.5f, hh = p.height * 0.5f, half = std::min(hw, hh);
+  // A soft edge fades out inside the texture: the shape gives up half the fade's width.
+  const float inset = p.softness > 1.f ? p.softness * 0.5f : 0.f;
+  const float hw = p.width * 0.5f - inset, hh = p.height * 0.5f - inset;
+  const float half = std::min(hw, hh);
   const float len = std::sqrt(x * x + y * y);
   switch (shape) {
     case SpriteShape::RoundedRect: {
@@ -36,10 +63,10 @@ Sample Evaluate(SpriteShape shape, const ShapeParams& p, float x, float y) {
       const float qx = std::fabs(x) - (hw - r), qy = std::fabs(y) - (hh - r);
       const float outside =
           std::sqrt(std::max(qx, 0.f) * std::max(qx, 0.f) + std::max(qy, 0.f) * std::max(qy, 0.f));
-      return {Coverage(outside + std::min(std::max(qx, qy), 0.f) - r), 1.f};
+      return {Coverage(outside + std::min(std::max(qx, qy), 0.f) - r, p.softness), 1.f};
     }
     case SpriteShape::Circle:
-      return {Coverage(len - half), 1.f};
+      return {Coverage(len - half, p.softness), 1.f};
     case SpriteShape::Ring: {
       const float outer = p.outerRadius * half, inner = p.innerRadius * half;
       return {Coverage(std::max(len - outer, inner - len)), 1.f};
@@ -63,6 +90,13 @@ Sample Evaluate(SpriteShape shape, const ShapeParams& p, float x, float y) {
       const float t = std::clamp(len / half, 0.f, 1.f);
       return {Coverage(len - half), 1.f - (1.f - kKnobEdgeShade) * t * t};
     }
+    case SpriteShape::Star: {
+      // Rows run downwards in the texture's data while its pictures are drawn upright, so the
+      // point that is up on screen lies at -y here.
+      const float rounding = std::clamp(p.radius, 0.f, half * 0.5f);
+      const float d = StarDistance(x, -y, half - rounding, p.innerRadius) - rounding;
+      return {Coverage(d, p.softness), 1.f};
+    }
   }
   return {0.f, 1.f};
 }
@@ -75,6 +109,9 @@ std::shared_ptr<Texture2D> GenerateShape(SpriteShape shape, const ShapeParams& p
                                 "x" + std::to_string(p.height));
   if (shape == SpriteShape::Ring && !(p.innerRadius >= 0.f && p.innerRadius < p.outerRadius))
     throw std::invalid_argument("a ring's inner radius must lie between 0 and its outer radius");
+  if (shape == SpriteShape::Star && !(p.innerRadius > 0.f && p.innerRadius < 1.f))
+    throw std::invalid_argument("a star's inner radius must lie between 0 and 1");
+  if (!(p.softness >= 0.f)) throw std::invalid_argument("a shape's softness cannot be negative");
   if (shape == SpriteShape::Gear && p.teeth < 3)
     throw std::invalid_argument("a gear needs at least 3 teeth");
   auto tex = std::make_shared<Texture2D>(p.width, p.height);

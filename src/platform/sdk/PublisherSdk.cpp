@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 
 namespace engine {
 
@@ -52,6 +53,48 @@ void PublisherSdk::AddReadyListener(Action listener) {
 void PublisherSdk::Initialize() {
   if (initFrame_ >= 0) return;
   initFrame_ = engine_.time().frameCount;
+  ReadRemoteConfig();
+}
+
+std::optional<std::string> PublisherSdk::RemoteValue(std::string_view key) const {
+  auto it = remoteValues_.find(key);
+  if (it == remoteValues_.end()) return std::nullopt;
+  return it->second;
+}
+
+void PublisherSdk::SetRemoteValue(std::string key, std::string value) {
+  remoteValues_[std::move(key)] = std::move(value);
+}
+
+// A file that cannot be read or holds something else than an object of plain values gives no
+// values at all (one error line naming it): a half-read configuration would mix two versions.
+void PublisherSdk::ReadRemoteConfig() {
+  const std::filesystem::path analytics = AnalyticsFile();
+  if (analytics.empty()) return;
+  const std::filesystem::path file = analytics.parent_path() / kRemoteConfigFile;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return;
+  std::ifstream in(file, std::ios::binary);
+  nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+  const std::string where = "publisher SDK: remote configuration '" + file.string() + "'";
+  if (doc.is_discarded() || !doc.is_object()) {
+    log::Error(where + (doc.is_discarded() ? " is not valid JSON" : " is not a JSON object") +
+               "; no remote values are used");
+    return;
+  }
+  std::map<std::string, std::string, std::less<>> values;
+  for (const auto& [key, value] : doc.items()) {
+    if (value.is_string())
+      values[key] = value.get<std::string>();
+    else if (value.is_boolean() || value.is_number())
+      values[key] = value.dump();
+    else {
+      log::Error(where + ": key '" + key +
+                 "' holds neither text, a number nor true/false; no remote values are used");
+      return;
+    }
+  }
+  for (auto& [key, value] : values) remoteValues_[key] = std::move(value);
 }
 
 void PublisherSdk::OnInput() {

@@ -1,6 +1,7 @@
-// The publisher SDK's local stand-in: a ready notification after start-up, and level notifications
+// The publisher SDK's local stand-in: a ready notification after start-up, level notifications
 // appended as JSON lines to "analytics.jsonl" in the data folder (and, for tests that ask for it,
-// kept in a recording list).
+// kept in a recording list), and the remote configuration: values by key, read at start-up from
+// "remote-config.json" in the data folder or set by a test.
 #pragma once
 
 #include "platform/app/System.h"
@@ -8,6 +9,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +35,9 @@ class PublisherSdk : public System {
   // to this (replacing the one before), so the log never holds much more than twice the limit.
   static constexpr const char* kOldAnalyticsFile = "analytics.1.jsonl";
   static constexpr size_t kAnalyticsLimit = 1024 * 1024;
+  // One JSON object of keys and plain values (text, numbers, true/false), as the publisher's
+  // remote configuration would deliver them: { "BonusMovePrice": 300 }.
+  static constexpr const char* kRemoteConfigFile = "remote-config.json";
 
   // Input phase, after the UI and world presses; it writes its log at the end of the frame.
   static constexpr SystemOrder kOrder = SystemOrder::PublisherSdk;
@@ -41,7 +47,8 @@ class PublisherSdk : public System {
 
   // Each listener is called once, on the main thread, on a frame after Initialize.
   void AddReadyListener(Action listener);
-  // Starts the SDK; the ready notification arrives at the start of a later frame, once.
+  // Starts the SDK and reads the remote configuration file, if there is one; the ready
+  // notification arrives at the start of a later frame, once.
   void Initialize();
   bool isInitialized() const { return initFrame_ >= 0; }
   bool isReady() const { return ready_; }
@@ -59,6 +66,12 @@ class PublisherSdk : public System {
   // Where analytics.jsonl starts over; kAnalyticsLimit unless changed (tests use a small one).
   void SetAnalyticsLimit(size_t bytes) { analyticsLimit_ = bytes; }
 
+  // The remote configuration value under `key` in its text form (numbers as written, true/false
+  // as "true"/"false"), or nothing when the configuration has no such key.
+  std::optional<std::string> RemoteValue(std::string_view key) const;
+  void SetRemoteValue(std::string key, std::string value);
+  void ClearRemoteValues() { remoteValues_.clear(); }
+
   // The recording sink for tests: every notification sent in this engine while recording is on,
   // in order. Off by default, so a long run keeps no list that grows with every level.
   void SetRecording(bool on) { recording_ = on; }
@@ -75,6 +88,7 @@ class PublisherSdk : public System {
   void Send(SdkNotification::Kind kind, int64_t level, Action onComplete,
             std::string_view customText);
   void StartOverWhenFull(const std::filesystem::path& file);
+  void ReadRemoteConfig();
 
   Engine& engine_;
   int64_t initFrame_ = -1;
@@ -88,6 +102,7 @@ class PublisherSdk : public System {
   bool failing_ = false;
   size_t analyticsLimit_ = kAnalyticsLimit;
   bool renameFailing_ = false;
+  std::map<std::string, std::string, std::less<>> remoteValues_;
 };
 
 }  // namespace engine

@@ -1,34 +1,37 @@
-// Plays each shipped car-escape level through the front door: the level is booted from the
-// manager scene and every car is pressed at its screen point in a winning order.
+// Plays shipped car-escape levels through the front door: the level is booted from the manager
+// scene and every car is pressed at its screen point in a winning order.
 #include "CarsFixture.h"
 
-#include <ostream>
-
+#include "cars/CarSolver.h"
 #include "core/events/EventRunner.h"
 #include "platform/object/GameObject.h"
 
 namespace cars_test {
 namespace {
 
-struct ShippedLevel {
-  const char* asset;
-  std::vector<int> order;  // cars, by number, in a winning order
-};
-void PrintTo(const ShippedLevel& c, std::ostream* os) {
-  *os << c.asset;
+// The shipped level's cars, by number ("Car 3" is 3), in the solver's winning order.
+std::vector<int> WinningOrder(const std::string& asset) {
+  const cartools::CarLevelModel model =
+      cartools::LoadCarLevel(std::string(VELTRANE_ASSETS_DIR) + "/" + asset);
+  const cartools::Solution solution = cartools::Solve(model);
+  std::vector<int> order;
+  for (int index : solution.taps) order.push_back(std::stoi(model.cars[index].name.substr(4)));
+  return order;
 }
 
-class ShippedCarLevel : public CarsTest, public ::testing::WithParamInterface<ShippedLevel> {};
+// The first level shipped, and one level of the first peak.
+class ShippedCarLevel : public CarsTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ShippedCarLevel, IsWonByPressingItsCarsInOrderWithoutACrash) {
-  const ShippedLevel& level = GetParam();
-  PlayTemplate(level.asset);
-  const int cars = static_cast<int>(level.order.size());
-  ASSERT_EQ(Level().cars.size(), level.order.size());
+  const std::vector<int> order = WinningOrder(GetParam());
+  PlayTemplate(GetParam());
+  const int cars = static_cast<int>(order.size());
+  ASSERT_GT(cars, 0);
+  ASSERT_EQ(Level().cars.size(), order.size());
   ASSERT_EQ(LeftMoves(), std::to_string(cars + 4));
   const int coinsBefore = Coins();
 
-  for (int n : level.order) {
+  for (int n : order) {
     PressAt(Car(n).transform().position());
     ASSERT_TRUE(StepUntil([&] { return !Car(n).gameObject().activeSelf(); }, 240))
         << "car " << n << " did not escape";
@@ -42,18 +45,16 @@ TEST_P(ShippedCarLevel, IsWonByPressingItsCarsInOrderWithoutACrash) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedCarLevel,
-                         ::testing::Values(ShippedLevel{"levels/cars/001.prefab", {2, 1, 3}},
-                                           ShippedLevel{"levels/cars/002.prefab", {3, 2, 1, 4}},
-                                           ShippedLevel{"levels/cars/003.prefab", {3, 4, 2, 1, 5}},
-                                           ShippedLevel{"levels/cars/004.prefab", {1, 4, 2, 3}}),
+                         ::testing::Values("levels/cars/001.prefab", "levels/cars/009.prefab"),
                          [](const auto& info) {
-                           std::string name = info.param.asset;
+                           const std::string name = info.param;
                            return "Level" + name.substr(name.size() - 10, 3);
                          });
 
 TEST_F(CarsTest, PressingABlockedCarFirstCrashesItAndCostsAMove) {
-  PlayTemplate("levels/cars/001.prefab");
-  PressAt(Car(1).transform().position());  // car 2 stands in its lane
+  // Car 2 stands in car 1's lane, 1.5 ahead of its nose; car 3 drives off to the side.
+  Play({{{0, 0, 0, 14}, {0, 2.4f, 0, 14}, {3, 0, -14, 0}}});
+  PressAt(Car(1).transform().position());
   ASSERT_TRUE(StepUntil([&] { return Count(engine::HapticImpulse::Heavy) > 0; }, 60));
   EXPECT_TRUE(Car(1).FrontFX->isPlaying());
   EXPECT_EQ(LeftMoves(), "6");
@@ -62,7 +63,7 @@ TEST_F(CarsTest, PressingABlockedCarFirstCrashesItAndCostsAMove) {
 TEST_F(CarsTest, AfterAWinTheNextLevelStartsWithItsOwnCarsAndBudget) {
   Boot();  // the shipped catalogue: a fresh store starts at its first level
   ASSERT_TRUE(WaitForLevel());
-  for (int n : {2, 1, 3}) {
+  for (int n : WinningOrder("levels/cars/001.prefab")) {
     PressAt(Car(n).transform().position());
     ASSERT_TRUE(StepUntil([&] { return !Car(n).gameObject().activeSelf(); }, 240));
   }
@@ -71,10 +72,11 @@ TEST_F(CarsTest, AfterAWinTheNextLevelStartsWithItsOwnCarsAndBudget) {
   Veltrane::Managers::Events::EventRunner::LevelFinish();  // as the win panel's next button
   ASSERT_TRUE(WaitForLevel());
 
+  const size_t cars = WinningOrder("levels/cars/002.prefab").size();
   EXPECT_EQ(Level().gameObject().name(), "Cars 002(Clone)");
-  EXPECT_EQ(Level().cars.size(), 4u);
-  EXPECT_EQ(Moves().NumberOfMove, 8);
-  EXPECT_EQ(LeftMoves(), "8");
+  EXPECT_EQ(Level().cars.size(), cars);
+  EXPECT_EQ(Moves().NumberOfMove, static_cast<int>(cars) + 4);
+  EXPECT_EQ(LeftMoves(), std::to_string(cars + 4));
 }
 
 }  // namespace

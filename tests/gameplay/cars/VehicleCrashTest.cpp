@@ -3,6 +3,8 @@
 
 #include "platform/object/GameObject.h"
 
+#include <ostream>
+
 namespace cars_test {
 namespace {
 
@@ -78,6 +80,52 @@ TEST_F(CarsTest, ACarStoppedWhileRollingBackStaysWhereItStopped) {
   EXPECT_TRUE(Car(1).standing());
   EXPECT_DOUBLE_EQ(Follower(1).percent(), stoppedAt);
 }
+
+// A second tap 0.02 s after a forward crash, inside the pause before the roll-back, is ignored
+// and costs nothing: the car rolls back once and parks at its start, standing. (Taken as a tap, it
+// reversed the car early, and the pending roll-back then sent it backward again at its start, where
+// it stayed on the move until one more tap.) Against a wall, which the probes do not see, the tap
+// would have driven the car forward through the wall it was touching.
+struct PauseCase {
+  const char* what;
+  LevelSpec level;
+};
+void PrintTo(const PauseCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class TapDuringThePause : public CarsTest, public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(TapDuringThePause, IsIgnoredAndTheCarRollsBackOnceAndParksAtItsStart) {
+  Play(GetParam().level);
+  PressAt(Car(1).transform().position());
+  ASSERT_TRUE(StepUntil([&] { return Car(1).standing(); }, 60));
+  const engine::Vector3 stopped = Car(1).transform().position();
+  Step();
+  PressAt(Car(1).transform().position());
+  EXPECT_TRUE(Car(1).standing());
+  EXPECT_EQ(Car(1).transform().position(), stopped);
+  EXPECT_EQ(Moves().NumberOfMove, static_cast<int>(GetParam().level.cars.size()) + 4 - 1);
+
+  ASSERT_TRUE(StepUntil([&] { return !Car(1).standing(); }, 30));  // the roll-back
+  ASSERT_TRUE(StepUntil([&] { return Car(1).standing(); }, 120));
+  StepSeconds(1.0);  // nothing more happens by itself
+  EXPECT_TRUE(Car(1).standing());
+  EXPECT_TRUE(Car(1).gameObject().activeSelf());
+  EXPECT_DOUBLE_EQ(Follower(1).percent(), Car(1).startpos);
+  EXPECT_EQ(Count(HapticImpulse::Heavy), 1);
+
+  // Parked again, the car takes taps as before: the same crash, one more move.
+  PressAt(Car(1).transform().position());
+  ASSERT_TRUE(StepUntil([&] { return Count(HapticImpulse::Heavy) == 2; }, 60));
+  EXPECT_EQ(Moves().NumberOfMove, static_cast<int>(GetParam().level.cars.size()) + 4 - 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Crashes, TapDuringThePause,
+                         ::testing::Values(PauseCase{"IntoACar", {{kDriver, kCrossing}}},
+                                           PauseCase{"IntoAWall",
+                                                     {{kDriver}, {{0, 2.5f, 2, 0.5f}}}}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(CarsTest, ACarReachingTheEndOfItsPathLeavesTheLevel) {
   Play({{kDriver, {3, 0, 3, 12}}});

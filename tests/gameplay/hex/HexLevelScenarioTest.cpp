@@ -1,5 +1,7 @@
 // Plays the shipped hex-tile levels through the front door: boot, let the catalogue put the level
 // in place, tap every tile home at its screen point, and see the level won and the counter move.
+#include "core/MainManager.h"
+#include "core/events/EventManager.h"
 #include "core/events/EventRunner.h"
 #include "gameplay/hex/HexFixture.h"
 #include "gameplay/hex/HexaSuffler.h"
@@ -10,6 +12,7 @@
 #include "platform/object/Transform.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
+#include "platform/sdk/PublisherSdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 
@@ -23,6 +26,21 @@
 
 namespace hex_testing {
 namespace {
+
+using Veltrane::Managers::Events::EventArgs;
+using Veltrane::Managers::Events::EventHandler;
+
+// The frames of the win and of every earning, with the amounts earned.
+struct PayLog {
+  engine::Engine* engine = nullptr;
+  int64_t wonAt = -1;
+  std::vector<std::pair<int64_t, int>> earned;
+  void OnSuccess(EventArgs*) { wonAt = engine->time().frameCount; }
+  void OnEarned(EventArgs* args) {
+    earned.push_back({engine->time().frameCount,
+                      static_cast<Veltrane::Managers::Events::CurrencyArgs*>(args)->changeAmount});
+  }
+};
 
 class HexLevelScenarioTest : public HexTest {
  protected:
@@ -86,6 +104,42 @@ TEST_F(HexLevelScenarioTest, EveryShippedBoardIsSolvedByTappingItsTilesHome) {
     EXPECT_EQ(log.Count("CheckWays"), taps);
     EXPECT_EQ(log.Count("LevelSuccess"), 1);
     EXPECT_EQ(prefs().GetInt("Level", 0), level + 1);
+  }
+}
+
+// The win pays through the drop effect: a coin pops up over the board, jumps and rests, and the
+// amount is earned when its "+" text has popped, not at the win; with a remote reward, that one.
+TEST_F(HexLevelScenarioTest, AWonBoardPaysItsRewardWhenTheDropEffectHasPopped) {
+  struct Case {
+    const char* remoteConfig;
+    int reward;
+  };
+  for (const Case& c : {Case{nullptr, 100}, Case{R"({ "HexReward": 150 })", 150}}) {
+    SCOPED_TRACE(c.reward);
+    if (c.remoteConfig)
+      std::ofstream(data.path() / engine::PublisherSdk::kRemoteConfigFile) << c.remoteConfig;
+    UseHexCatalogue();
+    BootGame(false);
+    PayLog pay;
+    pay.engine = engine.get();
+    auto* root = Veltrane::Managers::MainManager::Instance();
+    root->EventManager()->Register(EventTypes::LevelSuccess,
+                                   EventHandler::Bind<&PayLog::OnSuccess>(&pay), false);
+    root->EventManager()->Register(EventTypes::CurrencyEarned,
+                                   EventHandler::Bind<&PayLog::OnEarned>(&pay), false);
+    const int before = root->CurrencyManager()->At(0).currencyAmount;
+    SolveByTapping();
+    StepSeconds(2.f);
+    ASSERT_GE(pay.wonAt, 0);
+    ASSERT_EQ(pay.earned.size(), 1u);
+    EXPECT_EQ(pay.earned[0].second, c.reward);
+    // jump 0.35 s, rest 0.1 s, pop 0.5 s after the win
+    EXPECT_NEAR(static_cast<double>(pay.earned[0].first - pay.wonAt), 57.0, 2.0);
+    EXPECT_EQ(root->CurrencyManager()->At(0).currencyAmount, before + c.reward);
+    EXPECT_EQ(prefs().GetInt("Currency0"), before + c.reward);
+    engine.reset();
+    watcher = {};
+    log.events.clear();
   }
 }
 

@@ -1,10 +1,15 @@
 // Tapping tiles: the lift-turn-settle sequence, the one-tile-at-a-time gate and the events.
+#include "core/MainManager.h"
 #include "gameplay/hex/HexFixture.h"
+#include "gameplay/hex/HexTapCounter.h"
 #include "gameplay/hex/HexaTile.h"
 #include "gameplay/hex/TileDetector.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
+#include "platform/ui/Text.h"
 #include "support/FullScreenImage.h"
+#include "ui/GamePanel.h"
+#include "ui/MenuManager.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +170,25 @@ TEST_F(HexaTileTest, TheLateEndOfACutShortSequenceLeavesTheNextBusyTileInCharge)
   EXPECT_FALSE(detector->activeTile);
   EXPECT_TRUE(detector->canclick);
   EXPECT_NEAR(Yaw(other), 60.f, 1e-3f);
+}
+
+// A hex board has no move budget: the HUD's moves pill counts the taps that turned a tile.
+TEST_F(HexaTileTest, TheMovesPillCountsTheTapsThatTurnATile) {
+  engine::GameObject* board = engine::GameObject::Create("Board");
+  board->AddComponent<HexTapCounter>();
+  const engine::Text& pill =
+      *Veltrane::Managers::MainManager::Instance()->MenuManager()->GamePanel()->leftMoves;
+  EXPECT_EQ(pill.text(), "0 taps");
+  TapWorld(tile->transform().position());
+  EXPECT_EQ(pill.text(), "1 tap");
+  StepSeconds(0.5f);
+  detector->canclick = true;
+  TapWorld(other->transform().position());  // only cuts the first tile's turn short
+  EXPECT_EQ(pill.text(), "1 tap");
+  StepSeconds(1.f);
+  TapWorld(other->transform().position());
+  EXPECT_EQ(pill.text(), "2 taps");
+  EXPECT_EQ(HexTapCounter::Label(12), "12 taps");
 }
 
 }  // namespace

@@ -60,6 +60,25 @@ TEST_F(HighlightTest, BlackoutDimsToHalfAndColorizeRestores) {
   EXPECT_FLOAT_EQ(Shown(keeps), 1.f);
 }
 
+// A piece drawn with one material (a tile's body) carries the value in the material it draws.
+TEST_F(HighlightTest, ARendererWithOneMaterialDimsThatMaterial) {
+  engine::GameObject* go = engine::GameObject::Create("Body");
+  go->SetActive(false);
+  auto* renderer = go->AddComponent<engine::MeshRenderer>();
+  auto body = std::make_shared<engine::Material>("Tile");
+  body->SetFloat("_SelectedColor", 1.f);
+  renderer->SetSharedMaterials({body});
+  go->AddComponent<BlackoutController>();
+  go->SetActive(true);
+  EventRunner::Blackout();
+  Fade();
+  EXPECT_FLOAT_EQ(renderer->materials()[0]->GetFloat("_SelectedColor"),
+                  BlackoutController::kDimmed);
+  EventRunner::Colorize();
+  Fade();
+  EXPECT_FLOAT_EQ(renderer->materials()[0]->GetFloat("_SelectedColor"), 1.f);
+}
+
 TEST_F(HighlightTest, SelectedAndDeSelectedFadeBetweenDarkestAndFull) {
   BlackoutController* c = MakeHighlighted(false);
   c->DeSelected();

@@ -37,6 +37,8 @@ TEST(MeshAsset, BadFilesNameTheFieldAndTheReason) {
       {R"({ "primitive": "Cylinder", "segments": 2 })", "segments", "from 3"},
       {R"({ "primitive": "HexPrism", "orientation": "Sideways" })", "orientation",
        "FlatTop or PointyTop"},
+      {R"({ "primitive": "HexPrism", "height": 0.2, "bevel": 0.3 })", "bevel",
+       "less than the height"},
       {R"([1, 2])", "", "one JSON object"},
   };
   for (const Case& c : cases) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -59,6 +60,23 @@ TEST(RenderMesh, HexPrismCornersFollowItsOrientation) {
   EXPECT_TRUE(hasNormal(*flat, {0, 0, 1}));
   EXPECT_FALSE(hasNormal(*flat, {1, 0, 0}));
   EXPECT_TRUE(hasNormal(*pointy, {1, 0, 0}));
+}
+
+TEST(RenderMesh, ABevelledHexPrismKeepsItsSizeWithASmallerTopFace) {
+  const float r = 0.6f, h = 0.3f, bevel = 0.05f;
+  auto hex = meshes::HexPrism(r, h, HexOrientation::FlatTop, bevel);
+  ExpectNear(hex->bounds().extents, {r, h / 2, r * std::sqrt(3.f) / 2.f});
+  ExpectOutwardFaces(*hex);
+  // 6 sides and 6 chamfers of 2 triangles, 2 caps of 6.
+  EXPECT_EQ(hex->triangles().size(), (6 * 2 * 2 + 2 * 6) * 3u);
+  // The top face reaches the chamfer only: every top vertex lies within the inset corners.
+  const float innerCorner = r - bevel * 2.f / std::sqrt(3.f);
+  float widestTop = 0;
+  for (const Vector3& v : hex->vertices())
+    if (std::abs(v.y - h / 2) < 1e-6f) widestTop = std::max(widestTop, std::hypot(v.x, v.z));
+  EXPECT_NEAR(widestTop, innerCorner, 1e-5f);
+  EXPECT_THROW(meshes::HexPrism(r, h, HexOrientation::FlatTop, h), std::invalid_argument);
+  EXPECT_THROW(meshes::HexPrism(r, h, HexOrientation::FlatTop, -0.1f), std::invalid_argument);
 }
 
 TEST(RenderMesh, OtherPrimitivesFaceOutwards) {

@@ -72,7 +72,7 @@ TEST(RenderSprite, SpriteFilesNameARegionOrAShape) {
                    "pivot": [0.5, 0], "border": [4, 4, 4, 4]})");
   assets.Write("knob.sprite", R"({"shape": "Knob", "size": [48, 48]})");
   assets.Write("bad.sprite", R"({"texture": "atlas.png", "rect": [40, 0, 32, 32]})");
-  assets.Write("worse.sprite", R"({"shape": "Star"})");
+  assets.Write("worse.sprite", R"({"shape": "Blob"})");
   auto& db = assets.engine().assets();
   auto a = db.Load<Sprite>("a.sprite");
   EXPECT_EQ(a->size(), Vector2(1, 1));
@@ -84,7 +84,7 @@ TEST(RenderSprite, SpriteFilesNameARegionOrAShape) {
     db.Load<Sprite>("worse.sprite");
     ADD_FAILURE();
   } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("Star"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("Blob"), std::string::npos) << e.what();
   }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/audio/device/AudioDevice.h"
 
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/device/QuietAlsa.h"
 #include "platform/audio/device/SampleRing.h"
 #include "platform/log/Log.h"
 
@@ -12,6 +13,8 @@
 namespace engine {
 
 std::unique_ptr<AudioDevice> AudioDevice::Open(const AudioDeviceOptions& o, std::string& error) {
+  // A failed open is told once, below; alsa-lib would otherwise print its own lines first.
+  QuietAlsaErrors();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = std::string("no audio output: ") + SDL_GetError();
     return nullptr;

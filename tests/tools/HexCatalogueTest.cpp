@@ -1,0 +1,93 @@
+// The one catalogue of both puzzles: the hex list woven into the car levels, and the shipped
+// catalogue kept as the catalogue step writes it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hex/BoardChecks.h"
+#include "hex/Catalogue.h"
+#include "hex/HexLevelReader.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using hextools::CatalogueMix;
+using hextools::MixLevels;
+using Levels = std::vector<std::string>;
+
+Levels Named(const char* prefix, int count) {
+  Levels levels;
+  for (int i = 1; i <= count; ++i) levels.push_back(prefix + std::to_string(i));
+  return levels;
+}
+
+TEST(HexCatalogue, HexLevelsComeThirdAndThenOneInFour) {
+  struct Case {
+    const char* what;
+    int cars, hexes;
+    CatalogueMix mix;
+    Levels want;
+  };
+  const Case cases[] = {
+      {"the shipped spacing",
+       8,
+       3,
+       {},
+       {"c1", "c2", "h1", "c3", "c4", "c5", "h2", "c6", "c7", "c8", "h3"}},
+      {"more hex levels than the cars can space: the rest follow",
+       4,
+       3,
+       {},
+       {"c1", "c2", "h1", "c3", "c4", "h2", "h3"}},
+      {"more car levels: the rest follow", 5, 1, {}, {"c1", "c2", "h1", "c3", "c4", "c5"}},
+      {"no car levels", 0, 2, {}, {"h1", "h2"}},
+      {"no hex levels", 2, 0, {}, {"c1", "c2"}},
+      {"first, then every other", 3, 3, {0, 2}, {"h1", "c1", "h2", "c2", "h3", "c3"}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MixLevels(Named("c", c.cars), Named("h", c.hexes), c.mix), c.want) << c.what;
+  EXPECT_THROW(MixLevels({}, {}, {0, 0}), std::invalid_argument);
+}
+
+std::string Read(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The catalogue step run again on the shipped assets changes nothing: the catalogue holds every
+// car and hex level in the woven order, and a run over its own output gives the same file.
+TEST(HexCatalogue, TheShippedCatalogueIsTheCatalogueStepsOutput) {
+  namespace fs = std::filesystem;
+  const fs::path shipped(VELTRANE_ASSETS_DIR);
+  testing_support::TempFolder assets;
+  for (const char* folder : {"data", "levels", "kits"})
+    fs::copy(shipped / folder, assets.path() / folder, fs::copy_options::recursive);
+  const std::string before = Read(shipped / "data/LevelManager.asset");
+
+  const hextools::CatalogueResult result =
+      hextools::WriteMixedCatalogue(assets.path().string(), "data/HexLevelManager.asset", {});
+  EXPECT_EQ(Read(assets.path() / "data/LevelManager.asset"), before)
+      << "rerun scripts/hexlevels (or veltrane_hex catalogue) after changing a level list";
+  hextools::WriteMixedCatalogue(assets.path().string(), "data/HexLevelManager.asset", {});
+  EXPECT_EQ(Read(assets.path() / "data/LevelManager.asset"), before);
+
+  EXPECT_GE(result.hexes, 40u);
+  EXPECT_EQ(result.levels.size(), result.cars + result.hexes);
+  // A gentle hex board among the first five: its roads alone, kerbs aside, decide it.
+  size_t firstHex = 0;
+  while (firstHex < result.levels.size() && result.levels[firstHex].rfind("levels/hex/", 0) != 0)
+    ++firstHex;
+  ASSERT_LT(firstHex, 5u);
+  const hextools::HexBoard gentle =
+      hextools::LoadHexLevel((shipped / result.levels[firstHex]).string());
+  EXPECT_EQ(hextools::FindOtherJoinedState(gentle, hextools::JoinRule::RoadsAlone).verdict,
+            hextools::OtherJoinedState::Verdict::Unique);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// The one shipped catalogue of both puzzles: the car levels a LevelManager asset lists, with the
+// hex levels of the hex list woven in, on the hex list's own difficulty curve. A gentle hex board
+// comes early, then about one level in `every` is a hex board; when one list runs out the rest of
+// the other follows, so every level of both lists is played.
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <string>
+#include <vector>
+
+namespace hextools {
+
+struct CatalogueMix {
+  int firstHex = 2;  // position (from 0) of the first hex level: the third level
+  int every = 4;     // then one hex level in this many
+};
+
+// The mixed order: hex levels at firstHex, firstHex + every, ..., car levels between them.
+std::vector<std::string> MixLevels(const std::vector<std::string>& cars,
+                                   const std::vector<std::string>& hexes, const CatalogueMix& mix);
+
+struct CatalogueResult {
+  std::vector<std::string> levels;  // the mixed order written
+  size_t cars = 0, hexes = 0;
+};
+
+// Reads <assets>/data/LevelManager.asset and <assets>/<hexList>, keeps the car levels the first
+// lists (every entry whose level holds no hex board, in its order), and writes the first again
+// with the mixed order as its templates; its other fields stay as they were. Running it again
+// gives the same file. Throws std::runtime_error naming the file when one cannot be read or
+// written.
+CatalogueResult WriteMixedCatalogue(const std::string& assets, const std::string& hexList,
+                                    const CatalogueMix& mix);
+
+}  // namespace hextools
