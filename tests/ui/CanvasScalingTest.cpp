@@ -1,7 +1,7 @@
 // The shipped menu canvas, laid out for a 540 x 960 portrait screen, on the phones it runs on:
 // the HUD keeps its places in proportion, stays on screen and never overlaps itself; presses at
-// the scaled points reach the buttons drawn there; the closed iris covers every screen; the safe
-// area is followed when the screen changes.
+// the scaled points reach the buttons drawn there; the iris opens clear of every corner and closes
+// over the whole screen; the safe area is followed when the screen changes.
 #include "platform/render/Screen.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiSystem.h"
@@ -10,6 +10,11 @@
 #include "ui/MenuFixture.h"
 #include "ui/SafeArea.h"
 
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +29,9 @@ struct PhoneScreen {
   int width, height;
   const char* name;
 };
+void PrintTo(const PhoneScreen& s, std::ostream* os) {
+  *os << s.width << "x" << s.height;
+}
 // 9:16 at two sizes, a tall phone (9:19.5) and a narrow browser viewport of one.
 const PhoneScreen kScreens[] = {
     {540, 960, "reference"}, {1080, 1920, "twice"}, {1170, 2532, "tall"}, {390, 844, "narrow"}};
@@ -105,13 +113,26 @@ TEST_F(CanvasScalingTest, TheHudKeepsItsPlacesOnEveryPhoneAndNothingLeavesTheScr
 class CanvasScalingAtBoot : public CanvasScalingTest,
                             public ::testing::WithParamInterface<PhoneScreen> {};
 
-// Booted on the phone's screen: the gear is pressed where it is drawn, the settings panel that
-// opens fits, and the closed iris leaves no gap anywhere.
-TEST_P(CanvasScalingAtBoot, PressesReachWhatIsDrawnThereAndTheClosedIrisCoversTheScreen) {
+// The shipped iris graphic's round opening, as a share of its width (its ring's inner radius).
+float IrisHoleShare() {
+  std::ifstream file(std::string(VELTRANE_ASSETS_DIR) + "/sprites/Iris.sprite");
+  return nlohmann::json::parse(file).at("innerRadius").get<float>();
+}
+
+// Booted on the phone's screen: the open iris clears it to every corner, the gear is pressed
+// where it is drawn, the settings panel that opens fits, and the closed iris leaves no gap.
+TEST_P(CanvasScalingAtBoot, PressesReachWhatIsDrawnThereAndTheIrisOpensAndClosesOverAll) {
   Screen::SetSize(GetParam().width, GetParam().height);
   BootToLevel();
+  StepSeconds(0.6);  // the iris opens over the first level
   ExpectNoOverlaps();
   ExpectAllOnScreen("play");
+  LooneyToonsScript& iris = *Menu().loadingPanel->looneyToons;
+  const Rect open = Drawn(iris.looneyToonsTransition->gameObject());
+  EXPECT_NEAR(open.center().x, W() / 2, 0.5f);
+  EXPECT_NEAR(open.center().y, H() / 2, 0.5f);
+  EXPECT_GE(IrisHoleShare() * open.width / 2, std::hypot(W(), H()) / 2)
+      << "the open iris leaves the corners black";
 
   // Presses in screen pixels: just outside the gear's drawn corner misses it, its drawn centre
   // reaches it and opens the settings.
@@ -135,7 +156,6 @@ TEST_P(CanvasScalingAtBoot, PressesReachWhatIsDrawnThereAndTheClosedIrisCoversTh
   StepSeconds(0.5);
   ASSERT_FALSE(Active(Menu().settingsPanel.get()));
 
-  LooneyToonsScript& iris = *Menu().loadingPanel->looneyToons;
   iris.CloseTheCircle(0.1f, true);
   StepSeconds(0.2);
   ASSERT_FLOAT_EQ(iris.looneyToonsTransition->sizeDelta().x, 0.f);

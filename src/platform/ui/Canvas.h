@@ -23,6 +23,8 @@ class Canvas final : public Behaviour {
   // Screen pixels per canvas unit: the scaler's factor on a root canvas with an enabled scaler,
   // else 1. The root's Transform carries it as its scale, so world units stay screen pixels.
   float scaleFactor() const;
+  // The scaler on this canvas's object, if any (enabled or not).
+  const CanvasScaler* scaler() const { return scaler_; }
   // Lays out every canvas now (normally done before events and before drawing).
   static void ForceUpdateCanvases();
 
