@@ -50,7 +50,8 @@ class CanvasScalingTest : public testing_support::MenuTest {
   std::vector<std::pair<std::string, const engine::GameObject*>> TopRow() {
     return {{"settings gear", Hud().settingsButton.get()},
             {"level pill", &Hud().levelText->transform().parent()->gameObject()},
-            {"moves", Hud().MovePanel.get()}};
+            {"moves", Hud().MovePanel.get()},
+            {"coins", &Hud().currencyPanels.at(0)->gameObject()}};
   }
   // What the menu canvas draws, but the iris (which is larger than the screen by design).
   std::vector<engine::UiDrawItem> MenuItems() {
@@ -127,6 +128,11 @@ TEST_P(CanvasScalingAtBoot, PressesReachWhatIsDrawnThereAndTheIrisOpensAndCloses
   StepSeconds(0.6);  // the iris opens over the first level
   ExpectNoOverlaps();
   ExpectAllOnScreen("play");
+  // Made at boot or in the scene, every element is drawn at its own size in canvas units (these
+  // phones are 9:16 or taller, so the canvas is 540 units wide).
+  const float k = W() / 540.f;
+  for (const auto& [name, go] : TopRow())
+    EXPECT_NEAR(Drawn(*go).width, engine::RectOf(*go)->size().x * k, 0.5f) << name;
   LooneyToonsScript& iris = *Menu().loadingPanel->looneyToons;
   const Rect open = Drawn(iris.looneyToonsTransition->gameObject());
   EXPECT_NEAR(open.center().x, W() / 2, 0.5f);
