@@ -87,12 +87,11 @@ int main(int argc, char** argv) {
           "WxH"));
   auto* shots = cli.add_option("--shots", options.shots,
                                "Write a PNG of each screen a player sees (boot, a car level, a car "
-                               "driving, a crash, the "
-                               "win and fail panels, the settings, a hex level and its win) into "
-                               "the folder DIR, drawn "
-                               "off screen at 540x960 (or --window WxH) from a fresh temporary data folder with "
-                               "fixed frames and seed, so "
-                               "the same command writes the same files; then exit")
+                               "driving, a crash, the win and fail panels, the settings, a hex "
+                               "level and its win) into the folder DIR, drawn off screen at "
+                               "540x960 (or --window) from a fresh temporary data folder with "
+                               "fixed frames and seed, so the same command writes the same files; "
+                               "then exit")
                     ->option_text("DIR");
   cli.add_flag("--thumbnails", options.thumbnails,
                "With --shots: half-size pictures (270x480), as the README's gallery shows them")

@@ -67,8 +67,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* veltrane_test_state() {
   out += ", \"level\": " + std::to_string(prefs ? prefs->GetInt("Level", 0) : -1);
   out += ", \"touches\": " + std::to_string(engine ? engine->input().touchCount() : 0);
   out += ", \"screen\": [" + std::to_string(engine::Screen::width()) + ", " +
-         std::to_string(engine::Screen::height()) + "], \"gear\": " + GearRect() +
-         ", \"cars\": [";
+         std::to_string(engine::Screen::height()) + "], \"gear\": " + GearRect() + ", \"cars\": [";
   engine::Camera* camera = engine ? engine::Camera::main() : nullptr;
   if (camera) {
     bool first = true;
