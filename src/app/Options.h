@@ -27,7 +27,15 @@ struct Options {
   bool thumbnails = false;  // with shots: half-size pictures
   bool hasWindow = false;   // only checks that a window with OpenGL 3.3 can be opened
   bool debug = false;       // the debug overlay starts open
+  // --window WxH: the window's size (a headless run's screen); 0: the default portrait 540x960.
+  int windowWidth = 0;
+  int windowHeight = 0;
 };
+
+// The largest side --window takes: the longest texture side phones and browsers take.
+constexpr int kMaxWindowSide = 4096;
+// Reads "WxH" (each 1 .. kMaxWindowSide) into width and height; otherwise returns why not.
+std::string ParseWindowSize(const std::string& text, int& width, int& height);
 
 // What a headless run without --frames runs.
 constexpr int kHeadlessFrames = 60;

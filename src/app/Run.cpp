@@ -12,12 +12,14 @@
 #include "platform/prefs/DataFolderClaim.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
+#include "platform/render/Screen.h"
 
 #include <cstdlib>
 #ifndef __EMSCRIPTEN__
 #include "bot/Bot.h"
 #endif
 
+#include <charconv>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -61,6 +63,24 @@ class FreshDataFolder {
 };
 
 }  // namespace
+
+std::string ParseWindowSize(const std::string& text, int& width, int& height) {
+  const size_t x = text.find_first_of("xX");
+  int w = 0, h = 0;
+  const char* end = text.data() + text.size();
+  bool ok = x != std::string::npos;
+  if (ok) {
+    const auto [wEnd, wError] = std::from_chars(text.data(), text.data() + x, w);
+    const auto [hEnd, hError] = std::from_chars(text.data() + x + 1, end, h);
+    ok = wError == std::errc() && wEnd == text.data() + x && hError == std::errc() && hEnd == end;
+  }
+  if (!ok) return "'" + text + "' is not a size: give it as WIDTHxHEIGHT, as 390x844";
+  if (w < 1 || h < 1 || w > kMaxWindowSide || h > kMaxWindowSide)
+    return "'" + text + "': each side must be 1 .. " + std::to_string(kMaxWindowSide);
+  width = w;
+  height = h;
+  return {};
+}
 
 bool LoadStartScene(engine::Engine& engine, const std::string& scene) {
   try {
@@ -118,6 +138,9 @@ int Run(const Options& options, const char* argv0) {
   engine::Engine& engine = *owned;
   engine.scenes().buildList().LoadFromFile("build.json");
 
+  // A headless run's screen; a window sets it from its drawable when it opens.
+  if (options.windowWidth > 0 && options.windowHeight > 0)
+    engine::Screen::SetSize(options.windowWidth, options.windowHeight);
   if (options.levels > 0) return RunLevels(engine, options.levels);
 #ifndef __EMSCRIPTEN__
   if (options.bot > 0 && options.headless && options.screenshot.empty())
@@ -126,7 +149,8 @@ int Run(const Options& options, const char* argv0) {
   engine.scenes().buildList().Add(scene);
   if (shots) {
     if (!LoadStartScene(engine, scene)) return 1;
-    return RunShots(engine, options.shots, options.thumbnails);
+    return RunShots(engine, options.shots, options.thumbnails, options.windowWidth,
+                    options.windowHeight);
   }
 #ifndef __EMSCRIPTEN__
   if (options.bot > 0) {

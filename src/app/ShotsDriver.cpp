@@ -321,8 +321,9 @@ int32_t ShowcaseCarEntry(engine::Engine& engine) {
     }
     if (leaves && crashes) return static_cast<int32_t>(i);
   }
-  throw std::runtime_error("shots: no car level of the catalogue has a car that leaves and one "
-                           "that crashes");
+  throw std::runtime_error(
+      "shots: no car level of the catalogue has a car that leaves and one "
+      "that crashes");
 }
 
 }  // namespace
@@ -334,7 +335,8 @@ const std::vector<std::string>& ShotNames() {
   return names;
 }
 
-int RunShots(engine::Engine& engine, const std::string& folder, bool thumbnails) {
+int RunShots(engine::Engine& engine, const std::string& folder, bool thumbnails, int width,
+             int height) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) {
@@ -344,6 +346,10 @@ int RunShots(engine::Engine& engine, const std::string& folder, bool thumbnails)
   // A fresh store plays the catalogue in its own order, so the counter picks the entry.
   engine::Prefs().SetInt("Level", ShowcaseCarEntry(engine));
   engine::WindowOptions wo;
+  if (width > 0 && height > 0) {
+    wo.width = width;
+    wo.height = height;
+  }
   wo.hidden = true;
   wo.offscreen = engine::WindowOptions::Offscreen::Always;
   std::string error;

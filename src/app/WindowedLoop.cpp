@@ -26,6 +26,10 @@ std::unique_ptr<WindowedLoop> WindowedLoop::Start(const Options& options, engine
                                                   int& exitCode) {
   std::unique_ptr<WindowedLoop> loop(new WindowedLoop(options, engine));
   engine::WindowOptions wo;
+  if (options.windowWidth > 0 && options.windowHeight > 0) {
+    wo.width = options.windowWidth;
+    wo.height = options.windowHeight;
+  }
   wo.hidden = loop->screenshot_;
   // A picture can be drawn without a display, and must be when asked to stay headless.
   if (loop->screenshot_)

@@ -76,14 +76,22 @@ int main(int argc, char** argv) {
   cli.add_flag("--debug", options.debug,
                "Start with the debug overlay open (frame rate, level, clock); F3 in the window "
                "opens and closes it");
+  std::string window;
+  cli.add_option("--window", window,
+                 "Window size in window units, as 390x844 (a headless run gets a screen of that "
+                 "many pixels); default 540x960")
+      ->check(CLI::Validator(
+          [&options](std::string& text) {
+            return veltrane::app::ParseWindowSize(text, options.windowWidth, options.windowHeight);
+          },
+          "WxH"));
   auto* shots = cli.add_option("--shots", options.shots,
                                "Write a PNG of each screen a player sees (boot, a car level, a car "
-                               "driving, a crash, the "
-                               "win and fail panels, the settings, a hex level and its win) into "
-                               "the folder DIR, drawn "
-                               "off screen at 540x960 from a fresh temporary data folder with "
-                               "fixed frames and seed, so "
-                               "the same command writes the same files; then exit")
+                               "driving, a crash, the win and fail panels, the settings, a hex "
+                               "level and its win) into the folder DIR, drawn off screen at "
+                               "540x960 (or --window) from a fresh temporary data folder with "
+                               "fixed frames and seed, so the same command writes the same files; "
+                               "then exit")
                     ->option_text("DIR");
   cli.add_flag("--thumbnails", options.thumbnails,
                "With --shots: half-size pictures (270x480), as the README's gallery shows them")

@@ -109,7 +109,9 @@ void CurrencyDropManager::CurrencyText(const engine::Vector3& position, int32_t 
   CurrencyDropText& text =
       Carrying<CurrencyDropText>(*object, PoolID::CurrencyText, "CurrencyDropText");
   object->transform().SetLocalScale({0, 0, 0});
-  object->transform().SetPosition(KeptOnScreen(ScreenPoint(position), *object, targetScale));
+  // Measured on screen: the text's own scale within the display, times the display's canvas's.
+  const float onScreen = targetScale * display.transform().lossyScale().x;
+  object->transform().SetPosition(KeptOnScreen(ScreenPoint(position), *object, onScreen));
   engine::Required(text.TargetText, text, "TargetText")
       .SetText("+" + std::to_string(increasingAmount));
   text.Pop(display.transform(), targetScale, increasingAmount, currencyElementId);

@@ -13,6 +13,10 @@ void CurrencyFlyIcon::Fly(engine::Transform& into, const engine::Vector3& target
   // Held before the move, which under a hidden display would switch the icon off at once.
   hold_.Begin(gameObject());
   transform().SetParent(&into, true);
+  // Its size is its rectangle's, in the display's canvas units: a scale carried over from the
+  // pool (outside the canvas, or from an earlier flight) would shrink or grow it on a scaled
+  // canvas.
+  transform().SetLocalScale({1, 1, 1});
   flight_ = engine::tween::LocalMove(transform(), target, kFlySeconds)
                 .OnComplete([this, amount, currencyId] {
                   hold_.End(gameObject());

@@ -37,6 +37,13 @@ void Joystick::Initialize() {
   rectTransform = &engine::RequireRect(gameObject());
   inputArea = &SurfaceImage();
   rectSize = rectTransform->size();
+  sizedForScreen_ = engine::Screen::version();
+}
+
+void Joystick::RefreshRectSize() {
+  if (sizedForScreen_ == engine::Screen::version() || !rectTransform) return;
+  rectSize = rectTransform->size();
+  sizedForScreen_ = engine::Screen::version();
 }
 
 void Joystick::SetInput(bool enabled) {
@@ -73,6 +80,7 @@ void Joystick::OnPointerDown(engine::PointerEventData& eventData) {
   if (held()) return;
   finger_ = eventData.pointerId;
   eventData.useDragThreshold = false;  // the knob follows from the first movement
+  RefreshRectSize();
   startPoint = ScreenPosToCanvasPos(eventData.position);
   UpdateBackgroundPosition();
   engine::Required(handler, *this, "handler").SetLocalPosition({0, 0, 0});

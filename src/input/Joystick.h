@@ -16,6 +16,8 @@
 #include "platform/ui/PointerHandlers.h"
 #include "platform/ui/RectTransform.h"
 
+#include <cstdint>
+
 namespace Veltrane::InputSystem {
 
 class Joystick : public InputControl,
@@ -39,7 +41,8 @@ class Joystick : public InputControl,
   engine::Vector2 inputData{0, 0};           // the current input, each component in -1..1
   engine::Vector2 handlerPoint{0, 0};        // the finger, in canvas units
   engine::Vector2 backgroundPosition{0, 0};  // the base's local position
-  engine::Vector2 rectSize{0, 0};            // the surface's size, taken at Initialize
+  engine::Vector2 rectSize{0,
+                           0};  // the surface's size, taken at Initialize and after a screen change
   engine::Ref<engine::RectTransform> rectTransform;
   engine::Ref<engine::Image> inputArea;  // the hit area for presses
   engine::Sequence joystickSequence;     // the running show or hide animation
@@ -75,11 +78,15 @@ class Joystick : public InputControl,
   static constexpr int kNoFinger = -1000;
 
   void UpdateBackgroundPosition();
+  // Takes the surface's size again when the screen changed since it was taken (a rotation, a
+  // resized window), so finger positions keep mapping onto the canvas.
+  void RefreshRectSize();
   engine::Vector2 ScreenPosToCanvasPos(engine::Vector2 position) const;
   void Raise(void (*raiser)(Managers::Events::Vector3Args*), engine::Vector2 value);
 
   // The finger that holds the stick; other fingers on the surface are ignored until it lifts.
   int finger_ = kNoFinger;
+  uint64_t sizedForScreen_ = 0;  // the screen version rectSize was taken on
 };
 
 }  // namespace Veltrane::InputSystem

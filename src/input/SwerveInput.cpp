@@ -18,7 +18,8 @@ void SwerveInput::Initialize() {
     return;
   }
   initialized_ = true;
-  sensitivity /= static_cast<float>(engine::Screen::width());
+  dividedByWidth_ = static_cast<float>(engine::Screen::width());
+  sensitivity /= dividedByWidth_;
 }
 
 void SwerveInput::SetInput(bool enabled) {
@@ -30,6 +31,12 @@ void SwerveInput::OnPointerDown(engine::PointerEventData& eventData) {
   if (held()) return;
   finger_ = eventData.pointerId;
   eventData.useDragThreshold = false;  // every movement counts, the first few pixels too
+  // A rotated or resized screen: a step across the whole new width still reports the factor.
+  if (const auto width = static_cast<float>(engine::Screen::width());
+      initialized_ && width > 0.f && width != dividedByWidth_) {
+    sensitivity *= dividedByWidth_ / width;
+    dividedByWidth_ = width;
+  }
   lastPosition = {eventData.position, 0.f};
   axisArgs.x = axisArgs.y = 0.f;
   EventRunner::HoldStart(&axisArgs);

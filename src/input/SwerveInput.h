@@ -18,7 +18,8 @@ class SwerveInput : public InputControl,
                     public engine::IDragHandler,
                     public engine::IPointerUpHandler {
  public:
-  // Per screen width in level data; per pixel once Initialize has divided it by the width.
+  // Per screen width in level data; per pixel once Initialize has divided it by the width (and
+  // kept per pixel of the current width when the screen's width changes).
   float sensitivity = 1.f;
   engine::Vector3 lastPosition{0, 0, 0};  // the finger's last position, screen pixels
   // One record for every raise, so a drag allocates nothing.
@@ -44,6 +45,7 @@ class SwerveInput : public InputControl,
   // The finger that swerves; other fingers on the area are ignored until it lifts.
   int finger_ = kNoFinger;
   bool initialized_ = false;
+  float dividedByWidth_ = 0.f;  // the screen width `sensitivity` is per pixel of
 };
 
 }  // namespace Veltrane::InputSystem

@@ -53,7 +53,11 @@ void GamePanel::BuildCurrencyPanels() {
       throw std::runtime_error(std::string("GamePanel: the \"") + kCurrencyTemplateKey +
                                "\" template has no CurrencyUI on its root");
     currencyPanels.push_back(display);
+    // The world placement is kept, but not a world scale of 1 made outside the canvas: the
+    // display keeps the template's own size in the canvas's units, however the canvas is scaled.
+    const engine::Vector3 ownScale = copy->transform().localScale();
     copy->transform().SetParent(currencyParent.get(), true);
+    copy->transform().SetLocalScale(ownScale);
     display->Initialize(currencies[i].currencyImage, currencies[i].currencySign,
                         currencies[i].currencyAmount);
   }

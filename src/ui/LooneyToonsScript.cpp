@@ -6,15 +6,36 @@
 #include "platform/object/Required.h"
 #include "platform/render/Screen.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 
 #include <cmath>
 
 using Veltrane::Managers::Events::EventRunner;
 
 namespace {
-float ScreenDiagonal() {
+// The diagonal of the canvas the iris is drawn on, in its units (screen pixels on a canvas that
+// is not scaled): the width of the opening lives in those units.
+float CanvasDiagonal(const engine::RectTransform& rect) {
+  if (const engine::Canvas* canvas = rect.rootCanvas()) {
+    const engine::Vector2 size = canvas->rectTransform().size();
+    return std::hypot(size.x, size.y);
+  }
   return std::hypot(static_cast<float>(engine::Screen::width()),
                     static_cast<float>(engine::Screen::height()));
+}
+
+// The diagonal the scene's open width was made for: the canvas's reference layout when the canvas
+// scales with the screen (so a taller phone than the reference opens wider from the start), else
+// the canvas as it is at creation.
+float DesignDiagonal(const engine::RectTransform& rect) {
+  const engine::Canvas* canvas = rect.rootCanvas();
+  const engine::CanvasScaler* scaler = canvas ? canvas->scaler() : nullptr;
+  if (scaler && scaler->uiScaleMode() == engine::UiScaleMode::ScaleWithScreenSize) {
+    const engine::Vector2 reference = scaler->referenceResolution();
+    return std::hypot(reference.x, reference.y);
+  }
+  return CanvasDiagonal(rect);
 }
 }  // namespace
 
@@ -24,8 +45,9 @@ void LooneyToonsScript::Awake() {
   _ltTransitionWidth = rect.sizeDelta().x;
   if (closedAtStart) rect.SetSizeDelta({0.f, rect.sizeDelta().y});
   createdOpenWidth_ = _ltTransitionWidth;
-  createdDiagonal_ = ScreenDiagonal();
+  createdDiagonal_ = DesignDiagonal(rect);
   screenVersion_ = engine::Screen::version();
+  FollowScreen();
 }
 
 void LooneyToonsScript::LateUpdate() {
@@ -35,8 +57,9 @@ void LooneyToonsScript::LateUpdate() {
 }
 
 void LooneyToonsScript::FollowScreen() {
-  const float diagonal = ScreenDiagonal();
-  if (createdDiagonal_ <= 0.f || diagonal <= 0.f || !looneyToonsTransition) return;
+  if (!looneyToonsTransition) return;
+  const float diagonal = CanvasDiagonal(*looneyToonsTransition);
+  if (createdDiagonal_ <= 0.f || diagonal <= 0.f) return;
   const float before = _ltTransitionWidth;
   _ltTransitionWidth = createdOpenWidth_ * diagonal / createdDiagonal_;
   engine::RectTransform& rect = *looneyToonsTransition;

@@ -1,8 +1,9 @@
 // The iris transition around every level reload: a full-screen graphic whose opening closes to
 // nothing (then the reload event is raised) and opens again when the new level is in place.
-// Only the width of the graphic is animated, in real time. The open width follows the screen: it
-// is taken at creation for the screen of that moment and scaled with the screen's diagonal when
-// the window is resized, so an open iris never leaves a black edge on a larger window.
+// Only the width of the graphic is animated, in real time. The open width follows the shape of
+// the canvas: the scene's width is for the canvas's reference layout (or, on a canvas that is not
+// scaled, for the screen at creation) and grows and shrinks with the canvas's diagonal in its own
+// units, so an open iris leaves no black edge on a taller phone or a resized window.
 #pragma once
 
 #include "platform/data/FieldMacros.h"
@@ -48,8 +49,8 @@ class LooneyToonsScript : public engine::Behaviour {
 
   float _ltTransitionWidth = 0.f;
   engine::Tween _currentTransitionTween;
-  float createdOpenWidth_ = 0.f;  // the open width for the screen at creation
-  float createdDiagonal_ = 0.f;   // that screen's diagonal, in pixels
+  float createdOpenWidth_ = 0.f;  // the scene's open width
+  float createdDiagonal_ = 0.f;   // the canvas diagonal it was made for, in canvas units
   uint64_t screenVersion_ = 0;
   bool opening_ = false;  // the running tween (if any) opens
 };

@@ -6,11 +6,21 @@
 
 void SafeArea::Awake() {
   rectTransform = &engine::RequireRect(gameObject());
+  Fit();
+}
+
+void SafeArea::FitIfChanged() {
+  if (rectTransform && fittedScreen_ != engine::Screen::version()) Fit();
+}
+
+void SafeArea::Fit() {
+  fittedScreen_ = engine::Screen::version();
+  const float width = static_cast<float>(engine::Screen::width());
+  const float height = static_cast<float>(engine::Screen::height());
+  if (width <= 0.f || height <= 0.f) return;  // a minimised window: keep the last fit
   safeArea = engine::Screen::safeArea();
   minAnchor = {safeArea.x, safeArea.y};
   maxAnchor = {safeArea.x + safeArea.width, safeArea.y + safeArea.height};
-  const float width = static_cast<float>(engine::Screen::width());
-  const float height = static_cast<float>(engine::Screen::height());
   minAnchor.x /= width;
   minAnchor.y /= height;
   maxAnchor.x /= width;

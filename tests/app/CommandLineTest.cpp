@@ -57,6 +57,8 @@ TEST(CommandLine, AnswersEachCaseWithOneClearMessageAndItsExitStatus) {
   const std::vector<Case> cases = {
       {"--frames -3", 105, {"--frames: '-3' is below 0"}, {"179769313486231570"}},
       {"--levels 99999999999", 105, {"--levels: '99999999999' is too large (at most 2147483647)"}},
+      {"--window 390", 105, {"--window: '390' is not a size: give it as WIDTHxHEIGHT"}},
+      {"--window 390x0", 105, {"--window: '390x0': each side must be 1 .. 4096"}},
       {"--headless --assets '" + missing + "'",
        1,
        {"the assets folder '" + missing + "' does not exist"},

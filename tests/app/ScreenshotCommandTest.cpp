@@ -1,5 +1,6 @@
-// `veltrane --screenshot FILE --frames N` draws off screen and writes frame N as a PNG; a file
-// that cannot be written is an error exit, not a silent success.
+// `veltrane --screenshot FILE --frames N` draws off screen and writes frame N as a PNG, at the
+// --window size when one is given; a file that cannot be written is an error exit, not a silent
+// success.
 #include "platform/render/Texture2D.h"
 #include "support/TempFolder.h"
 
@@ -18,13 +19,14 @@ struct ExeRun {
   std::string output;
 };
 
-ExeRun Screenshot(const std::string& file, const std::string& dataDir) {
+ExeRun Screenshot(const std::string& file, const std::string& dataDir,
+                  const std::string& more = "") {
   // The GL driver keeps a few allocations for the whole process: leak reports would fail the run.
   const std::string command =
       std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") +
       "SDL_VIDEODRIVER=offscreen " + VELTRANE_EXE +
       " --headless --scene scenes/Showcase.scene --frames 3 --screenshot '" + file +
-      "' --data-dir '" + dataDir + "' 2>&1";
+      "' --data-dir '" + dataDir + "' " + more + " 2>&1";
   ExeRun run;
   FILE* out = popen(command.c_str(), "r");
   if (!out) return run;
@@ -53,6 +55,12 @@ TEST(ScreenshotCommand, WritesTheFrameAsAPngOrFailsLoudly) {
       colours.insert((uint32_t(p.r) << 16) | (uint32_t(p.g) << 8) | p.b);
     }
   EXPECT_GT(colours.size(), 30u);
+
+  const std::string narrow = (dir.path() / "narrow.png").string();
+  const ExeRun sized = Screenshot(narrow, data, "--window 390x844");
+  ASSERT_EQ(sized.exitCode, 0) << sized.output;
+  EXPECT_EQ(engine::Texture2D::LoadPng(narrow)->width(), 390);
+  EXPECT_EQ(engine::Texture2D::LoadPng(narrow)->height(), 844);
 
   const ExeRun bad = Screenshot((dir.path() / "no-such-folder" / "shot.png").string(), data);
   EXPECT_EQ(bad.exitCode, 1) << bad.output;

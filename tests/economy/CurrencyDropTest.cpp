@@ -10,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/RectTransform.h"
 #include "services/PoolingManager.h"
 #include "support/GameFixture.h"
@@ -194,6 +195,43 @@ TEST_F(CurrencyDropTest, AnIconHiddenOnItsWayStillEarnsOnceOnTimeAndIsNotHandedO
   EXPECT_TRUE(Queued(PoolID::Currency, icon));
   StepSeconds(2);
   EXPECT_EQ(earnings.earned.size(), 1u);
+}
+
+// The HUD's canvas scaled to a tall phone (1170 / 540 pixels per unit): an icon from the pool
+// (outside the canvas) lands at the display's own icon size, and a text popped at the screen's
+// edge is kept inside it at its size on screen.
+class CurrencyDropOnATallPhoneTest : public CurrencyDropTest {
+ protected:
+  void SetUp() override {
+    engine::Screen::SetSize(1170, 2532);
+    CurrencyDropTest::SetUp();
+  }
+  void TearDown() override {
+    CurrencyDropTest::TearDown();
+    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+  }
+};
+
+TEST_F(CurrencyDropOnATallPhoneTest, IconsLandAtTheDisplaysSizeAndTextsStayOnScreen) {
+  const engine::Rect target =
+      engine::RectOf(Display().flyCurrencyTargetTransform->gameObject())->worldRect();
+  GameObject* icon = WaitForHandOn(Drop(CurrencyDropElement::Coin, true, 5), PoolID::Currency);
+  ASSERT_TRUE(StepUntil([&] { return !earnings.earned.empty(); }, 120));
+  const engine::Rect landed = engine::RectOf(*icon)->worldRect();
+  EXPECT_NEAR(landed.width, target.width, 0.5f);
+  EXPECT_NEAR(landed.center().x, target.center().x, 0.5f);
+  EXPECT_NEAR(landed.center().y, target.center().y, 0.5f);
+
+  // Far to the right of the board: the text is pulled in until its popped size fits.
+  root->CurrencyDropManager()->CurrencyText({40, 0, 2}, 7, 0, 0.75f);
+  GameObject* text = nullptr;
+  for (auto* t : engine::FindObjectsOfType<Veltrane::Managers::CurrencyDropText>())
+    if (t->TargetText->text() == "+7") text = &t->gameObject();
+  ASSERT_NE(text, nullptr);
+  StepSeconds(0.5);  // popped
+  const engine::Rect popped = engine::RectOf(*text)->worldRect();
+  EXPECT_LE(popped.xMax(), static_cast<float>(engine::Screen::width()) + 0.5f);
+  EXPECT_GE(popped.x, -0.5f);
 }
 
 }  // namespace

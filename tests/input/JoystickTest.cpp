@@ -28,6 +28,10 @@ constexpr int kShowFrames = 15;  // the shipped show and hide take 0.18 s
 
 class OnScreenJoystickTest : public GameInputTest {
  protected:
+  void TearDown() override {
+    GameInputTest::TearDown();
+    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+  }
   Joystick& Stick() { return *MainManager()->inputManager->joystick; }
   Veltrane::Managers::MainManager* MainManager() {
     return Veltrane::Managers::MainManager::Instance();
@@ -86,6 +90,33 @@ TEST_F(OnScreenJoystickTest, ShowsUnderTheFingerClampsToItsRangeAndReportsHoldDr
     EXPECT_EQ(e[i].z, 0.f);
     EXPECT_EQ(e[i].record, e[0].record);  // one record, reused: a drag allocates nothing
   }
+}
+
+// The input canvas is laid out for 540 x 960 and scaled to the screen: the range is in canvas
+// units, so on a phone of twice the pixels a full push is twice as many pixels; after the screen
+// changes (a rotation, a resized window) fingers still map onto the canvas as it now is.
+TEST_F(OnScreenJoystickTest, ItsRangeIsInCanvasUnitsOnAScaledScreenAndAfterAScreenChange) {
+  engine::Screen::SetSize(1080, 1920);  // two pixels per unit
+  BootWith("Joystick");
+  const Vector2 finger{400, 600};
+  Press(finger);
+  EXPECT_VEC_NEAR(BaseLocal(), finger / 2.f - Vector2(270, 480));
+  Step(kShowFrames);                // grown to its full size
+  DragTo(finger + Vector2(75, 0));  // 37.5 units
+  EXPECT_VEC_NEAR(Stick().inputData, Vector2(0.5f, 0));
+  EXPECT_VEC_NEAR(KnobLocal(), Vector2(37.5f, 0));
+  EXPECT_NEAR(Stick().handler->position().x, finger.x + 75, 1e-2f) << "under the finger";
+  Lift(finger + Vector2(75, 0));
+
+  engine::Screen::SetSize(1170, 2532);  // 1170 / 540 pixels per unit, a taller canvas
+  Step();
+  const float k = 1170.f / 540.f;
+  Press(finger);
+  Step(kShowFrames);
+  DragTo(finger - Vector2(0, 75 * k));  // straight down by the whole range
+  EXPECT_VEC_NEAR(Stick().inputData, Vector2(0, -1));
+  EXPECT_NEAR(Stick().handler->position().y, finger.y - 75 * k, 1e-2f);
+  Lift(finger - Vector2(0, 75 * k));
 }
 
 TEST_F(OnScreenJoystickTest, ASecondFingerNeitherMovesNorReleasesTheStick) {

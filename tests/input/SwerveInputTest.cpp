@@ -43,6 +43,16 @@ TEST_F(SwerveInputTest, ADragStepReportsItsPixelsTimesTheSensitivityPerScreenWid
   EXPECT_EQ(e[3].x, 0.f);
   EXPECT_EQ(e[3].y, 0.f);
   for (const auto& event : e) EXPECT_EQ(event.record, e[0].record);
+
+  // A rotated or resized screen: the sensitivity stays per screen width, of the new width.
+  engine::Screen::SetSize(500, 800);
+  Step();
+  recorder.events.clear();
+  Press({250, 400});
+  DragTo({260, 400});
+  Lift({260, 400});
+  ASSERT_EQ(e.size(), 3u);
+  EXPECT_FLOAT_EQ(e[1].x, 0.04f) << "10 pixels of 500, sensitivity 2";
 }
 
 }  // namespace

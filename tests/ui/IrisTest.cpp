@@ -3,6 +3,8 @@
 #include "platform/time/Time.h"
 #include "ui/MenuFixture.h"
 
+#include <cmath>
+
 using Veltrane::Managers::Events::BoolArgs;
 
 namespace {
@@ -25,16 +27,24 @@ TEST_F(IrisTest, OpensOnTheFirstLevelToTheOpenWidthTheSceneGives) {
   EXPECT_FLOAT_EQ(Iris().looneyToonsTransition->sizeDelta().y, Width());
 }
 
-TEST_F(IrisTest, TheOpenWidthFollowsTheWindowSize) {
+// The menu canvas is laid out for 540 x 960 and scaled to the screen: the opening lives in canvas
+// units, so it follows the canvas's shape, not its pixels.
+TEST_F(IrisTest, TheOpenWidthFollowsTheShapeOfTheCanvas) {
   BootToLevel();
   StepSeconds(0.6);
   const float open = Iris().openWidth();
   ASSERT_FLOAT_EQ(Width(), open);
-  // A window twice as large (F11 on a larger screen) needs an opening twice as wide, at once.
+  // A window twice as large of the same shape (F11 on a larger screen): the same canvas, scaled.
   engine::Screen::SetSize(engine::Screen::kDefaultWidth * 2, engine::Screen::kDefaultHeight * 2);
   Step();
-  EXPECT_FLOAT_EQ(Iris().openWidth(), 2 * open);
-  EXPECT_FLOAT_EQ(Width(), 2 * open);
+  EXPECT_FLOAT_EQ(Iris().openWidth(), open);
+  // A taller one: the canvas grows to 540 x 1168.6 units, and the opening with its diagonal, at
+  // once.
+  engine::Screen::SetSize(1170, 2532);
+  Step();
+  const float taller = open * std::hypot(540.f, 2532.f * 540.f / 1170.f) / std::hypot(540.f, 960.f);
+  EXPECT_NEAR(Iris().openWidth(), taller, 0.5f);
+  EXPECT_FLOAT_EQ(Width(), Iris().openWidth());
   // Resized while it opens, the opening ends at the new width.
   Iris().CloseTheCircle(0.5f, true);
   StepSeconds(0.6);

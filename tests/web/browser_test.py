@@ -4,7 +4,9 @@
 The test serves the build, opens it at 540x960 on a fresh profile, checks that the first car
 level is drawn, taps a car with a synthetic touch and waits for the move counter to change and
 the sound to start, plays the level to its end with touches, reloads the page and checks that
-the stored level counter survived. It prints the sizes of the page's files and the time to the
+the stored level counter survived. Then it opens the page as a phone with three device pixels per
+page pixel (390x844 page pixels): the game draws in device pixels, the HUD keeps its share of the
+screen and a touch still reaches a car. It prints the sizes of the page's files and the time to the
 first frame.
 
   browser_test.py PAGE_FOLDER            the test
@@ -131,9 +133,13 @@ class Browser:
         self.session = attached["sessionId"]
         self.call("Runtime.enable")
         self.call("Page.enable")
-        self.call("Emulation.setDeviceMetricsOverride",
-                  {"width": WIDTH, "height": HEIGHT, "deviceScaleFactor": 1, "mobile": True})
+        self.set_device(WIDTH, HEIGHT, 1)
         self.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+    def set_device(self, width, height, pixel_ratio):
+        self.call("Emulation.setDeviceMetricsOverride",
+                  {"width": width, "height": height, "deviceScaleFactor": pixel_ratio,
+                   "mobile": True})
 
     def evaluate(self, expression):
         result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True})
@@ -366,6 +372,41 @@ def play_level(browser, level_before):
     raise Failure("the first level did not end after 40 taps")
 
 
+# A tall phone: 390x844 page pixels, three device pixels to each.
+PHONE = (390, 844, 3)
+
+
+def check_device_pixels(browser, url, reference):
+    """Reloads the page as a phone with several device pixels per page pixel: the game draws in
+    device pixels, the HUD keeps the share of the screen it has at one device pixel per page pixel,
+    and a touch still reaches a car."""
+    width, height, ratio = PHONE
+    browser.set_device(width, height, ratio)
+    browser.call("Page.reload")
+    load(browser, url)
+    s, _ = wait_level_ready(browser)
+    shot = browser.screenshot()
+    (SHOTS / "phone-dpr3.png").write_bytes(shot)
+    screen = s["screen"]
+    print(f"web: as a {width}x{height} phone at {ratio} device pixels per page pixel the game draws"
+          f" {screen[0]}x{screen[1]} pixels ({SHOTS / 'phone-dpr3.png'})")
+    if screen != [width * ratio, height * ratio]:
+        raise Failure(f"the drawable is {screen[0]}x{screen[1]}, not the device's"
+                      f" {width * ratio}x{height * ratio} pixels")
+    share, expected = s["gear"][2] / screen[0], reference["gear"][2] / reference["screen"][0]
+    print(f"web: the settings gear is {100 * share:.1f}% of the screen's width"
+          f" ({100 * expected:.1f}% at one device pixel per page pixel)")
+    if abs(share - expected) > 0.005:
+        raise Failure("the HUD does not keep its share of the screen on a phone's pixels")
+    fraction, colours = drawn(shot)
+    if fraction < 0.05 or colours < 6:
+        raise Failure("the phone's canvas shows hardly more than one colour")
+    car = sorted(s["cars"], key=lambda c: c["name"])[0]
+    after = tap_car(browser, car, s["moves"])
+    print(f"web: on the phone a touch on {car['name']} changed the moves from '{s['moves']}' to"
+          f" '{after['moves']}'")
+
+
 def run_test(folder, chromium):
     server = serve.start(folder)
     url = f"http://127.0.0.1:{server.server_address[1]}/veltrane.html"
@@ -425,6 +466,9 @@ def run_test(folder, chromium):
             raise Failure(f"after the reload the stored level is {again['level']},"
                           f" not {ended['level']}")
         print(f"web: after the reload the stored level is still {again['level']}")
+        if again["gear"][2] <= 0:
+            raise Failure("the test hook does not see the HUD's settings gear")
+        check_device_pixels(browser, url, again)
         passed = True
     except Failure as e:
         print(f"web: FAILED: {e}")

@@ -7,6 +7,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/GamePanel.h"
 #include "ui/MenuManager.h"
 
@@ -27,18 +28,35 @@ void AppendQuoted(std::string& out, const std::string& text) {
   out += '"';
 }
 
-std::string MovesText() {
+Veltrane::Managers::Menu::GamePanel* Hud() {
   MainManager* root = engine::FindObjectOfType<MainManager>();
   Veltrane::Managers::MenuManager* menu = root ? root->MenuManager() : nullptr;
-  auto* panel = menu ? menu->GamePanel() : nullptr;
+  return menu ? menu->GamePanel() : nullptr;
+}
+
+std::string MovesText() {
+  auto* panel = Hud();
   return panel && panel->leftMoves ? panel->leftMoves->text() : std::string();
+}
+
+// The HUD's settings button as drawn: [x, y, width, height] in drawable pixels, origin
+// bottom-left; all zero before the HUD is there.
+std::string GearRect() {
+  auto* panel = Hud();
+  engine::Rect r;
+  if (panel && panel->settingsButton)
+    if (const engine::RectTransform* rect = engine::RectOf(*panel->settingsButton))
+      r = rect->worldRect();
+  return "[" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) +
+         ", " + std::to_string(r.height) + "]";
 }
 
 }  // namespace
 
 // JSON: {"frame": N, "moves": "...", "level": N, "touches": N, "screen": [w, h],
-//        "cars": [{"name": "...", "x": px, "y": px, "standing": bool}, ...]} with car points in
-// drawable pixels, origin bottom-left, for the cars still on the board.
+//        "gear": [x, y, w, h], "cars": [{"name": "...", "x": px, "y": px, "standing": bool}, ...]}
+// with the gear and car points in drawable pixels, origin bottom-left, for the cars still on the
+// board.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* veltrane_test_state() {
   static std::string out;
   engine::Engine* engine = engine::Engine::TryCurrent();
@@ -49,7 +67,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* veltrane_test_state() {
   out += ", \"level\": " + std::to_string(prefs ? prefs->GetInt("Level", 0) : -1);
   out += ", \"touches\": " + std::to_string(engine ? engine->input().touchCount() : 0);
   out += ", \"screen\": [" + std::to_string(engine::Screen::width()) + ", " +
-         std::to_string(engine::Screen::height()) + "], \"cars\": [";
+         std::to_string(engine::Screen::height()) + "], \"gear\": " + GearRect() + ", \"cars\": [";
   engine::Camera* camera = engine ? engine::Camera::main() : nullptr;
   if (camera) {
     bool first = true;

@@ -16,6 +16,10 @@ struct Rect {
   constexpr bool Contains(Vector2 p) const {
     return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
   }
+  // Whether the two share some area (rects that only touch along an edge do not).
+  constexpr bool Overlaps(const Rect& o) const {
+    return x < o.xMax() && o.x < xMax() && y < o.yMax() && o.y < yMax();
+  }
   friend constexpr bool operator==(const Rect&, const Rect&) = default;
 };
 

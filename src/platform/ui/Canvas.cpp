@@ -3,6 +3,7 @@
 #include "platform/app/Engine.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/GameObject.h"
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 
@@ -20,6 +21,11 @@ RectTransform& Canvas::rectTransform() const {
   return RequireRect(gameObject());
 }
 
+float Canvas::scaleFactor() const {
+  if (!scaler_ || !scaler_->isActiveAndEnabled() || !isRootCanvas()) return 1.f;
+  return scaler_->factor();
+}
+
 bool Canvas::isRootCanvas() const {
   return rectTransform().isCanvasRoot();
 }
@@ -35,6 +41,7 @@ void Canvas::ForceUpdateCanvases() {
 void Canvas::EngineAwake() {
   RectTransform& rect = RequireRect(gameObject());
   rect.canvas_ = this;
+  if (!scaler_) scaler_ = gameObject().GetComponent<CanvasScaler>();
   RectTransform::InvalidateSizes();
   rect.ApplyPosition();  // cover the screen from the start, so children are placed against it
   Behaviour::EngineAwake();

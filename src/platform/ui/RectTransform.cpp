@@ -30,6 +30,10 @@ void RectTransform::InvalidateSizes() {
   ++sizeGeneration;
 }
 
+void RectTransform::MarkLayoutChanged() {
+  MarkDirty();
+}
+
 RectTransform* RectOf(const GameObject& object) {
   // RectTransform is final, so an exact type test finds it without a cast search.
   for (const auto& c : object.components())
@@ -95,7 +99,8 @@ Vector2 RectTransform::size() const {
   const uint64_t screen = Screen::version();
   if (sizeGeneration_ == sizeGeneration && sizeScreen_ == screen) return size_;
   if (isCanvasRoot())
-    size_ = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    size_ = Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) /
+            canvas_->scaleFactor();
   else
     size_ = ParentSize() * (anchorMax_ - anchorMin_) + sizeDelta_;
   sizeGeneration_ = sizeGeneration;
@@ -127,11 +132,13 @@ Vector2 RectTransform::anchoredPosition() const {
 void RectTransform::ApplyPosition() {
   Transform& t = transform();
   if (isCanvasRoot()) {
-    // The canvas covers the screen: its pivot sits at its share of the screen, in world pixels.
-    const Vector2 s = size();
+    // The canvas covers the screen: its pivot sits at its share of the screen, in world pixels,
+    // and its scale turns its units into pixels.
+    const float k = canvas_->scaleFactor();
+    const Vector2 s = size() * k;
     const Vector3 world(pivot_.x * s.x, pivot_.y * s.y, t.position().z);
     if (t.position() != world) t.SetPosition(world);
-    if (t.localScale() != Vector3(1, 1, 1)) t.SetLocalScale({1, 1, 1});
+    if (t.localScale() != Vector3(k, k, k)) t.SetLocalScale({k, k, k});
     written_ = Vector2(t.localPosition());
     synced_ = true;
     return;

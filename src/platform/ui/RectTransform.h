@@ -2,7 +2,9 @@
 // pivot, an anchored position and a size delta. It sits beside the object's Transform and writes
 // the Transform's local x and y; moves made on the Transform itself (tweens, re-parenting that
 // keeps the world placement) are taken back into the anchored position, so either may be moved.
-// On a screen-space canvas world units are screen pixels (origin bottom-left).
+// On a screen-space canvas world units are screen pixels (origin bottom-left); the root canvas's
+// scale (its CanvasScaler's factor) turns its units into pixels, so a root canvas measures the
+// screen divided by that factor.
 #pragma once
 
 #include "platform/data/Fields.h"
@@ -81,6 +83,9 @@ class RectTransform final : public Component {
   void ApplyPosition();
   // Forgets every cached size (a canvas appeared or went, so roots changed).
   static void InvalidateSizes();
+  // Forgets every cached size and has the next layout pass place everything again (a canvas's
+  // scale changed).
+  static void MarkLayoutChanged();
 
   template <class F>
   static void Describe(F& f) {

@@ -94,12 +94,15 @@ const std::vector<UiDrawItem>& UiSystem::BuildDrawList() {
   drawList_.clear();
   for (Canvas* canvas : canvases()) {
     if (!canvas->isRootCanvas()) continue;
-    CollectDrawables(canvas->gameObject(), {}, canvas->sortOrder());
+    WalkState state;
+    state.sortOrder = canvas->sortOrder();
+    state.scale = canvas->scaleFactor();
+    CollectDrawables(canvas->gameObject(), state);
   }
   return drawList_;
 }
 
-void UiSystem::CollectDrawables(GameObject& node, WalkState state, int sortOrder) {
+void UiSystem::CollectDrawables(GameObject& node, WalkState state) {
   RectTransform* r = RectOf(node);
   if (r) {
     if (const CanvasGroup* g = r->canvasGroup(); g && g->enabled()) {
@@ -120,13 +123,14 @@ void UiSystem::CollectDrawables(GameObject& node, WalkState state, int sortOrder
         const std::array<Vector3, 4> corners = r->GetWorldCorners();
         for (size_t i = 0; i < corners.size(); ++i) item.corners[i] = Vector2(corners[i]);
         item.rect = RectTransform::Bounds(corners);
-        item.sortOrder = sortOrder;
+        item.sortOrder = state.sortOrder;
+        item.scale = state.scale;
         drawList_.push_back(item);
       }
     }
   }
   for (const auto& child : node.children())
-    if (child->IsAlive() && child->activeInHierarchy()) CollectDrawables(*child, state, sortOrder);
+    if (child->IsAlive() && child->activeInHierarchy()) CollectDrawables(*child, state);
 }
 
 Graphic* UiSystem::Raycast(Vector2 screenPoint) {

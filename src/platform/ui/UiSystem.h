@@ -38,6 +38,7 @@ struct UiDrawItem {
   Color color;        // the graphic's colour, its tint and every enclosing group's alpha
   Color multiplier;   // the tint and the groups' alpha alone, for a label's per-run colours
   int sortOrder = 0;  // of the canvas it belongs to
+  float scale = 1.f;  // screen pixels per unit of that canvas (labels rasterise at it)
 };
 
 class UiSystem final : public System {
@@ -76,9 +77,11 @@ class UiSystem final : public System {
   struct WalkState {
     float alpha = 1.f;
     bool blocksRaycasts = true;
+    int sortOrder = 0;
+    float scale = 1.f;
   };
   void LayoutSubtree(GameObject& node);
-  void CollectDrawables(GameObject& node, WalkState state, int sortOrder);
+  void CollectDrawables(GameObject& node, WalkState state);
   Graphic* RaycastSubtree(GameObject& node, Vector2 point);
   void SortCanvases();
 

@@ -29,17 +29,15 @@ constexpr float kBaseDpi = 96.f;
 
 #ifdef __EMSCRIPTEN__
 // The page's canvas is the window: WebGL 2 (OpenGL ES 3.0), no display to look for. It draws in
-// the page's own pixels: the interface is laid out in pixels for a portrait screen of about
-// 540x960, which a phone's two or three device pixels per page pixel would shrink to a fraction.
+// the device's own pixels (two or three per page pixel on a phone); the canvases' scalers keep the
+// interface at its size, drawn sharp.
 constexpr bool kOnlyGles = true;
-constexpr Uint32 kHighDpi = 0;
 void ChooseDriver(WindowOptions::Offscreen) {}
 int ContextVersion() {
   return kMinGlesVersion;  // the context exists, so WebGL 2 was granted
 }
 #else
 constexpr bool kOnlyGles = false;
-constexpr Uint32 kHighDpi = SDL_WINDOW_ALLOW_HIGHDPI;
 
 int ContextVersion() {
   return epoxy_gl_version();
@@ -77,7 +75,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, const WindowOptions
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, o.gles ? 0 : 3);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | kHighDpi;
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
   w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 o.width, o.height, flags);

@@ -64,6 +64,17 @@ UiVertex* RenderQueue::AddUiTriangles(uint32_t vertexCount, TextureHandle textur
   return uiVertices_.data() + first;
 }
 
+RenderQueue::UiMark RenderQueue::MarkUi() const {
+  return {uiVertices_.size(), uiBatches_.size(),
+          uiBatches_.empty() ? 0u : uiBatches_.back().vertexCount};
+}
+
+void RenderQueue::RewindUi(const UiMark& mark) {
+  uiVertices_.resize(mark.vertices);
+  uiBatches_.resize(mark.batches);
+  if (!uiBatches_.empty()) uiBatches_.back().vertexCount = mark.lastBatchVertices;
+}
+
 void RenderQueue::AddUiQuad(const Vector2 corners[4], const Vector2 uvs[4], const Color& color,
                             TextureHandle texture) {
   static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};

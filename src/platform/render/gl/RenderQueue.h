@@ -120,6 +120,13 @@ class RenderQueue {
                  TextureHandle texture);
   // Appends raw UI triangles (a multiple of three vertices).
   UiVertex* AddUiTriangles(uint32_t vertexCount, TextureHandle texture);
+  // A point in the UI lists, and a return to it (everything appended since is dropped).
+  struct UiMark {
+    size_t vertices = 0, batches = 0;
+    uint32_t lastBatchVertices = 0;
+  };
+  UiMark MarkUi() const;
+  void RewindUi(const UiMark& mark);
 
   // Computes view depths and sorts; the backend calls it before drawing.
   void Sort();

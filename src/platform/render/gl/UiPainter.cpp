@@ -49,20 +49,22 @@ Vector2 SquareExit(Vector2 c, float angle) {
 }
 
 void NineSlice(RenderQueue& q, const Frame& f, const Sprite& s, Rect uv, const Color& color,
-               TextureHandle t) {
+               TextureHandle t, float scale) {
   const float w = glm::length(f.ex), h = glm::length(f.ey);
   if (w <= 0 || h <= 0) return;
-  const Vector4 b = s.border();  // left, bottom, right, top in sprite pixels
+  const Vector4 b = s.border() * scale;  // left, bottom, right, top in screen pixels
   const Rect& px = s.rect();
-  // Borders keep their pixel size on screen, shrunk when the image is smaller than both.
+  const Vector4 sb = s.border();  // in sprite pixels, for the texture coordinates
+  // Borders are sprite pixels in canvas units (so they scale with the canvas), shrunk when the
+  // image is smaller than both.
   const float sx = std::min(1.f, w / std::max(1.f, b.x + b.z));
   const float sy = std::min(1.f, h / std::max(1.f, b.y + b.w));
   const float xs[4] = {0, b.x * sx / w, 1 - b.z * sx / w, 1};
   const float ys[4] = {0, b.y * sy / h, 1 - b.w * sy / h, 1};
-  const float us[4] = {uv.x, uv.x + uv.width * b.x / px.width,
-                       uv.xMax() - uv.width * b.z / px.width, uv.xMax()};
-  const float vs[4] = {uv.y, uv.y + uv.height * b.y / px.height,
-                       uv.yMax() - uv.height * b.w / px.height, uv.yMax()};
+  const float us[4] = {uv.x, uv.x + uv.width * sb.x / px.width,
+                       uv.xMax() - uv.width * sb.z / px.width, uv.xMax()};
+  const float vs[4] = {uv.y, uv.y + uv.height * sb.y / px.height,
+                       uv.yMax() - uv.height * sb.w / px.height, uv.yMax()};
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
@@ -130,6 +132,22 @@ GlyphAtlas& UiPainter::atlas() {
 }
 
 void UiPainter::Paint(const std::vector<UiDrawItem>& items, RenderQueue& queue, GpuCache& cache) {
+  const RenderQueue::UiMark mark = queue.MarkUi();
+  const int generation = atlas_ ? atlas_->generation() : 0;
+  PaintItems(items, queue, cache);
+  if (atlas_ && atlas_->generation() != generation) {
+    // The atlas grew or started over while this frame's labels were laid out, so the labels
+    // before that point refer to glyphs that are gone: paint the frame again into the new atlas
+    // (a frame whose labels need more than the largest atlas still shows some wrong glyphs).
+    queue.RewindUi(mark);
+    PaintItems(items, queue, cache);
+  }
+  // Glyphs added while laying out this frame's labels reach the GPU in one upload.
+  if (atlasHandle_) cache.Get(atlas_->texture());
+}
+
+void UiPainter::PaintItems(const std::vector<UiDrawItem>& items, RenderQueue& queue,
+                           GpuCache& cache) {
   atlasHandle_ = 0;
   for (const UiDrawItem& item : items) {
     if (item.text)
@@ -137,8 +155,6 @@ void UiPainter::Paint(const std::vector<UiDrawItem>& items, RenderQueue& queue, 
     else
       PaintImage(item, queue, cache);
   }
-  // Glyphs added while laying out this frame's labels reach the GPU in one upload.
-  if (atlasHandle_) cache.Get(atlas_->texture());
 }
 
 void UiPainter::PaintImage(const UiDrawItem& item, RenderQueue& q, GpuCache& cache) {
@@ -159,7 +175,7 @@ void UiPainter::PaintImage(const UiDrawItem& item, RenderQueue& q, GpuCache& cac
       break;
     case ImageType::Sliced:
       if (item.sprite && item.sprite->border() != Vector4(0))
-        NineSlice(q, f, *item.sprite, uv, color, texture);
+        NineSlice(q, f, *item.sprite, uv, color, texture, item.scale);
       else
         Quad(q, f, {0, 0, 1, 1}, uv, color, texture);
       break;
@@ -202,6 +218,7 @@ void UiPainter::PaintText(const UiDrawItem& item, RenderQueue& q, GpuCache& cach
   block.rect = item.rect;
   block.alignment = text.alignment();
   block.tint = {tint.r, tint.g, tint.b, tint.a * groupAlpha};
+  block.scale = item.scale;
   const std::vector<PlacedGlyph>* glyphs = nullptr;
   try {
     if (!atlasHandle_) atlasHandle_ = cache.Get(atlas().texture());  // the handle stays

@@ -1,5 +1,6 @@
 // UiPainter: turns the UI canvases' draw list into UI triangles of the frame queue: images
-// (solid, sprite, nine-slice, filled bars and dials) and labels through the glyph atlas.
+// (solid, sprite, nine-slice, filled bars and dials) and labels through the glyph atlas, each at
+// its canvas's scale (labels rasterised at their size on screen, slice borders scaled with it).
 #pragma once
 
 #include "platform/render/gl/RenderQueue.h"
@@ -26,6 +27,7 @@ class UiPainter {
   GlyphAtlas& atlas();
 
  private:
+  void PaintItems(const std::vector<UiDrawItem>& items, RenderQueue& queue, GpuCache& cache);
   void PaintImage(const UiDrawItem& item, RenderQueue& queue, GpuCache& cache);
   void PaintText(const UiDrawItem& item, RenderQueue& queue, GpuCache& cache);
 

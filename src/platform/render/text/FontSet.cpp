@@ -23,8 +23,13 @@ constexpr int kMaxSize = 512;
 FontSet::FontSet(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
 FontSet::~FontSet() {
-  for (auto& [key, font] : open_) TTF_CloseFont(font);
+  CloseAll();
   if (ttfStarted_) TTF_Quit();
+}
+
+void FontSet::CloseAll() {
+  for (auto& [key, font] : open_) TTF_CloseFont(font);
+  open_.clear();
 }
 
 std::filesystem::path FontSet::DefaultFolder() {

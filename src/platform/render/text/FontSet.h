@@ -31,6 +31,8 @@ class FontSet {
   // A font of that style and pixel size (clamped to 4..512); throws std::runtime_error naming the
   // file when it cannot be opened.
   TTF_Font* Get(FontStyle style, int pixelSize);
+  // Closes every open font (pointers from Get are then invalid); Get opens them again.
+  void CloseAll();
 
  private:
   std::filesystem::path folder_;

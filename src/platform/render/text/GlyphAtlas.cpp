@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 constexpr int kPadding = 1;  // keeps bilinear sampling from bleeding into the neighbour
+constexpr int kMinSize = 64;
 
 uint64_t Key(FontStyle style, int size, char32_t c) {
   return (static_cast<uint64_t>(c) << 16) | (static_cast<uint64_t>(size) << 2) |
@@ -18,9 +19,11 @@ uint64_t Key(FontStyle style, int size, char32_t c) {
 
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(FontSet& fonts)
+GlyphAtlas::GlyphAtlas(FontSet& fonts, int initialSize, int largestSize)
     : fonts_(fonts),
-      texture_(std::make_shared<Texture2D>(kSize, kSize, Color32{255, 255, 255, 0})) {
+      size_(std::clamp(initialSize, kMinSize, kMaxSize)),
+      largest_(std::clamp(largestSize, size_, kMaxSize)) {
+  texture_ = std::make_shared<Texture2D>(size_, size_, Color32{255, 255, 255, 0});
   glyphs_.reserve(512);
 }
 
@@ -34,21 +37,29 @@ float GlyphAtlas::Ascent(FontStyle style, int pixelSize) {
   return static_cast<float>(TTF_FontAscent(fonts_.Get(style, pixelSize)));
 }
 
-void GlyphAtlas::Restart() {
-  texture_->Fill({255, 255, 255, 0});
+void GlyphAtlas::Restart(int size) {
+  if (size != size_) {
+    size_ = size;
+    texture_ = std::make_shared<Texture2D>(size_, size_, Color32{255, 255, 255, 0});
+  } else {
+    texture_->Fill({255, 255, 255, 0});
+    // Starting over at the largest size means the sizes in use changed a lot (a window resized
+    // step by step): fonts of sizes no longer shown are closed with their glyphs.
+    fonts_.CloseAll();
+  }
   glyphs_.clear();
   shelfX_ = shelfY_ = shelfHeight_ = 0;
   ++generation_;
 }
 
 bool GlyphAtlas::Place(int w, int h, int& x, int& y) {
-  if (w + kPadding > kSize || h + kPadding > kSize) return false;
-  if (shelfX_ + w + kPadding > kSize) {  // next shelf
+  if (w + kPadding > size_ || h + kPadding > size_) return false;
+  if (shelfX_ + w + kPadding > size_) {  // next shelf
     shelfY_ += shelfHeight_ + kPadding;
     shelfX_ = 0;
     shelfHeight_ = 0;
   }
-  if (shelfY_ + h + kPadding > kSize) return false;
+  if (shelfY_ + h + kPadding > size_) return false;
   x = shelfX_;
   y = shelfY_;
   shelfX_ += w + kPadding;
@@ -76,7 +87,7 @@ const Glyph& GlyphAtlas::Get(FontStyle style, int pixelSize, char32_t character)
   if (surface && surface->w > 0 && surface->h > 0) {
     int x = 0, y = 0;
     if (!Place(surface->w, surface->h, x, y)) {
-      Restart();
+      Restart(std::min(size_ * 2, largest_));
       Place(surface->w, surface->h, x, y);
     }
     // Surface rows run top-down; the atlas rows bottom-up. The glyph's top row goes highest.
@@ -88,7 +99,7 @@ const Glyph& GlyphAtlas::Get(FontStyle style, int pixelSize, char32_t character)
         texture_->SetPixel32(x + col, atlasRow, {255, 255, 255, src[col * 4 + 3]});
     }
     SDL_UnlockSurface(surface);
-    constexpr float kInv = 1.f / kSize;
+    const float kInv = 1.f / static_cast<float>(size_);
     g.uv = {x * kInv, y * kInv, surface->w * kInv, surface->h * kInv};
     g.width = static_cast<float>(surface->w);
     g.height = static_cast<float>(surface->h);

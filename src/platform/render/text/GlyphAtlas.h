@@ -1,5 +1,7 @@
 // GlyphAtlas: glyphs rendered once per style, size and character into one shared RGBA texture
-// (white, coverage in alpha, so a vertex colour tints them), packed in shelves.
+// (white, coverage in alpha, so a vertex colour tints them), packed in shelves. The texture starts
+// small and doubles when it fills (large labels on a scaled canvas need more room), up to its
+// largest size; a full atlas at that size starts over empty.
 #pragma once
 
 #include "platform/math/Rect.h"
@@ -24,29 +26,37 @@ struct Glyph {
 
 class GlyphAtlas {
  public:
-  static constexpr int kSize = 1024;
+  static constexpr int kInitialSize = 1024;
+  static constexpr int kMaxSize = 4096;
 
-  explicit GlyphAtlas(FontSet& fonts);
+  // Sides in pixels; the largest is at most kMaxSize.
+  explicit GlyphAtlas(FontSet& fonts, int initialSize = kInitialSize, int largestSize = kMaxSize);
   ~GlyphAtlas();
 
-  // The glyph, rendered into the atlas on first use. When the atlas is full it starts over empty
-  // (the frame that overflows may show a few glyphs from the old layout).
+  // The glyph, rendered into the atlas on first use. When the atlas is full it grows, or at its
+  // largest starts over empty; either way every earlier glyph is gone and generation() grows
+  // (glyphs laid out before that must be laid out again).
   const Glyph& Get(FontStyle style, int pixelSize, char32_t character);
   // Line metrics of a font: height from one baseline to the next and the ascent.
   float LineHeight(FontStyle style, int pixelSize);
   float Ascent(FontStyle style, int pixelSize);
 
+  // Replaced by a larger texture when the atlas grows.
   const std::shared_ptr<Texture2D>& texture() const { return texture_; }
-  // Grows every time the atlas is emptied.
+  int size() const { return size_; }
+  // Grows every time the atlas is emptied (grown or started over).
   int generation() const { return generation_; }
 
  private:
   bool Place(int w, int h, int& x, int& y);
-  void Restart();
+  // Empties the atlas into a texture of `size` pixels a side.
+  void Restart(int size);
 
   FontSet& fonts_;
   std::shared_ptr<Texture2D> texture_;
   std::unordered_map<uint64_t, Glyph> glyphs_;
+  int size_;
+  int largest_;
   int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
   int generation_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "platform/render/text/TextLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace engine {
@@ -26,14 +27,21 @@ Color Times(const Color& a, const Color& b) {
   return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+// A size in canvas units as whole pixels on screen.
+int PixelSize(int units, float scale) {
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(units) * scale)));
+}
+
 }  // namespace
 
 void TextLayout::Decode(const TextBlock& block) {
   chars_.clear();
+  const float scale = block.scale > 0.f ? block.scale : 1.f;
+  defaultSize_ = PixelSize(kDefaultSize, scale);
   for (const TextRun& run : block.text->runs) {
     const std::string_view s = block.text->RunText(run);
     const FontStyle style = MakeFontStyle(run.bold, run.italic);
-    const int size = run.size > 0 ? run.size : kDefaultSize;
+    const int size = PixelSize(run.size > 0 ? run.size : kDefaultSize, scale);
     const Color color = Times(run.color, block.tint);
     for (size_t i = 0; i < s.size();) chars_.push_back({DecodeUtf8(s, i), style, size, color});
   }
@@ -49,7 +57,7 @@ void TextLayout::Measure(Line& l) {
   }
   if (l.begin == l.end) {  // an empty line keeps the height of the text around it
     const int size =
-        chars_.empty() ? kDefaultSize : chars_[std::min(l.begin, chars_.size() - 1)].size;
+        chars_.empty() ? defaultSize_ : chars_[std::min(l.begin, chars_.size() - 1)].size;
     h = atlas_.LineHeight(FontStyle::Normal, size);
     a = atlas_.Ascent(FontStyle::Normal, size);
   }
@@ -94,10 +102,11 @@ void TextLayout::Place(const TextBlock& block) {
   const Rect& r = block.rect;
   float top = row == 0 ? r.yMax() : row == 1 ? r.y + (r.height + total) * 0.5f : r.y + total;
   for (const Line& l : lines_) {
-    float pen = column == 0   ? r.x
-                : column == 1 ? r.x + (r.width - l.width) * 0.5f
-                              : r.xMax() - l.width;
-    const float baseline = top - l.ascent;
+    // Advances are whole pixels, so a line that starts on a pixel keeps every glyph on one.
+    float pen = std::round(column == 0   ? r.x
+                           : column == 1 ? r.x + (r.width - l.width) * 0.5f
+                                         : r.xMax() - l.width);
+    const float baseline = std::round(top - l.ascent);
     for (size_t k = l.begin; k < l.end; ++k) {
       const Styled& c = chars_[k];
       const Glyph& g = atlas_.Get(c.style, c.size, c.character);

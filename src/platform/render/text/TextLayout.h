@@ -1,5 +1,6 @@
 // TextLayout: places the glyphs of a label's styled runs inside its rectangle: line breaks,
-// word wrap at spaces and the label's alignment.
+// word wrap at spaces and the label's alignment. Lines start on whole pixels, so glyph bitmaps
+// map one to one onto the screen.
 #pragma once
 
 #include "platform/math/Rect.h"
@@ -24,6 +25,9 @@ struct TextBlock {
   TextAnchor alignment = TextAnchor::UpperLeft;
   Color tint = Color::White();  // multiplied into every run's colour (tint and group alpha)
   bool wrap = true;
+  // Screen pixels per unit of the label's canvas: font sizes are in canvas units, glyphs are
+  // rendered at their size on screen (so a scaled canvas gets sharp text, not stretched bitmaps).
+  float scale = 1.f;
 };
 
 class TextLayout {
@@ -38,7 +42,7 @@ class TextLayout {
   struct Styled {
     char32_t character;
     FontStyle style;
-    int size;
+    int size;  // pixels on screen
     Color color;
   };
   struct Line {
@@ -54,6 +58,7 @@ class TextLayout {
   std::vector<Styled> chars_;
   std::vector<Line> lines_;
   std::vector<PlacedGlyph> out_;
+  int defaultSize_ = 0;  // the default font size in pixels, for this block's scale
 };
 
 // Decodes one UTF-8 character at `i`, advancing it; malformed bytes read as U+FFFD.

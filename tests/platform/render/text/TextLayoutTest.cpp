@@ -1,12 +1,17 @@
 // Label layout: styled runs keep their colours and sizes, tags are not drawn, long text wraps
-// inside the rectangle, and alignment places the lines.
+// inside the rectangle, alignment places the lines, a scaled canvas's labels are rendered at their
+// size on screen, and the atlas grows when big glyphs fill it.
 #include "platform/render/text/FontSet.h"
 #include "platform/render/text/GlyphAtlas.h"
 #include "platform/render/text/TextLayout.h"
 
 #include <gtest/gtest.h>
 
+#include "platform/render/Texture2D.h"
+
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -19,12 +24,14 @@ class TextLayoutTest : public ::testing::Test {
   RichTextLayout runs;
 
   const std::vector<PlacedGlyph>& Lay(const char* text, Rect rect = {0, 0, 400, 100},
-                                      TextAnchor alignment = TextAnchor::UpperLeft) {
+                                      TextAnchor alignment = TextAnchor::UpperLeft,
+                                      float scale = 1.f) {
     ParseRichText(text, true, Color::White(), 24, FontStyle::Normal, runs);
     TextBlock block;
     block.text = &runs;
     block.rect = rect;
     block.alignment = alignment;
+    block.scale = scale;
     return layout.Layout(block);
   }
 };
@@ -72,6 +79,60 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheLine) {
   EXPECT_LT(centreX(TextAnchor::MiddleLeft), 50);
   EXPECT_NEAR(centreX(TextAnchor::MiddleCenter), 200, 4);
   EXPECT_GT(centreX(TextAnchor::MiddleRight), 350);
+}
+
+// On a canvas drawn at 2.5 pixels per unit a 24-unit label is a 60-pixel font, not a 24-pixel
+// bitmap stretched: its glyphs are the ones a 60-pixel label gets, on whole pixels.
+TEST_F(TextLayoutTest, AScaledLabelIsRenderedAtItsSizeOnScreen) {
+  const std::vector<PlacedGlyph> scaled =
+      Lay("Lg", {0, 0, 1000, 250}, TextAnchor::MiddleCenter, 2.5f);
+  const std::vector<PlacedGlyph> plain =
+      Lay("<size=60>Lg</size>", {0, 0, 1000, 250}, TextAnchor::MiddleCenter);
+  ASSERT_EQ(scaled.size(), 2u);
+  ASSERT_EQ(plain.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(scaled[i].screen, plain[i].screen) << i;
+    EXPECT_EQ(scaled[i].uv, plain[i].uv) << i << ": the same bitmap in the atlas";
+    EXPECT_EQ(scaled[i].screen.x, std::round(scaled[i].screen.x)) << "on a whole pixel";
+    EXPECT_EQ(scaled[i].screen.y, std::round(scaled[i].screen.y));
+  }
+  EXPECT_GT(scaled[0].screen.height, Lay("L")[0].screen.height * 2.2f);
+  // Wrapping measures the scaled glyphs: what fits on one line unscaled needs two at 2.5.
+  const Rect narrow{0, 0, 300, 400};
+  const auto lineCount = [](const std::vector<PlacedGlyph>& glyphs) {
+    std::vector<float> rows;
+    for (const PlacedGlyph& g : glyphs)
+      if (std::find(rows.begin(), rows.end(), g.screen.yMax()) == rows.end())
+        rows.push_back(g.screen.yMax());
+    return rows.size();
+  };
+  EXPECT_EQ(lineCount(Lay("Sound Music", narrow)), 1u);
+  EXPECT_EQ(lineCount(Lay("Sound Music", narrow, TextAnchor::UpperLeft, 2.5f)), 2u);
+}
+
+TEST_F(TextLayoutTest, TheAtlasGrowsWhenBigGlyphsFillItThenStartsOverAtItsLargest) {
+  GlyphAtlas small(fonts, 256, 1024);
+  const int start = small.generation();
+  const Texture2D* first = small.texture().get();
+  // Ten 200-pixel digits do not fit in 256 x 256.
+  for (char32_t c = U'0'; c <= U'9'; ++c) small.Get(FontStyle::Bold, 200, c);
+  EXPECT_GT(small.size(), 256);
+  EXPECT_EQ(small.texture()->width(), small.size());
+  EXPECT_NE(small.texture().get(), first) << "a new, larger texture";
+  EXPECT_GT(small.generation(), start) << "glyphs laid out before must be laid out again";
+  // Every digit is still there after the last growth.
+  const Glyph& nine = small.Get(FontStyle::Bold, 200, U'9');
+  EXPECT_FALSE(nine.empty);
+  EXPECT_LE(nine.uv.xMax(), 1.f);
+  // It never grows past its largest: there it starts over empty.
+  for (int size = 300; size <= 512 && small.size() < 1024; size += 4)
+    for (char32_t c = U'A'; c <= U'Z'; ++c) small.Get(FontStyle::Normal, size, c);
+  EXPECT_EQ(small.size(), 1024);
+  const int full = small.generation();
+  for (int size = 400; size <= 512 && small.generation() == full; size += 2)
+    for (char32_t c = U'a'; c <= U'z'; ++c) small.Get(FontStyle::Italic, size, c);
+  EXPECT_GT(small.generation(), full);
+  EXPECT_EQ(small.size(), 1024);
 }
 
 }  // namespace
