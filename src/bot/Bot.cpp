@@ -231,6 +231,10 @@ void Bot::Play() {
     current_.gameSeconds += engine_.time().time - playStart_;
     return Enter(Phase::Won);
   }
+  if (player_->stuck()) {
+    current_.gameSeconds += engine_.time().time - playStart_;
+    return GiveUp(current_.name + " is not won, and its player has nothing left to tap");
+  }
   if (engine_.time().time - playStart_ > kMaxPlaySeconds)
     GiveUp(current_.name + " was not won within " + Fixed(kMaxPlaySeconds, 0) + " game seconds");
 }

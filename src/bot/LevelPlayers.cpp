@@ -1,12 +1,14 @@
 // Which player plays which level: the first whose puzzle the level holds. A new puzzle adds its
 // player here.
 #include "bot/CarLevelPlayer.h"
+#include "bot/HexLevelPlayer.h"
 #include "bot/LevelPlayer.h"
 
 namespace veltrane::bot {
 
 std::unique_ptr<LevelPlayer> PlayerFor(const LevelInPlay& level) {
   if (CarLevelPlayer::Plays(level)) return std::make_unique<CarLevelPlayer>();
+  if (HexLevelPlayer::Plays(level)) return std::make_unique<HexLevelPlayer>();
   return nullptr;
 }
 
