@@ -52,7 +52,7 @@ bool IsHexLevel(const std::string& assets, const std::string& level) {
     throw std::runtime_error(file + " is not valid JSON: " + e.what());
   }
   try {
-    return HoldsHexBoard(ExpandHexDocument(document, level, assets));
+    return PlacesHexBoard(document, level, assets);
   } catch (const HexLevelError&) {
     return false;  // not a hex level the kits can build: left to the car tools to judge
   }
