@@ -21,21 +21,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace veltrane::bot {
 namespace {
 
 // Within this of straight up, a tile lies flat on the board.
 constexpr float kFlat = 0.999f;
-
-std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Where a finger presses a tile: the middle of its collider's top face, which no neighbour covers
 // on a flat board seen from above at an angle.
@@ -72,8 +63,7 @@ std::string HexLevelPlayer::Begin(const LevelInPlay& level) {
   HexaSuffler* board = level.root->GetComponentInChildren<HexaSuffler>(true);
   counter_ = board->GetComponent<HexTapCounter>();
   try {
-    const std::string text = ReadText(level.engine.assets().Resolve(level.asset));
-    model_ = hextools::ParseHexLevel(text, level.asset, level.engine.assets().root().string());
+    model_ = hextools::ReadHexDocument(*level.Document(), level.asset);
   } catch (const hextools::HexLevelError& e) {
     return e.what();
   } catch (const engine::LoadError& e) {

@@ -1,8 +1,8 @@
-// HexLevelPlayer: plays a hex-tile level as the hex tools' solver says. It reads the level file the
-// game placed with the hex tools' reader, reads the live board (each tile's rotation after the
-// game's shuffle), asks the solver how many taps bring each tile home, and taps each tile that
-// often at its place on the screen, one lift-turn-settle sequence at a time: a tap while a tile is
-// busy would only cut that tile's sequence short.
+// HexLevelPlayer: plays a hex-tile level as the hex tools' solver says. It reads the level the game
+// placed (the game's own loaded copy of its file) with the hex tools' reader, reads the live board
+// (each tile's rotation after the game's shuffle), asks the solver how many taps bring each tile
+// home, and taps each tile that often at its place on the screen, one lift-turn-settle sequence at
+// a time: a tap while a tile is busy would only cut that tile's sequence short.
 //
 // After every settle it holds the game against the model: the tapped tile turned by one side and
 // no other tile moved, each truck's probe found the tile the model says, the trucks the model says

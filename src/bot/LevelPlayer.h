@@ -5,6 +5,8 @@
 // LevelPlayers.cpp says which plays which level.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +25,10 @@ struct LevelInPlay {
   engine::Engine& engine;
   engine::GameObject* root = nullptr;  // the level template's copy; null for a scene level
   std::string asset;                   // its file in the assets folder; empty for a scene level
+
+  // The level file as the game built it: its flat document (templates expanded), the one the
+  // engine loaded and keeps. Throws engine::LoadError naming the file when it cannot be read.
+  std::shared_ptr<const nlohmann::json> Document() const;
 };
 
 class LevelPlayer {
