@@ -1,12 +1,15 @@
 // The bot playing the whole shipped catalogue headless, with simulated time (fixed 1/60 s frames
 // as fast as they run): levels per wall-clock second. Each run starts a fresh game on a fresh
-// store, so it plays the catalogue in order from its first level. Only real play counts: the run
-// is refused unless every level was won, every tap the game took was one of the solver's (taps
-// equal the levels' par), every car left, and nothing played otherwise than the solver said.
+// store, so it plays the catalogue in order from its first level, car and hex boards alike. Only
+// real play counts: the run is refused unless every level was won, every tap the game took was
+// one of the solver's (each level's taps equal its par: the stored par of a car level, the
+// solver's taps from the live shuffle of a hex board), every car left and every tile came home,
+// and nothing played otherwise than the solver said.
 #include "bot/Bot.h"
 #include "cars/CarLevelReader.h"
 #include "cars/LevelReport.h"
 #include "core_engine/BenchEngine.h"
+#include "hex/HexLevelReader.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/Prefs.h"
 
@@ -21,22 +24,48 @@
 namespace {
 
 struct CatalogueFigures {
-  int levels = 0, cars = 0, par = 0;
+  int levels = 0, hexLevels = 0;
+  int pieces = 0;  // cars and tiles
+  int carPar = 0;
 };
 
-// What the shipped catalogue holds, read by the level tools.
+// What the shipped catalogue holds, read by the level tools; nothing when a level fails its check.
 CatalogueFigures ReadFigures() {
   CatalogueFigures figures;
-  const cartools::Catalogue catalogue = cartools::ReadCatalogue(VELTRANE_ASSETS_DIR);
+  const std::string assets = VELTRANE_ASSETS_DIR;
+  const cartools::Catalogue catalogue = cartools::ReadCatalogue(assets);
   for (const std::string& level : catalogue.levels) {
-    const cartools::ReportRow row = cartools::MeasureLevelFile(
-        std::string(VELTRANE_ASSETS_DIR) + "/" + level, level, /*parRequired=*/true);
+    const cartools::ReportRow row =
+        cartools::MeasureLevelFile(assets + "/" + level, level, /*parRequired=*/true);
     if (row.Fails()) return {};
     ++figures.levels;
-    figures.cars += row.difficulty.cars;
-    figures.par += *row.storedPar;
+    figures.pieces += row.difficulty.cars;
+    figures.carPar += *row.storedPar;
+  }
+  for (const std::string& level : catalogue.hexLevels) {
+    try {
+      figures.pieces += static_cast<int>(hextools::LoadHexLevel(assets + "/" + level).size());
+    } catch (const hextools::HexLevelError&) {
+      return {};
+    }
+    ++figures.levels;
+    ++figures.hexLevels;
   }
   return figures;
+}
+
+// Every level won in its par, and the car levels' par the one they store.
+bool WonInTheSolversTaps(const veltrane::bot::BotSummary& s, const CatalogueFigures& figures) {
+  int carPar = 0, hexLevels = 0;
+  for (const veltrane::bot::LevelRecord& level : s.levels) {
+    if (!level.won || level.taps != level.par || level.par <= 0 || !level.faults.empty())
+      return false;
+    const bool hex = level.name.rfind("Hex ", 0) == 0;
+    hexLevels += hex;
+    if (!hex) carPar += level.par;
+  }
+  return s.won() == figures.levels && hexLevels == figures.hexLevels && carPar == figures.carPar &&
+         s.cleared() == figures.pieces;
 }
 
 // A fresh game over a store in its own temporary folder; gone with the object.
@@ -63,7 +92,7 @@ class FreshGame {
   std::unique_ptr<engine::Engine> engine_;
 };
 
-constexpr int kMaxFrames = 60 * 60 * 30;  // half an hour of game time: far beyond the catalogue
+constexpr int kMaxFrames = 60 * 60 * 60 * 3;  // three hours of game time: far beyond the catalogue
 
 void BM_BotPlaysTheCatalogue(benchmark::State& state) {
   const CatalogueFigures figures = ReadFigures();
@@ -71,7 +100,7 @@ void BM_BotPlaysTheCatalogue(benchmark::State& state) {
     state.SkipWithError("the shipped catalogue does not pass its report");
     return;
   }
-  double levels = 0, taps = 0, carsLeft = 0, wins = 0, gameSeconds = 0, frames = 0, wall = 0;
+  double levels = 0, taps = 0, cleared = 0, wins = 0, gameSeconds = 0, frames = 0, wall = 0;
   for (auto _ : state) {
     FreshGame game;
     if (!game.engine()) {
@@ -86,8 +115,7 @@ void BM_BotPlaysTheCatalogue(benchmark::State& state) {
       e.StepFrames(1, bench::kFrameSeconds);
     } while (bot.AfterFrame() && ++frame < kMaxFrames);
     const veltrane::bot::BotSummary& s = bot.summary();
-    if (bot.exitCode() != 0 || s.won() != figures.levels || s.taps() != figures.par ||
-        s.cleared() != figures.cars) {
+    if (bot.exitCode() != 0 || !WonInTheSolversTaps(s, figures)) {
       state.SkipWithError("the bot did not win every level in the solver's taps");
       return;
     }
@@ -95,15 +123,17 @@ void BM_BotPlaysTheCatalogue(benchmark::State& state) {
     wall += s.wallSeconds;
     levels += static_cast<double>(s.levels.size());
     taps += s.taps();
-    carsLeft += s.cleared();
+    cleared += s.cleared();
     wins += s.won();
     for (const auto& level : s.levels) gameSeconds += level.gameSeconds;
     frames += frame;
   }
   const double runs = static_cast<double>(state.iterations());
   state.counters["levels_per_s"] = levels / wall;
+  state.counters["levels"] = levels / runs;
+  state.counters["hex_levels"] = figures.hexLevels;
   state.counters["taps"] = taps / runs;
-  state.counters["cars_left"] = carsLeft / runs;
+  state.counters["cars_and_tiles"] = cleared / runs;
   state.counters["wins"] = wins / runs;
   state.counters["game_s_per_level"] = gameSeconds / levels;
   state.counters["frames_per_level"] = frames / levels;

@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
                      ->check(count);
   auto* bot = cli.add_option("--bot", options.bot,
                              "Let the bot play N levels through the game's input: it taps the "
-                             "cars in the solver's order and presses the panels' buttons, then "
+                             "cars in the solver's order, or each hex tile the solver's number "
+                             "of times, and presses the panels' buttons, then "
                              "prints per level won or failed, taps, par and game seconds, and the "
                              "levels per wall-clock second (headless: fixed 1/60 s frames); exit "
                              "status 1 when a level is lost or plays otherwise than the solver "

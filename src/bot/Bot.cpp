@@ -18,6 +18,7 @@
 #include "ui/MenuManager.h"
 #include "ui/PanelManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
@@ -231,6 +232,10 @@ void Bot::Play() {
     current_.gameSeconds += engine_.time().time - playStart_;
     return Enter(Phase::Won);
   }
+  if (player_->stuck()) {
+    current_.gameSeconds += engine_.time().time - playStart_;
+    return GiveUp(current_.name + " is not won, and its player has nothing left to tap");
+  }
   if (engine_.time().time - playStart_ > kMaxPlaySeconds)
     GiveUp(current_.name + " was not won within " + Fixed(kMaxPlaySeconds, 0) + " game seconds");
 }
@@ -345,8 +350,9 @@ void Bot::Stop(const std::string& why) {
 bool Bot::TapButton(const char* method) {
   if (finger_.busy()) return false;
   auto* ui = engine_.Find<engine::UiSystem>();
-  for (engine::Button* button : engine::FindObjectsOfType<engine::Button>()) {
-    if (!BoundTo(*button, method) || !button->IsInteractable()) continue;
+  for (const engine::Ref<engine::Button>& ref : ButtonsBoundTo(method)) {
+    engine::Button* button = ref.get();
+    if (!button->IsInteractable()) continue;
     const engine::RectTransform* rect = engine::RectOf(button->gameObject());
     if (!rect) continue;
     const engine::Rect r = rect->worldRect();
@@ -357,6 +363,19 @@ bool Bot::TapButton(const char* method) {
     return true;
   }
   return false;
+}
+
+// The buttons bound to `method`, found once: the panels live as long as the manager scene, so
+// the objects are searched again only when one of them has gone.
+const std::vector<engine::Ref<engine::Button>>& Bot::ButtonsBoundTo(const char* method) {
+  std::vector<engine::Ref<engine::Button>>& known = buttons_[method];
+  const bool gone = std::any_of(known.begin(), known.end(), [](const auto& b) { return !b; });
+  if (known.empty() || gone) {
+    known.clear();
+    for (engine::Button* button : engine::FindObjectsOfType<engine::Button>())
+      if (BoundTo(*button, method)) known.emplace_back(button);
+  }
+  return known;
 }
 
 void Bot::Print(const LevelRecord& record, int number) const {

@@ -7,9 +7,11 @@
 #pragma once
 
 #include "bot/Finger.h"
+#include "platform/object/Ref.h"
 
 #include <chrono>
 #include <iosfwd>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +97,7 @@ class Bot {
   void FinishLevel();
   void GiveUp(const std::string& why);
   bool TapButton(const char* method);
+  const std::vector<engine::Ref<engine::Button>>& ButtonsBoundTo(const char* method);
   void ResumeAfterPurchase();
   Veltrane::Managers::Menu::PanelManager* FailPanel() const;
   bool FailPanelUp() const;
@@ -107,6 +110,7 @@ class Bot {
   Finger finger_;
   std::unique_ptr<BusWatch> watch_;
   std::unique_ptr<LevelPlayer> player_;
+  std::map<std::string, std::vector<engine::Ref<engine::Button>>> buttons_;  // by bound method
   Phase phase_ = Phase::Booting;
   int phaseFrames_ = 0;
   bool startPressed_ = false;

@@ -14,18 +14,9 @@
 #include "platform/render/Camera.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 namespace veltrane::bot {
 namespace {
-
-std::string ReadText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 float PathLength(const cartools::ModelCar& car) {
   float length = 0;
@@ -61,8 +52,7 @@ std::string CarLevelPlayer::Begin(const LevelInPlay& level) {
   if (!controller) return "the level has no LevelController";
   if (level.asset.empty()) return "a car level must be a level template";
   try {
-    const std::string text = ReadText(level.engine.assets().Resolve(level.asset));
-    model_ = cartools::ParseCarLevel(text, level.asset, level.engine.assets().root().string());
+    model_ = cartools::ReadCarDocument(*level.Document(), level.asset);
   } catch (const cartools::CarLevelError& e) {
     return e.what();
   } catch (const engine::LoadError& e) {

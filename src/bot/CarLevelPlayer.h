@@ -1,8 +1,9 @@
-// CarLevelPlayer: plays a car-escape level as the solver says. It reads the level file the game
-// placed with the level tools' reader, asks the solver for the order of escapes, and taps each
-// car at its place on the screen once every car in its way has left the board. Every car must
-// drive off at its tap and leave without touching anything; a car that backs up, crashes, moves
-// untapped or does not leave is a fault of the level or of the game, and is reported.
+// CarLevelPlayer: plays a car-escape level as the solver says. It reads the level the game placed
+// (the game's own loaded copy of its file) with the level tools' reader, asks the solver for the
+// order of escapes, and taps each car at its place on the screen once every car in its way has
+// left the board. Every car must drive off at its tap and leave without touching anything; a car
+// that backs up, crashes, moves untapped or does not leave is a fault of the level or of the game,
+// and is reported.
 //
 // It taps as a quick player does, without waiting for one car to be gone before tapping the next,
 // but only where the solver's model still holds: the model knows a board of parked cars, so a car

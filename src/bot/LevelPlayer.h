@@ -1,9 +1,11 @@
 // LevelPlayer: how the bot plays one kind of puzzle. The bot takes the game through its panels
 // and its level loop; a player takes over once a level has started: it reads the level in play,
 // asks the puzzle's solver what to do, and taps through the bot's finger until the level is over.
-// Each puzzle has one (CarLevelPlayer for car-escape levels); LevelPlayers.cpp says which plays
-// which level.
+// Each puzzle has one (CarLevelPlayer for car-escape levels, HexLevelPlayer for hex-tile levels);
+// LevelPlayers.cpp says which plays which level.
 #pragma once
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <memory>
 #include <string>
@@ -23,6 +25,10 @@ struct LevelInPlay {
   engine::Engine& engine;
   engine::GameObject* root = nullptr;  // the level template's copy; null for a scene level
   std::string asset;                   // its file in the assets folder; empty for a scene level
+
+  // The level file as the game built it: its flat document (templates expanded), the one the
+  // engine loaded and keeps. Throws engine::LoadError naming the file when it cannot be read.
+  std::shared_ptr<const nlohmann::json> Document() const;
 };
 
 class LevelPlayer {
@@ -37,6 +43,9 @@ class LevelPlayer {
   virtual void AfterFrame(Finger& finger) = 0;
   // Play goes on after the fail panel's extra moves: the level stands as the player left it.
   virtual void Resume() {}
+  // It has nothing left to tap, and the level is not over: the bot gives up on it at once
+  // instead of waiting for a win that cannot come.
+  virtual bool stuck() const { return false; }
 
   // Taps that the game took as moves, and the fewest the level needs, as the level stores it.
   virtual int taps() const = 0;

@@ -36,6 +36,7 @@ void GamePanel::Initialize() {
   bus->Register(EventTypes::LevelLoaded, EventHandler::Bind<&GamePanel::LevelLoaded>(this), false);
   bus->Register(EventTypes::LevelStart, EventHandler::Bind<&GamePanel::LevelStarted>(this), false);
   bus->Register(EventTypes::LevelFail, EventHandler::Bind<&GamePanel::LevelFailed>(this), false);
+  if (movesCaption) movesCaptionText_ = movesCaption->text();
   BuildCurrencyPanels();
 }
 
@@ -100,6 +101,12 @@ void GamePanel::LevelRestart(Events::EventArgs*) {
   restartCooldown = true;
   // The next level writes its own count when it comes in; one without moves leaves it empty.
   if (leftMoves) leftMoves->SetText("");
+  if (movesCaption) movesCaption->SetText(movesCaptionText_);
+}
+
+void GamePanel::ShowCount(const std::string& caption, int32_t count) {
+  if (movesCaption) movesCaption->SetText(caption);
+  if (leftMoves) leftMoves->SetText(std::to_string(count));
 }
 
 void GamePanel::SpendMoney(Events::EventArgs* cData) {

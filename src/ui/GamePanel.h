@@ -12,6 +12,8 @@
 #include "ui/FillPanel.h"
 #include "ui/PanelManager.h"
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 namespace Veltrane::Managers::Menu {
@@ -27,7 +29,8 @@ class GamePanel : public PanelManager {
   engine::Ref<engine::Transform> currencyParent;  // its object is the currency view
   engine::Ref<engine::GameObject> introView;      // the large numbers before play; optional
   engine::Ref<engine::GameObject> MovePanel;
-  engine::Ref<engine::Text> leftMoves;  // written by the level's move counter
+  engine::Ref<engine::Text> leftMoves;     // written by the level's move counter
+  engine::Ref<engine::Text> movesCaption;  // over the count: "MOVES", or a level's own word
 
   engine::Ref<engine::Text> earnCurrency;  // written by the level controller
 
@@ -43,6 +46,7 @@ class GamePanel : public PanelManager {
     f(ENGINE_FIELD(GamePanel, introView));
     f(ENGINE_FIELD(GamePanel, MovePanel));
     f(ENGINE_FIELD(GamePanel, leftMoves));
+    f(ENGINE_FIELD(GamePanel, movesCaption));
     f(ENGINE_FIELD(GamePanel, earnCurrency));
   }
 
@@ -55,11 +59,17 @@ class GamePanel : public PanelManager {
   void LevelRestart(Events::EventArgs* args);
   void SpendMoney(Events::EventArgs* cData);
 
+  // The moves pill of a level that counts something else than moves left: `caption` in the
+  // caption's place and `count` alone as the number. The caption the scene gives comes back when
+  // the level ends.
+  void ShowCount(const std::string& caption, int32_t count);
+
   bool restartCooldownSet() const { return restartCooldown; }
 
  private:
   void BuildCurrencyPanels();
 
+  std::string movesCaptionText_;  // the caption as the scene writes it
   bool restartCooldown = true;
   engine::RoutineHandle restartCooldownRoutine;  // never started
 };

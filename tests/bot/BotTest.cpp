@@ -1,5 +1,6 @@
-// The bot plays the real game headless through its input: shipped levels won in the solver's
-// taps, and the fail panel left by Restart or by buying moves.
+// The bot plays the real game headless through its input: shipped car and hex levels won in the
+// solver's taps, a catalogue of both puzzles played in its order, and the fail panel left by
+// Restart or by buying moves.
 #include "bot/Bot.h"
 
 #include "cars/CarLevelReader.h"
@@ -7,13 +8,22 @@
 #include "core/MainManager.h"
 #include "gameplay/cars/CarLevelJson.h"
 #include "gameplay/cars/IngameManager.h"
+#include "gameplay/hex/HexTapCounter.h"
+#include "gameplay/hex/HexaSuffler.h"
+#include "hex/HexLevelReader.h"
+#include "hex/HexSolver.h"
+#include "levels/LevelList.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Transform.h"
 #include "support/GameFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <ostream>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -48,7 +58,49 @@ class BotTest : public testing_support::GameTest {
     return bot.summary();
   }
 
+  // A catalogue of the given shipped templates, played in order on the first pass and shuffled
+  // after it from `loopStart`.
+  void ShippedCatalogue(const std::vector<std::string>& levels, int loopStart = 0) {
+    std::string entries;
+    for (const std::string& level : levels)
+      entries += (entries.empty() ? "" : ", ") + std::string("{\"asset\": \"") + level + "\"}";
+    Asset("data/LevelManager.asset",
+          R"({"type": "LevelManager", "levelType": "Prefab", "levelPrefabs": [)" + entries +
+              R"(], "prefabLevelScene": {"scenePath": "scenes/LevelScene.scene"},
+                 "managerScene": {"scenePath": "scenes/ManagerScene.scene"},
+                 "isRandomAfterFinish": true, "loopStartIndex": )" +
+              std::to_string(loopStart) + "}");
+  }
+
   std::ostringstream printed;
+};
+
+// The solver's taps for each hex board the game puts in place, read off the live board (where the
+// game's own shuffle left its tiles) in the first frame it is seen, before anything taps it.
+struct LiveShuffles {
+  std::vector<int> taps;  // per board seen, in order
+  bool onBoard = false;
+
+  void AfterFrame() {
+    auto* board = engine::FindObjectOfType<HexaSuffler>();
+    if (!board || onBoard) {
+      onBoard = board != nullptr;
+      return;
+    }
+    onBoard = true;
+    std::string name = board->transform().root().gameObject().name();
+    name = name.substr(0, name.find("(Clone)"));  // "Hex 020"
+    const hextools::HexBoard model = hextools::LoadHexLevel(
+        std::string(VELTRANE_ASSETS_DIR) + "/levels/hex/" + name.substr(4) + ".prefab");
+    hextools::Turns turns;
+    for (const hextools::BoardTile& tile : model.tiles())
+      for (int i = 0; i < board->transform().childCount(); ++i)
+        if (const engine::Transform* t = board->transform().GetChild(i);
+            t->gameObject().name() == tile.name)
+          turns.push_back(hextools::StepsOf(t->localEulerAngles().y, 0.1).value_or(-1));
+    EXPECT_EQ(turns.size(), model.size()) << name;
+    taps.push_back(turns.size() == model.size() ? hextools::TapsHome(model, turns).total : -1);
+  }
 };
 
 // The last three car levels, the largest boards, in a catalogue of their own: each won without a
@@ -83,6 +135,85 @@ TEST_F(BotTest, WinsShippedLevelsInTheSolversTaps) {
             std::string::npos)
       << printed.str();
   EXPECT_NE(printed.str().find("3 levels in "), std::string::npos);
+}
+
+// Three shipped hex boards (the gentle first, one from the middle of the curve and the largest) in
+// a catalogue of their own: each won without a fault, its taps the solver's from the game's own
+// shuffle, every tile brought home, and the HUD's counter at the same taps.
+TEST_F(BotTest, WinsShippedHexLevelsInTheSolversTapsFromTheLiveShuffle) {
+  const std::vector<std::string> levels = {"levels/hex/001.prefab", "levels/hex/020.prefab",
+                                           "levels/hex/040.prefab"};
+  ShippedCatalogue(levels);
+  LiveShuffles shuffles;
+  std::vector<int> counted;  // the board's tap counter when the level is won
+  const BotSummary summary = RunBot(3, [&] {
+    shuffles.AfterFrame();
+    const auto* counter = engine::FindObjectOfType<HexTapCounter>();
+    if (counter && counted.size() < shuffles.taps.size()) counted.push_back(0);
+    if (counter) counted.back() = counter->taps;
+  });
+  ASSERT_EQ(summary.levels.size(), 3u) << printed.str();
+  ASSERT_EQ(shuffles.taps.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    const auto& level = summary.levels[i];
+    SCOPED_TRACE(levels[i]);
+    const hextools::HexBoard model =
+        hextools::LoadHexLevel(std::string(VELTRANE_ASSETS_DIR) + "/" + levels[i]);
+    EXPECT_EQ(level.name, model.name());
+    EXPECT_TRUE(level.won);
+    EXPECT_GT(shuffles.taps[i], 0);
+    EXPECT_EQ(level.taps, shuffles.taps[i]);
+    EXPECT_EQ(level.par, shuffles.taps[i]);
+    EXPECT_EQ(counted[i], shuffles.taps[i]);
+    EXPECT_EQ(level.cleared, static_cast<int>(model.size()));
+    EXPECT_TRUE(level.faults.empty());
+    EXPECT_GT(level.gameSeconds, 0);
+  }
+  EXPECT_NE(printed.str().find("level 3/3 \"Hex 040\" (catalogue entry 2): won, " +
+                               std::to_string(shuffles.taps[2]) + " taps, par " +
+                               std::to_string(shuffles.taps[2])),
+            std::string::npos)
+      << printed.str();
+}
+
+// Car and hex levels in one catalogue, played by the bot through the real loop: the first pass in
+// the catalogue's order, then the order renewed from the loop start, shuffled; the counter "Level"
+// and the stored order "LevelList" are what the levels played say.
+TEST_F(BotTest, PlaysAMixedCatalogueInOrderAndKeepsTheCounterAndTheStoredOrder) {
+  const std::vector<std::string> levels = {"levels/cars/001.prefab", "levels/hex/001.prefab",
+                                           "levels/cars/002.prefab", "levels/hex/002.prefab"};
+  const std::vector<std::string> names = {"Cars 001", "Hex 001", "Cars 002", "Hex 002"};
+  ShippedCatalogue(levels, /*loopStart=*/1);
+  LiveShuffles shuffles;
+  constexpr int kPlayed = 6;  // the first pass and two levels of the renewed order
+  const BotSummary summary = RunBot(kPlayed, [&] { shuffles.AfterFrame(); });
+  ASSERT_EQ(summary.levels.size(), static_cast<size_t>(kPlayed)) << printed.str();
+  EXPECT_EQ(summary.won(), kPlayed);
+
+  const auto stored = Veltrane::Managers::Scene::LevelList::FromJson(StoredOrder());
+  ASSERT_TRUE(stored) << StoredOrder();
+  std::vector<int32_t> renewed = stored->levels;
+  std::sort(renewed.begin(), renewed.end());
+  EXPECT_EQ(renewed, (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(prefs().GetInt("Level", -1), kPlayed);
+
+  size_t hex = 0;
+  for (int i = 0; i < kPlayed; ++i) {
+    const auto& level = summary.levels[static_cast<size_t>(i)];
+    SCOPED_TRACE("level " + std::to_string(i + 1));
+    // The first pass in order; then the renewed order, at the counter's place in it.
+    const int entry = i < 4 ? i : stored->levels[static_cast<size_t>(i) % stored->levels.size()];
+    EXPECT_EQ(level.entry, entry);
+    EXPECT_EQ(level.name, names[static_cast<size_t>(entry)]);
+    EXPECT_TRUE(level.won);
+    EXPECT_TRUE(level.faults.empty());
+    EXPECT_EQ(level.taps, level.par);
+    if (level.name.rfind("Hex", 0) == 0) {
+      ASSERT_LT(hex, shuffles.taps.size());
+      EXPECT_EQ(level.taps, shuffles.taps[hex++]);
+    }
+  }
+  EXPECT_EQ(hex, shuffles.taps.size());
 }
 
 // One move left at the first tap: it loses the level (the car still drives). With the coins for

@@ -78,7 +78,13 @@ TEST(HexCatalogue, TheShippedCatalogueIsTheCatalogueStepsOutput) {
   EXPECT_EQ(Read(assets.path() / "data/LevelManager.asset"), before);
 
   EXPECT_GE(result.hexes, 40u);
+  EXPECT_GE(result.cars, 120u);
   EXPECT_EQ(result.levels.size(), result.cars + result.hexes);
+  // One level in four a hex board from the third on, across the whole catalogue: the car levels
+  // last to the end, so no run of hex boards closes it.
+  for (size_t i = 0; i < result.levels.size(); ++i)
+    EXPECT_EQ(result.levels[i].rfind("levels/hex/", 0) == 0, i >= 2 && (i - 2) % 4 == 0)
+        << "level " << i + 1 << ": " << result.levels[i];
   // A gentle hex board among the first five: its roads alone, kerbs aside, decide it.
   size_t firstHex = 0;
   while (firstHex < result.levels.size() && result.levels[firstHex].rfind("levels/hex/", 0) != 0)
@@ -88,6 +94,37 @@ TEST(HexCatalogue, TheShippedCatalogueIsTheCatalogueStepsOutput) {
       hextools::LoadHexLevel((shipped / result.levels[firstHex]).string());
   EXPECT_EQ(hextools::FindOtherJoinedState(gentle, hextools::JoinRule::RoadsAlone).verdict,
             hextools::OtherJoinedState::Verdict::Unique);
+}
+
+// The car levels' order given to the catalogue step replaces the one the catalogue lists; a hex
+// board given as a car level is refused, naming it, and the catalogue is left as it was.
+TEST(HexCatalogue, TakesTheCarLevelsOrderWhenGiven) {
+  namespace fs = std::filesystem;
+  const fs::path shipped(VELTRANE_ASSETS_DIR);
+  testing_support::TempFolder assets;
+  for (const char* folder : {"data", "levels", "kits"})
+    fs::copy(shipped / folder, assets.path() / folder, fs::copy_options::recursive);
+  const Levels cars = {"levels/cars/003.prefab", "levels/cars/001.prefab", "levels/cars/002.prefab",
+                       "levels/cars/004.prefab"};
+  const hextools::CatalogueResult result =
+      hextools::WriteMixedCatalogue(assets.path().string(), "data/HexLevelManager.asset", {}, cars);
+  EXPECT_EQ(result.cars, 4u);
+  ASSERT_GE(result.levels.size(), 7u);
+  EXPECT_EQ(Levels(result.levels.begin(), result.levels.begin() + 7),
+            (Levels{"levels/cars/003.prefab", "levels/cars/001.prefab", "levels/hex/001.prefab",
+                    "levels/cars/002.prefab", "levels/cars/004.prefab", "levels/hex/002.prefab",
+                    "levels/hex/003.prefab"}));
+
+  const std::string before = Read(assets.path() / "data/LevelManager.asset");
+  try {
+    hextools::WriteMixedCatalogue(assets.path().string(), "data/HexLevelManager.asset", {},
+                                  Levels{"levels/cars/001.prefab", "levels/hex/001.prefab"});
+    ADD_FAILURE() << "a hex board was taken as a car level";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("levels/hex/001.prefab is a hex board"), std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(Read(assets.path() / "data/LevelManager.asset"), before);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The difficulty report: the catalogue's order, the stored par, and which levels fail the check.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -41,10 +42,18 @@ cartools::GridBoard Queue() {
   return cartools_test::Board({{{2, 0}, Heading::North, 2}, {{2, 2}, Heading::North, 2}});
 }
 
+// The car levels in the plan's order, the hex boards between them set aside for the hex tools.
 TEST(LevelReport, ReadsTheShippedCatalogueInOrder) {
   const cartools::Catalogue catalogue = cartools::ReadCatalogue(VELTRANE_ASSETS_DIR);
-  ASSERT_GE(catalogue.levels.size(), 60u);
-  EXPECT_EQ(catalogue.levels[0], "levels/cars/001.prefab");
+  ASSERT_GE(catalogue.levels.size(), 120u);
+  for (size_t i = 0; i < catalogue.levels.size(); ++i) {
+    char want[32];
+    std::snprintf(want, sizeof want, "levels/cars/%03zu.prefab", i + 1);
+    EXPECT_EQ(catalogue.levels[i], want);
+  }
+  EXPECT_GE(catalogue.hexLevels.size(), 40u);
+  for (const std::string& level : catalogue.hexLevels)
+    EXPECT_EQ(level.rfind("levels/hex/", 0), 0u) << level;
   EXPECT_EQ(catalogue.loopStartIndex, 3);  // after the three gentle levels
 }
 
@@ -61,7 +70,7 @@ TEST(LevelReport, TheCatalogueListsEveryShippedCarLevel) {
     EXPECT_TRUE(listed.count("levels/cars/" + entry.path().filename().string()))
         << entry.path().filename() << " is not in the catalogue";
   }
-  EXPECT_GE(files, 60);
+  EXPECT_GE(files, 120);
 }
 
 TEST(LevelReport, ChecksTheBudgetAndTheStoredPar) {

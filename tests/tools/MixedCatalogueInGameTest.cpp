@@ -129,17 +129,20 @@ TEST_F(MixedCatalogue, CarAndHexLevelsPlayInOrderAndKeepTheCounterAndTheStoredOr
     EXPECT_EQ(engine::FindObjectsOfType<engine::Camera>().size(), 1u);
 
     // The moves pill: the car level's moves left, or the taps made on a hex board.
-    const engine::Text& pill =
-        *Veltrane::Managers::MainManager::Instance()->MenuManager()->GamePanel()->leftMoves;
+    auto* panel = Veltrane::Managers::MainManager::Instance()->MenuManager()->GamePanel();
+    const engine::Text& pill = *panel->leftMoves;
+    EXPECT_EQ(panel->movesCaption->text(), hex ? "TAPS" : "MOVES");
     EXPECT_EQ(pill.text(),
-              hex ? "0 taps" : std::to_string(LevelController::Instance()->cars.size() + 4));
+              hex ? "0" : std::to_string(LevelController::Instance()->cars.size() + 4));
     log.events.clear();
     if (hex)
       WinHexLevel(asset);
     else
       WinCarLevel(asset);
     ASSERT_EQ(log.Count("LevelSuccess"), 1);
-    if (hex) EXPECT_EQ(pill.text(), std::to_string(log.Count("Blackout")) + " taps");
+    if (hex) {
+      EXPECT_EQ(pill.text(), std::to_string(log.Count("Blackout")));
+    }
     EXPECT_EQ(prefs().GetInt("Level", 0), played + 1);
     if (played == 3) {
       // The first pass is over: the order is renewed without the leading level, shuffled.

@@ -61,19 +61,27 @@ json Expand(const json& level, const std::string& where, const std::string& asse
   }
 }
 
+// The document as the game's object builder reads it: parsed, and its templates expanded.
+json FlatDocument(const std::string& text, const std::string& where,
+                  const std::string& assetsRoot) {
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::exception& e) {
+    throw CarLevelError(where + " is not valid JSON: " + e.what());
+  }
+  if (root.is_object() && root.contains("objects") &&
+      engine::templates::TemplateExpander::HasInstances(root))
+    return Expand(root, where, assetsRoot);
+  return root;
+}
+
+// Reads the model from a flat document, which it does not copy.
 class Reader {
  public:
-  Reader(const std::string& text, std::string where, const std::string& assetsRoot)
-      : where_(std::move(where)) {
-    try {
-      root_ = json::parse(text);
-    } catch (const json::exception& e) {
-      Fail("", std::string("is not valid JSON: ") + e.what());
-    }
+  Reader(const json& flat, std::string where) : where_(std::move(where)), root_(flat) {
     if (!root_.is_object() || !root_.contains("objects") || !root_["objects"].is_array())
       Fail("", "has no \"objects\" array");
-    if (engine::templates::TemplateExpander::HasInstances(root_))
-      root_ = Expand(root_, where_, assetsRoot);
     for (const json& o : root_["objects"]) {
       if (!o.is_object() || !o.contains("id") || !o["id"].is_string())
         Fail("", "has an object without a string \"id\"");
@@ -338,7 +346,7 @@ class Reader {
   }
 
   std::string where_;
-  json root_;
+  const json& root_;
   std::map<std::string, const json*> objects_;
 };
 
@@ -360,13 +368,17 @@ std::string AssetsRootOf(const std::string& levelFile) {
   return DefaultAssetsRoot();
 }
 
-CarLevelModel ParseCarLevel(const std::string& text, const std::string& where,
-                            const std::string& assetsRoot) {
+CarLevelModel ReadCarDocument(const nlohmann::json& flat, const std::string& where) {
   try {
-    return Reader(text, where, assetsRoot).Read();
+    return Reader(flat, where).Read();
   } catch (const nlohmann::json::exception& e) {
     throw CarLevelError(where + ": a field has the wrong type: " + e.what());
   }
+}
+
+CarLevelModel ParseCarLevel(const std::string& text, const std::string& where,
+                            const std::string& assetsRoot) {
+  return ReadCarDocument(FlatDocument(text, where, assetsRoot), where);
 }
 
 CarLevelModel ParseCarLevel(const std::string& text, const std::string& where) {

@@ -3,6 +3,8 @@
 // the kits. Each template is read once per run and assets folder.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 
 #include "cars/CarLevelModel.h"
@@ -19,5 +21,9 @@ std::string AssetsRootOf(const std::string& levelFile);
 CarLevelModel ParseCarLevel(const std::string& json, const std::string& where,
                             const std::string& assetsRoot);
 CarLevelModel LoadCarLevel(const std::string& file, const std::string& assetsRoot);
+
+// Reads a level from its flat document: templates already expanded, as the game's object builder
+// reads it (the game's own loaded copy, say). Throws CarLevelError naming `where`.
+CarLevelModel ReadCarDocument(const nlohmann::json& flat, const std::string& where);
 
 }  // namespace cartools

@@ -52,7 +52,7 @@ bool IsHexLevel(const std::string& assets, const std::string& level) {
     throw std::runtime_error(file + " is not valid JSON: " + e.what());
   }
   try {
-    return HoldsHexBoard(ExpandHexDocument(document, level, assets));
+    return PlacesHexBoard(document, level, assets);
   } catch (const HexLevelError&) {
     return false;  // not a hex level the kits can build: left to the car tools to judge
   }
@@ -98,12 +98,20 @@ std::vector<std::string> MixLevels(const std::vector<std::string>& cars,
 }
 
 CatalogueResult WriteMixedCatalogue(const std::string& assets, const std::string& hexList,
-                                    const CatalogueMix& mix) {
+                                    const CatalogueMix& mix,
+                                    const std::optional<std::vector<std::string>>& carLevels) {
   const std::string file = assets + "/data/LevelManager.asset";
   Json catalogue = ReadJson(file);
   std::vector<std::string> cars;
-  for (const std::string& level : TemplatesOf(catalogue, file))
-    if (!IsHexLevel(assets, level)) cars.push_back(level);
+  if (carLevels) {
+    for (const std::string& level : *carLevels)
+      if (IsHexLevel(assets, level))
+        throw std::runtime_error(assets + "/" + level + " is a hex board, not a car level");
+    cars = *carLevels;
+  } else {
+    for (const std::string& level : TemplatesOf(catalogue, file))
+      if (!IsHexLevel(assets, level)) cars.push_back(level);
+  }
   const std::string hexFile = assets + "/" + hexList;
   const std::vector<std::string> hexes = TemplatesOf(ReadJson(hexFile), hexFile);
 

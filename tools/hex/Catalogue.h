@@ -6,6 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,14 @@ struct CatalogueResult {
   size_t cars = 0, hexes = 0;
 };
 
-// Reads <assets>/data/LevelManager.asset and <assets>/<hexList>, keeps the car levels the first
-// lists (every entry whose level holds no hex board, in its order), and writes the first again
-// with the mixed order as its templates; its other fields stay as they were. Running it again
-// gives the same file. Throws std::runtime_error naming the file when one cannot be read or
-// written.
+// Reads <assets>/data/LevelManager.asset and <assets>/<hexList>, takes the car levels `cars`
+// names in its order (when it is not given: the car levels the catalogue lists, every entry whose
+// level holds no hex board, in its order), and writes the catalogue again with the mixed order as
+// its templates; its other fields stay as they were. Running it again gives the same file. Throws
+// std::runtime_error naming the file when one cannot be read or written, or when a car level
+// given is a hex board.
 CatalogueResult WriteMixedCatalogue(const std::string& assets, const std::string& hexList,
-                                    const CatalogueMix& mix);
+                                    const CatalogueMix& mix,
+                                    const std::optional<std::vector<std::string>>& cars = {});
 
 }  // namespace hextools

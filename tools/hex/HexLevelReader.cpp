@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -411,12 +412,13 @@ std::string AssetsRootOf(const std::string& levelFile) {
   return DefaultAssetsRoot();
 }
 
-// One expander per assets folder, kept for the run: a kit template is read and expanded once
-// however many levels place it.
-json ExpandHexDocument(const json& document, const std::string& where,
-                       const std::string& assetsRoot) {
+namespace {
+
+// Runs `use` on the expander of an assets folder. One expander per folder, kept for the run: a
+// kit template is read and expanded once however many levels place it.
+template <class F>
+auto WithExpander(const std::string& assetsRoot, const std::string& where, F&& use) {
   using engine::templates::TemplateExpander;
-  if (!TemplateExpander::HasInstances(document)) return document;
   static std::mutex lock;
   static std::map<std::string, std::unique_ptr<TemplateExpander>> expanders;
   const std::lock_guard<std::mutex> hold(lock);
@@ -424,12 +426,22 @@ json ExpandHexDocument(const json& document, const std::string& where,
   if (!expander)
     expander = std::make_unique<TemplateExpander>(engine::templates::FileReader(assetsRoot));
   try {
-    return expander->Expand(document, where);
+    return use(*expander);
   } catch (const engine::templates::TemplateError& e) {
     throw HexLevelError(e.what());
   } catch (const json::exception& e) {
     throw HexLevelError(where + ": a kit template could not be read: " + e.what());
   }
+}
+
+}  // namespace
+
+json ExpandHexDocument(const json& document, const std::string& where,
+                       const std::string& assetsRoot) {
+  using engine::templates::TemplateExpander;
+  if (!TemplateExpander::HasInstances(document)) return document;
+  return WithExpander(assetsRoot, where,
+                      [&](TemplateExpander& expander) { return expander.Expand(document, where); });
 }
 
 bool HoldsHexBoard(const json& flat) {
@@ -438,6 +450,27 @@ bool HoldsHexBoard(const json& flat) {
     if (o.is_object() && o.contains("components") && o["components"].is_array())
       for (const json& c : o["components"])
         if (c.is_object() && c.value("type", "") == "HexaSuffler") return true;
+  return false;
+}
+
+bool PlacesHexBoard(const json& document, const std::string& where, const std::string& assetsRoot) {
+  using engine::templates::TemplateExpander;
+  if (HoldsHexBoard(document)) return true;
+  if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
+    return false;
+  // A placed template brings its objects and their components whole (an override only changes
+  // fields the template writes), so the board is in the level itself or in a template it places.
+  std::set<std::string> seen;
+  for (const json& o : document["objects"]) {
+    if (!o.is_object() || !o.contains("template")) continue;
+    const json& t = o["template"];
+    const json& path = t.is_object() && t.contains("asset") ? t["asset"] : t;
+    if (!path.is_string() || !seen.insert(path.get<std::string>()).second) continue;
+    const bool holds = WithExpander(assetsRoot, where, [&](TemplateExpander& expander) {
+      return HoldsHexBoard(*expander.Template(path.get<std::string>()));
+    });
+    if (holds) return true;
+  }
   return false;
 }
 

@@ -38,6 +38,11 @@ nlohmann::json ExpandHexDocument(const nlohmann::json& document, const std::stri
                                  const std::string& assetsRoot);
 // Whether a flat document holds a hex board (an object with a HexaSuffler).
 bool HoldsHexBoard(const nlohmann::json& flat);
+// Whether a level document holds a hex board itself or in a template it places (kits from
+// `assetsRoot`), without expanding the level: its templates are read once per run. Throws
+// HexLevelError naming the file and the template when one cannot be read.
+bool PlacesHexBoard(const nlohmann::json& document, const std::string& where,
+                    const std::string& assetsRoot);
 
 HexBoard ReadHexDocument(const nlohmann::json& flat, const std::string& where);
 // Parses, expands (kits from `assetsRoot`) and reads a level.

@@ -128,9 +128,12 @@ int Generate(const HexGeneratorOptions& options, const std::string& out) {
   return 0;
 }
 
-int Catalogue(const std::string& assets, const std::string& hexList, const CatalogueMix& mix) {
+int Catalogue(const std::string& assets, const std::string& hexList, const CatalogueMix& mix,
+              const std::vector<std::string>& cars) {
   try {
-    const CatalogueResult result = WriteMixedCatalogue(assets, hexList, mix);
+    const CatalogueResult result = WriteMixedCatalogue(
+        assets, hexList, mix,
+        cars.empty() ? std::nullopt : std::optional<std::vector<std::string>>(cars));
     const auto isHex = [](const std::string& level) {
       return level.find("/hex/") != std::string::npos;
     };
@@ -220,7 +223,8 @@ int main(int argc, char** argv) {
   CLI::App* catalogue = app.add_subcommand(
       "catalogue",
       "Rewrites <assets>/data/LevelManager.asset as the one catalogue of both puzzles: the car "
-      "levels it lists, in their order, with the hex list woven in (a gentle hex board early, "
+      "levels it lists (or --cars), in their order, with the hex list woven in (a gentle hex board "
+      "early, "
       "then one level in --every); running it again gives the same file");
   catalogue->add_option("--assets", assets, "Assets folder (default: assets)");
   catalogue->add_option("--hex-list", hexList,
@@ -232,10 +236,14 @@ int main(int argc, char** argv) {
       ->transform([](std::string v) { return std::to_string(std::stoi(v) - 1); });
   catalogue->add_option("--every", mix.every, "Then one hex level in this many (default: 4)")
       ->check(CLI::PositiveNumber);
+  std::vector<std::string> carLevels;
+  catalogue->add_option("--cars", carLevels,
+                        "The car levels in their order, as asset paths (levels/cars/001.prefab "
+                        "...), instead of the car levels the catalogue lists");
 
   CLI11_PARSE(app, argc, argv);
   if (*solve) return Solve(solveFiles);
   if (*generate) return Generate(options, out);
-  if (*catalogue) return Catalogue(assets, hexList, mix);
+  if (*catalogue) return Catalogue(assets, hexList, mix, carLevels);
   return Report(reportFiles);
 }

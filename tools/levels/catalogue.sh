@@ -1,38 +1,50 @@
 #!/usr/bin/env bash
 # Regenerates the shipped car levels (assets/levels/cars/NNN.prefab) from the plan below, one
-# `veltrane_levels generate` per level, then prints the catalogue's report. The same plan and tool
-# write the same files on every machine, so the catalogue can always be made again from here.
+# `veltrane_levels generate` per level, weaves them in the plan's order with the hex list into the
+# one catalogue (assets/data/LevelManager.asset, by `veltrane_hex catalogue --cars ...`: the third
+# level a gentle hex board, then one level in four), then prints the catalogue's report. The same
+# plan and tools write the same files on every machine, so the catalogue can always be made again
+# from here.
 #
-#   tools/levels/catalogue.sh [--levels PATH-TO-veltrane_levels] [--only N]...
+#   tools/levels/catalogue.sh [--levels PATH-TO-veltrane_levels] [--hex PATH-TO-veltrane_hex]
+#                             [--only N]...
 #
-# The catalogue itself (assets/data/LevelManager.asset) is a plain list edited by hand, so that
-# levels of other kinds can sit between the car levels; this script only checks that it lists
-# every car level it writes.
+# --only N regenerates level N alone (the catalogue is woven from the whole plan all the same).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 levels=""
+hex=""
 only=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --levels) levels="$2"; shift 2 ;;
+    --hex) hex="$2"; shift 2 ;;
     --only) only+=("$2"); shift 2 ;;
-    -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,12p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "unknown argument: $1 (try --help)" >&2; exit 100 ;;
   esac
 done
-if [ -z "$levels" ]; then
-  for candidate in build/release/tools/veltrane_levels build/dev/tools/veltrane_levels; do
-    if [ -x "$candidate" ]; then levels="$candidate"; break; fi
-  done
-fi
-if [ -z "$levels" ] || [ ! -x "$levels" ]; then
-  echo "no veltrane_levels found: build it (cmake --build --preset release) or give --levels" >&2
-  exit 1
-fi
+for preset in release dev; do
+  if [ -z "$levels" ] && [ -x "build/$preset/tools/veltrane_levels" ]; then
+    levels="build/$preset/tools/veltrane_levels"
+  fi
+  if [ -z "$hex" ] && [ -x "build/$preset/tools/veltrane_hex" ]; then
+    hex="build/$preset/tools/veltrane_hex"
+  fi
+done
+for tool in "$levels" "$hex"; do
+  if [ -z "$tool" ] || [ ! -x "$tool" ]; then
+    echo "no veltrane_levels or veltrane_hex found: build them (cmake --build --preset release)" \
+      "or give --levels and --hex" >&2
+    exit 1
+  fi
+done
 
 # The difficulty curve: three gentle levels to learn the rules on (the order starts over after
 # them), then climbs to full portrait boards of 20 to 30 cars, each peak followed by easier levels.
+# From level 61 on it keeps to full boards: waves of six to eight rising boards of 22 to 30 cars
+# (some deep, some with many wrong first taps), each after two breathers of 14 to 20 shallow cars.
 # Depth is the number of rounds of cars waiting for one another; wrong: the fewest first taps that
 # spend a move without freeing a car.
 #   level  cars  min depth  max depth  min wrong  seed
@@ -97,22 +109,80 @@ plan="
    58     26        5          6          7      1058
    59     28        5          6          7      1059
    60     30       15         17         15      1060
+   61     16        2          3          3      1061
+   62     18        3          4          4      1062
+   63     22        6          8          7      1063
+   64     24        7          9          9      1064
+   65     25        8         10         10      1065
+   66     27       10         12         12      1066
+   67     28       11         13         13      1067
+   68     30       13         15         15      1068
+   69     14        2          3          3      1069
+   70     17        3          4          5      1070
+   71     22        5          6         10      1071
+   72     23        6          7         11      1072
+   73     24        6          8         12      1073
+   74     26        7          9         13      1074
+   75     27        8         10         14      1075
+   76     29        9         11         16      1076
+   77     30       12         14         17      1077
+   78     15        2          3          3      2078
+   79     18        3          4          4      6079
+   80     23        8         10          8      1080
+   81     24        9         11          9      1081
+   82     26       10         12         10      1082
+   83     27       12         14         11      1083
+   84     29       13         15         13      1084
+   85     30       15         17         14      1085
+   86     16        2          3          4      1086
+   87     19        3          5          5      1087
+   88     22        7          9          8      1088
+   89     24        8         10         10      1089
+   90     25        9         11         11      1090
+   91     26       10         12         12      1091
+   92     28       11         13         14      1092
+   93     29       12         14         15      1093
+   94     30       14         16         16      1094
+   95     14        2          3          3      1095
+   96     18        3          4          5      4096
+   97     22        6          7         11      1097
+   98     24        7          9         12      1098
+   99     26        9         11         13      1099
+  100     27       10         12         14      1100
+  101     28       12         14         15      1101
+  102     30       13         15         18      1102
+  103     17        2          3          4      2103
+  104     20        3          4          5      1104
+  105     23        7          9          9      1105
+  106     25        9         11         11      1106
+  107     26       10         12         12      1107
+  108     28       11         13         13      1108
+  109     29       13         15         15      1109
+  110     30       15         17         16      1110
+  111     15        2          3          3      1111
+  112     19        3          5          5      6112
+  113     22        6          8          9      1113
+  114     23        7          9         10      1114
+  115     24        8         10         11      1115
+  116     25        9         11         12      1116
+  117     26       10         12         13      1117
+  118     28       12         14         14      1118
+  119     29       13         15         15      1119
+  120     30       15         17         17      1120
 "
 
-catalogue=assets/data/LevelManager.asset
 status=0
-while read -r level cars low high wrong seed; do
+cars=()
+while read -r level count low high wrong seed; do
   [ -n "$level" ] || continue
-  if [ ${#only[@]} -gt 0 ] && ! printf '%s\n' "${only[@]}" | grep -qx "$level"; then continue; fi
   n=$(printf '%03d' "$level")
-  "$levels" generate --quiet --seed "$seed" --cars "$cars" --min-depth "$low" --max-depth "$high" \
+  cars+=("levels/cars/$n.prefab")
+  if [ ${#only[@]} -gt 0 ] && ! printf '%s\n' "${only[@]}" | grep -qx "$level"; then continue; fi
+  "$levels" generate --quiet --seed "$seed" --cars "$count" --min-depth "$low" --max-depth "$high" \
     --min-wrong-first-taps "$wrong" --name "Cars $n" --out "assets/levels/cars/$n.prefab" |
     sed -n 1p
-  if ! grep -q "\"levels/cars/$n.prefab\"" "$catalogue"; then
-    echo "$catalogue does not list levels/cars/$n.prefab" >&2
-    status=1
-  fi
 done <<< "$plan"
 
+"$hex" catalogue --assets assets --cars "${cars[@]}" || status=1
 "$levels" report --require-par --assets assets || status=1
 exit $status

@@ -2,7 +2,6 @@
 
 #include "core/MainManager.h"
 #include "platform/data/TypeRegistry.h"
-#include "platform/ui/Text.h"
 #include "ui/GamePanel.h"
 #include "ui/MenuManager.h"
 
@@ -18,10 +17,6 @@ void HexTapCounter::OnDestroy() {
   bus_.Unregister(EventTypes::Blackout, EventHandler::Bind<&HexTapCounter::Counted>(this));
 }
 
-std::string HexTapCounter::Label(int32_t taps) {
-  return std::to_string(taps) + (taps == 1 ? " tap" : " taps");
-}
-
 void HexTapCounter::Counted(Veltrane::Managers::Events::EventArgs*) {
   ++taps;
   Show();
@@ -31,8 +26,7 @@ void HexTapCounter::Show() const {
   auto* root = Veltrane::Managers::MainManager::Instance();
   auto* menu = root ? root->MenuManager() : nullptr;
   auto* panel = menu ? menu->GamePanel() : nullptr;
-  if (!panel || !panel->leftMoves) return;
-  panel->leftMoves->SetText(Label(taps));
+  if (panel) panel->ShowCount(kCaption, taps);
 }
 
 ENGINE_REGISTER(HexTapCounter);

@@ -1,6 +1,6 @@
 // Counts the taps that turn a tile of a hex board and shows them in the HUD's moves pill. A hex
-// board has no move budget, so the pill reads "0 taps", "1 tap", "2 taps", ... instead of moves
-// left; a tap that only cuts a busy tile's turn short turns nothing and is not counted.
+// board has no move budget, so the pill reads "TAPS 0", "TAPS 1", ... instead of moves left; a tap
+// that only cuts a busy tile's turn short turns nothing and is not counted.
 #pragma once
 
 #include "core/events/LevelBus.h"
@@ -9,7 +9,6 @@
 #include "platform/object/Behaviour.h"
 
 #include <cstdint>
-#include <string>
 
 class HexTapCounter : public engine::Behaviour {
  public:
@@ -21,8 +20,8 @@ class HexTapCounter : public engine::Behaviour {
   void Awake() override;
   void OnDestroy() override;
 
-  // "0 taps", "1 tap", "12 taps".
-  static std::string Label(int32_t taps);
+  // The pill's caption on a hex board.
+  static constexpr const char* kCaption = "TAPS";
 
  private:
   // Every tap that lifts a tile dims the board once: the count follows the dimming.

@@ -19,7 +19,6 @@ constexpr size_t kReservedMixers = 8;
 
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
   mixers_.reserve(kReservedMixers);
-  scratch_.resize(static_cast<size_t>(kChunkFrames) * 2);
 }
 
 AudioSystem::~AudioSystem() {
@@ -91,15 +90,19 @@ void AudioSystem::StopVoices(AudioSource& source) {
     if (voices_[i].source == &source) FreeVoice(i);
 }
 
+double AudioSystem::StepOf(const Voice& v) const {
+  const float pitch = v.source->pitch;
+  const float clamped = std::isfinite(pitch) ? std::clamp(pitch, 0.f, AudioSource::kMaxPitch) : 1.f;
+  return static_cast<double>(clamped) * v.clip->frequency() / sampleRate_;
+}
+
 void AudioSystem::MixVoice(Voice& v, int index, float* dst, int frames) {
   const AudioSource& src = *v.source;
   const AudioClip& clip = *v.clip;
   const float* data = clip.data().data();
   const int channels = clip.channels();
   const double length = clip.samples();
-  const float pitch =
-      std::isfinite(src.pitch) ? std::clamp(src.pitch, 0.f, AudioSource::kMaxPitch) : 1.f;
-  const double step = static_cast<double>(pitch) * clip.frequency() / sampleRate_;
+  const double step = StepOf(v);
   const float volume = std::isfinite(src.volume) ? std::clamp(src.volume, 0.f, 1.f) : 0.f;
   const float gain = src.mute ? 0.f : volume * v.volumeScale;
   double pos = v.position;
@@ -122,6 +125,16 @@ void AudioSystem::MixVoice(Voice& v, int index, float* dst, int frames) {
   }
   v.position = pos;
   if (!v.loop && pos >= length) FreeVoice(index);
+}
+
+void AudioSystem::SkipVoice(Voice& v, int index, int frames) {
+  const double length = v.clip->samples();
+  double pos = v.position + StepOf(v) * frames;
+  if (pos >= length) {
+    if (!v.loop) return FreeVoice(index);
+    pos = std::fmod(pos, length);
+  }
+  v.position = pos;
 }
 
 void AudioSystem::MixChunk(float* out, int frames) {
@@ -171,12 +184,10 @@ void AudioSystem::OnRender() {
   pendingFrames_ += static_cast<double>(engine_.time().unscaledDeltaTime) * sampleRate_;
   const int frames = static_cast<int>(pendingFrames_);
   pendingFrames_ -= frames;
-  if (active_ == 0) return;  // nothing sounds: nothing to advance
-  for (int done = 0; done < frames && active_ > 0;) {
-    const int n = std::min(kChunkFrames, frames - done);
-    MixChunk(scratch_.data(), n);
-    done += n;
-  }
+  if (active_ == 0 || frames == 0) return;  // nothing sounds: nothing to advance
+  // No device listens: the plays move on as mixing would move them, and nothing is mixed.
+  for (int i = 0; i < kMaxVoices; ++i)
+    if (voices_[i].source) SkipVoice(voices_[i], i, frames);
 }
 
 ENGINE_SYSTEM(AudioSystem);

@@ -3,11 +3,11 @@
 // summed into its mixer group, each group low-passed at its cut-off and scaled by its volume in
 // decibels, then summed into its parent group and finally the output.
 //
-// Headless, each frame mixes (and discards) the frame's real time worth of sound, so plays start,
-// advance and end as they would on a device. With a sound device, SetDeviceDriven(true) hands the
-// pacing to the device side: it calls Render() on the game thread, once a frame, into a lock-free
-// ring that the device's callback only copies out of, so the game side never waits on a lock.
-// Render() allocates nothing.
+// Headless, no device listens: each frame moves every play on by the frame's real time worth of
+// sound without mixing it, so plays start, advance and end as they would on a device. With a sound
+// device, SetDeviceDriven(true) hands the pacing to the device side: it calls Render() on the game
+// thread, once a frame, into a lock-free ring that the device's callback only copies out of, so the
+// game side never waits on a lock. Render() allocates nothing.
 #pragma once
 
 #include "platform/app/System.h"
@@ -70,7 +70,10 @@ class AudioSystem : public System {
   void OnRender() override;
 
  private:
+  double StepOf(const Voice& v) const;  // clip frames per output frame, by the source's pitch
   void MixVoice(Voice& v, int index, float* dst, int frames);
+  // Moves a voice on by `frames` output frames as MixVoice would, and ends it the same way.
+  void SkipVoice(Voice& v, int index, int frames);
   void MixChunk(float* out, int frames);
   void FreeVoice(int index);
 
@@ -81,7 +84,6 @@ class AudioSystem : public System {
   bool deviceDriven_ = false;
   double pendingFrames_ = 0;  // headless: output frames owed for elapsed real time
   std::vector<std::shared_ptr<AudioMixer>> mixers_;  // mixers any voice has routed into
-  std::vector<float> scratch_;                       // headless: mixed sound nobody hears
   Engine& engine_;
 };
 

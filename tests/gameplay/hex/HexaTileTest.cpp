@@ -172,23 +172,29 @@ TEST_F(HexaTileTest, TheLateEndOfACutShortSequenceLeavesTheNextBusyTileInCharge)
   EXPECT_NEAR(Yaw(other), 60.f, 1e-3f);
 }
 
-// A hex board has no move budget: the HUD's moves pill counts the taps that turned a tile.
+// A hex board has no move budget: the HUD's moves pill counts the taps that turned a tile, under
+// its own caption, until the level ends.
 TEST_F(HexaTileTest, TheMovesPillCountsTheTapsThatTurnATile) {
+  auto* panel = Veltrane::Managers::MainManager::Instance()->MenuManager()->GamePanel();
+  const engine::Text& caption = *panel->movesCaption;
+  const engine::Text& pill = *panel->leftMoves;
+  EXPECT_EQ(caption.text(), "MOVES");
   engine::GameObject* board = engine::GameObject::Create("Board");
   board->AddComponent<HexTapCounter>();
-  const engine::Text& pill =
-      *Veltrane::Managers::MainManager::Instance()->MenuManager()->GamePanel()->leftMoves;
-  EXPECT_EQ(pill.text(), "0 taps");
+  EXPECT_EQ(caption.text(), "TAPS");
+  EXPECT_EQ(pill.text(), "0");
   TapWorld(tile->transform().position());
-  EXPECT_EQ(pill.text(), "1 tap");
+  EXPECT_EQ(pill.text(), "1");
   StepSeconds(0.5f);
   detector->canclick = true;
   TapWorld(other->transform().position());  // only cuts the first tile's turn short
-  EXPECT_EQ(pill.text(), "1 tap");
+  EXPECT_EQ(pill.text(), "1");
   StepSeconds(1.f);
   TapWorld(other->transform().position());
-  EXPECT_EQ(pill.text(), "2 taps");
-  EXPECT_EQ(HexTapCounter::Label(12), "12 taps");
+  EXPECT_EQ(pill.text(), "2");
+  panel->LevelRestart(nullptr);  // the level's end: the next level writes its own count
+  EXPECT_EQ(caption.text(), "MOVES");
+  EXPECT_EQ(pill.text(), "");
 }
 
 }  // namespace
