@@ -1,37 +1,47 @@
 // Plays each shipped car-escape level through the front door: the level is booted from the
-// manager scene and every car is pressed at its screen point in a winning order.
+// manager scene and every car is pressed at its screen point in the solver's winning order.
 #include "CarsFixture.h"
+#include "ShippedCarLevels.h"
 
-#include <ostream>
+#include <stdexcept>
+#include <string>
 
+#include "cars/CarSolver.h"
 #include "core/events/EventRunner.h"
 #include "platform/object/GameObject.h"
 
 namespace cars_test {
 namespace {
 
-struct ShippedLevel {
-  const char* asset;
-  std::vector<int> order;  // cars, by number, in a winning order
+class ShippedCarLevel : public CarsTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  VehicleController& Named(const std::string& name) {
+    for (VehicleController* car : engine::FindObjectsOfType<VehicleController>(true))
+      if (car->name() == name) return *car;
+    throw std::runtime_error("no " + name + " in the level");
+  }
 };
-void PrintTo(const ShippedLevel& c, std::ostream* os) {
-  *os << c.asset;
-}
 
-class ShippedCarLevel : public CarsTest, public ::testing::WithParamInterface<ShippedLevel> {};
-
-TEST_P(ShippedCarLevel, IsWonByPressingItsCarsInOrderWithoutACrash) {
-  const ShippedLevel& level = GetParam();
-  PlayTemplate(level.asset);
-  const int cars = static_cast<int>(level.order.size());
-  ASSERT_EQ(Level().cars.size(), level.order.size());
+// The solver's order, pressed at the cars' screen points: every car leaves without a crash, the
+// HUD counts the budget down to the four spare moves and shows the coins the win earned.
+TEST_P(ShippedCarLevel, IsWonByPressingTheSolversOrderWithoutACrash) {
+  const std::string asset = GetParam();
+  const cartools::CarLevelModel model =
+      cartools::LoadCarLevel(std::string(VELTRANE_ASSETS_DIR) + "/" + asset);
+  const cartools::Solution solution = cartools::Solve(model);
+  ASSERT_TRUE(solution.solved);
+  ASSERT_EQ(solution.taps.size(), model.cars.size());
+  PlayTemplate(asset);
+  const int cars = static_cast<int>(model.cars.size());
+  ASSERT_EQ(Level().cars.size(), model.cars.size());
   ASSERT_EQ(LeftMoves(), std::to_string(cars + 4));
   const int coinsBefore = Coins();
 
-  for (int n : level.order) {
-    PressAt(Car(n).transform().position());
-    ASSERT_TRUE(StepUntil([&] { return !Car(n).gameObject().activeSelf(); }, 240))
-        << "car " << n << " did not escape";
+  for (int index : solution.taps) {
+    VehicleController& car = Named(model.cars[static_cast<size_t>(index)].name);
+    PressAt(car.transform().position());
+    ASSERT_TRUE(StepUntil([&] { return !car.gameObject().activeSelf(); }, 240))
+        << car.name() << " did not escape";
   }
 
   EXPECT_EQ(Count(engine::HapticImpulse::Heavy), 0);  // no car crashed
@@ -41,15 +51,8 @@ TEST_P(ShippedCarLevel, IsWonByPressingItsCarsInOrderWithoutACrash) {
   EXPECT_EQ(EarnCurrency(), std::to_string(Coins() - coinsBefore));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedCarLevel,
-                         ::testing::Values(ShippedLevel{"levels/cars/001.prefab", {2, 1, 3}},
-                                           ShippedLevel{"levels/cars/002.prefab", {3, 2, 1, 4}},
-                                           ShippedLevel{"levels/cars/003.prefab", {3, 4, 2, 1, 5}},
-                                           ShippedLevel{"levels/cars/004.prefab", {1, 4, 2, 3}}),
-                         [](const auto& info) {
-                           std::string name = info.param.asset;
-                           return "Level" + name.substr(name.size() - 10, 3);
-                         });
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedCarLevel, ::testing::ValuesIn(kShippedCarLevels),
+                         [](const auto& info) { return ShippedLevelName(info.param); });
 
 TEST_F(CarsTest, PressingABlockedCarFirstCrashesItAndCostsAMove) {
   PlayTemplate("levels/cars/001.prefab");
