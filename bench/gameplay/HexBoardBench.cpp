@@ -4,6 +4,7 @@
 #include "core/MainManager.h"
 #include "core/events/EventManager.h"
 #include "gameplay/hex/HexaSuffler.h"
+#include "gameplay/hex/HexaTile.h"
 #include "platform/app/Engine.h"
 #include "platform/object/Transform.h"
 #include "platform/prefs/Prefs.h"
@@ -14,6 +15,7 @@
 
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,7 +27,7 @@ using Veltrane::Managers::Events::EventArgs;
 using Veltrane::Managers::Events::EventHandler;
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kTurnFrames = 54;  // a little over the 0.85 s sequence
+constexpr int kMaxTurnFrames = 240;  // the lift, turn and settle take 0.85 s
 
 struct StartWatch {
   bool started = false;
@@ -103,6 +105,9 @@ void BM_HexBoardRestingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HexBoardRestingFrame)->Unit(benchmark::kMicrosecond);
 
+// Turns one tile again and again: the tap, then frames until the tile has settled (counted), and
+// a check that it ends a sixth of a turn on. The tapped tile is one whose turns cannot solve the
+// board (another tile stays away from home), so the level never ends under the benchmark.
 void BM_HexTileTurn(benchmark::State& state) {
   HexBoard board;
   if (!board.Open()) {
@@ -110,16 +115,33 @@ void BM_HexTileTurn(benchmark::State& state) {
     return;
   }
   engine::Transform& root = board.board().transform();
-  int next = 0;
+  HexaTile* tile = nullptr;
+  for (int i = 0; i < root.childCount() && !tile; ++i)
+    for (int j = 0; j < root.childCount(); ++j)
+      if (j != i && HexaSuffler::AngleFromHome(*root.GetChild(j)) > 1.f) {
+        tile = root.GetChild(i)->gameObject().GetComponent<HexaTile>();
+        break;
+      }
+  if (!tile) {
+    state.SkipWithError("no tile of the board can turn without solving it");
+    return;
+  }
+  int64_t frames = 0;
+  bool turned = true;
   const bench::AllocationScope allocations;
   for (auto _ : state) {
-    board.Tap(*root.GetChild(next));
-    next = (next + 1) % root.childCount();
-    for (int i = 0; i < kTurnFrames; ++i) board.Frame();
+    const float before = tile->transform().localEulerAngles().y;
+    board.Tap(tile->transform());
+    frames += 2;
+    if (!tile->up) turned = false;
+    for (int i = 0; i < kMaxTurnFrames && tile->up; ++i, ++frames) board.Frame();
+    const float turn = std::fmod(tile->transform().localEulerAngles().y - before + 360.f, 360.f);
+    if (tile->up || std::fabs(turn - HexaTile::kTurnDegrees) > 0.5f) turned = false;
   }
-  state.counters["allocs/turn"] =
-      static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
-  state.counters["frames/turn"] = kTurnFrames + 2;
+  const double turns = static_cast<double>(state.iterations());
+  state.counters["allocs/turn"] = static_cast<double>(allocations.Count()) / turns;
+  state.counters["frames/turn"] = static_cast<double>(frames) / turns;
+  if (!turned) state.SkipWithError("a tap did not turn the tile a sixth of a turn and settle it");
 }
 BENCHMARK(BM_HexTileTurn)->Unit(benchmark::kMicrosecond);
 

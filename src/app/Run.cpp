@@ -46,7 +46,8 @@ int Run(const Options& options, const char* argv0) {
   struct CloseStore {
     ~CloseStore() { engine::ClosePrefs(); }
   } closeStore;
-  engine::OpenPrefs(data);
+  // The desktop game folds the store's log on a helper thread, so no write waits on the disk.
+  engine::OpenPrefs(data, {.backgroundCheckpoints = true});
   engine::EngineOptions eo;
   // Screenshots step fixed frames, so the same command gives the same picture.
   eo.clock = options.headless || !options.screenshot.empty()

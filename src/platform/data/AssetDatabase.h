@@ -41,7 +41,10 @@ class AssetDatabase {
   std::vector<std::string> List(const std::string& folder, std::string_view extension) const;
 
  private:
+  const std::filesystem::path& CanonicalRoot(std::error_code& ec) const;
+
   std::filesystem::path root_;
+  mutable std::filesystem::path canonicalRoot_;  // empty until first needed
   std::unordered_map<std::string, std::shared_ptr<Asset>> cache_;
   std::vector<std::string> loading_;  // to refuse cycles
 };
