@@ -27,9 +27,7 @@ PreferenceStore& Prefs() {
   return *Current();
 }
 
-PreferenceStore* TryPrefs() {
-  return Current();
-}
+PreferenceStore* TryPrefs() { return Current(); }
 
 PreferenceStore& OpenPrefs(const std::filesystem::path& folder,
                            const PreferenceStoreOptions& options) {
