@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include "app/FirstFrameSignal.h"
 #include "app/LevelsDriver.h"
 #include "app/Paths.h"
 #include "platform/app/Engine.h"
@@ -68,7 +69,10 @@ int Run(const Options& options, const char* argv0) {
   if (!options.headless || !options.screenshot.empty()) return RunWindowed(options, engine);
   const int frames = options.frames > 0 ? options.frames : kHeadlessFrames;
   constexpr double kHeadlessFrame = 1.0 / 60.0;
-  for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.StepFrames(1, kHeadlessFrame);
+  for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
+    engine.StepFrames(1, kHeadlessFrame);
+    SignalFirstFrame();
+  }
   engine::log::Info("ran " + std::to_string(engine.time().frameCount) + " frames of '" + scene +
                     "'");
   return 0;

@@ -2,6 +2,7 @@
 // displayed frame at the game's target rate; optionally a screenshot of the last frame.
 #include "app/Options.h"
 
+#include "app/FirstFrameSignal.h"
 #include "platform/app/Engine.h"
 #include "platform/app/window/GameWindow.h"
 #include "platform/audio/AudioSystem.h"
@@ -74,6 +75,7 @@ int RunWindowed(const Options& options, engine::Engine& engine) {
                         std::to_string(frames));
     }
     window->Present();
+    SignalFirstFrame();
     if (!screenshot) window->WaitForNextFrame();
   }
   return 0;
