@@ -4,6 +4,7 @@
 // objects have come and gone; a bare loop of virtual calls over the same objects is the peer.
 #include "core_engine/BenchEngine.h"
 
+#include "platform/app/PhaseLists.h"
 #include "platform/object/Behaviour.h"
 #include "platform/object/GameObject.h"
 
@@ -63,6 +64,7 @@ bool EveryTickerRan(const Scattered& s) {
 void BM_FrameEmpty(benchmark::State& state) {
   auto e = bench::MakeEngine();
   bench::RunFrames(state, *e, 0);
+  if (e->time().frameCount < state.iterations()) state.SkipWithError("frames did not run");
 }
 BENCHMARK(BM_FrameEmpty);
 
@@ -98,6 +100,10 @@ void BM_FrameIdleBehaviours(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   Populate<Idle>(count);
   bench::RunFrames(state, *e, count);
+  // The work is that there is none: no behaviour on the update list, no hook called.
+  if (e->phases().Count(Phase::Update) != 0 ||
+      FindObjectsOfType<Idle>().size() != static_cast<size_t>(count))
+    state.SkipWithError("idle behaviours are on the update list, or gone");
 }
 BENCHMARK(BM_FrameIdleBehaviours)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -177,4 +177,14 @@ void BM_ProcessBareGlMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessBareGlMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The bare context drawing one textured, blended quad a frame: what the driver holds to draw
+// anything (Mesa's software rasteriser compiles its shaders with LLVM).
+void BM_ProcessBareGlQuadMemory(benchmark::State& state) {
+  TimeProcess(state, {VELTRANE_BARE_GL_EXE, std::to_string(kMemoryFrames), "quad"}, true);
+}
+BENCHMARK(BM_ProcessBareGlQuadMemory)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 }  // namespace

@@ -78,6 +78,12 @@ void BM_ShowcaseFrame(benchmark::State& state) {
       ms.empty() ? 0 : ms[std::min(ms.size() - 1, static_cast<size_t>(ms.size() * 0.99))];
   state.counters["width"] = f.window->drawableWidth();
   state.counters["height"] = f.window->drawableHeight();
+  // The frames drew the showcase: the last one is not a single flat colour.
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!f.window->backend().ReadPixels(rgba, w, h) ||
+      std::all_of(rgba.begin(), rgba.end(), [&](uint8_t v) { return v == rgba.front(); }))
+    state.SkipWithError("the frame drew nothing");
 }
 BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 

@@ -102,6 +102,12 @@ void BM_HexBoardRestingFrame(benchmark::State& state) {
   for (auto _ : state) board.Frame();
   state.counters["allocs/frame"] =
       static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
+  engine::Transform& root = board.board().transform();
+  for (int i = 0; i < root.childCount(); ++i)
+    if (const HexaTile* tile = root.GetChild(i)->gameObject().GetComponent<HexaTile>();
+        tile && tile->up)
+      state.SkipWithError("a tile moved on a board at rest");
+  if (root.childCount() == 0) state.SkipWithError("the board has no tiles");
 }
 BENCHMARK(BM_HexBoardRestingFrame)->Unit(benchmark::kMicrosecond);
 

@@ -104,12 +104,14 @@ BackgroundCheckpointer::~BackgroundCheckpointer() {
 }
 
 void BackgroundCheckpointer::Pin() {
-  if (pinned_ || !pin_) return;
-  if (sqlite3_exec(pin_, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr, nullptr) ==
-      SQLITE_OK)
-    pinned_ = true;
-  else
-    sqlite3_exec(pin_, "ROLLBACK", nullptr, nullptr, nullptr);
+  constexpr int kTries = 3;  // a read can find the log's index changing under it, briefly
+  for (int i = 0; i < kTries && !pinned_ && pin_; ++i) {
+    if (sqlite3_exec(pin_, "BEGIN; SELECT count(*) FROM sqlite_master;", nullptr, nullptr,
+                     nullptr) == SQLITE_OK)
+      pinned_ = true;
+    else
+      sqlite3_exec(pin_, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
 }
 
 void BackgroundCheckpointer::Unpin() {
@@ -141,14 +143,21 @@ void BackgroundCheckpointer::Wake() {
 int BackgroundCheckpointer::Fold(bool newCommits, bool quiet) {
   int pages = foldedPages_.load(std::memory_order_relaxed);
   if (newCommits) {
-    // The log runs past the pin, so nothing can start it over between these two steps; the new
-    // snapshot reaches the log's end and lets the checkpoint copy it all.
-    Unpin();
-    Pin();
+    // First with the pin where it is: that copies nothing the last round had not, and tells where
+    // the log ends. Only when it ends past what is copied may the pin move: the log then holds
+    // pages the file does not, so the game's writes cannot start it over while the pin is let go,
+    // and the new snapshot takes a read mark that keeps it so. (A pin moved over a log copied to
+    // its end would read without a mark, and the game's next write would start the log over.)
     int logPages = 0;
     int copiedPages = 0;
-    const int rc =
+    int rc =
         sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages, &copiedPages);
+    if (rc == SQLITE_OK && logPages > copiedPages) {
+      Unpin();
+      Pin();
+      rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logPages,
+                                     &copiedPages);
+    }
     if (rc != SQLITE_OK) {
       if (rc != SQLITE_BUSY)
         log::Warn("prefs: checkpoint of '" + file_.string() + "' failed: " + sqlite3_errmsg(db_));
