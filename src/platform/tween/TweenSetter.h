@@ -79,7 +79,8 @@ template <Ease E, bool kBothClocksRun>
 inline LaneStep
 StepLane(const LaneSlot& s, const LaneFar& far, float scaled, float unscaled, double& time,
          Vector4& value) {
-  const float step = s.unscaled ? unscaled : scaled;
+  const float steps[2] = {scaled, unscaled};
+  const float step = steps[s.unscaled];                         // a load, not a branch
   if (!kBothClocksRun && step <= 0.f) return LaneStep::Frozen;  // started: nothing changes
   time = s.elapsed + step;
   const double local = time - s.delay;
@@ -90,9 +91,11 @@ StepLane(const LaneSlot& s, const LaneFar& far, float scaled, float unscaled, do
   const float p = static_cast<float>(std::min(fraction, 1.0));
   float eased;
   if (s.ease == E) {
-    // Only back and elastic read their parameters from the far part.
+    // Only back and elastic read their parameters from the far part. The ends are picked after
+    // the formula, so the compiler can choose without a branch.
     const float inside = EaseInside<E>(far.curve, p);
-    eased = p > 0.f ? (p >= 1.f ? 1.f : inside) : 0.f;
+    eased = p >= 1.f ? 1.f : inside;
+    eased = p > 0.f ? eased : 0.f;
   } else {
     eased = Evaluate(far.curve, p);
   }
