@@ -18,6 +18,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -102,12 +105,14 @@ void BM_BoardCameraPanFrame(benchmark::State& state) {
   CameraScene scene;
   scene.engine().input().QueuePointerDown({270, 480});
   scene.Frame();
+  const engine::Vector3 start = scene.vcam().transform().position();
   RunFrames(state, [&](int i) {
     // A finger circling well past the pan threshold.
     const float a = static_cast<float>(i) * 0.1f;
     scene.engine().input().QueuePointerMove({270 + 150 * std::cos(a), 480 + 150 * std::sin(a)});
     scene.Frame();
   });
+  if (scene.vcam().transform().position() == start) state.SkipWithError("the drag did not pan");
 }
 BENCHMARK(BM_BoardCameraPanFrame);
 
@@ -116,20 +121,26 @@ void BM_BoardCameraPinchFrame(benchmark::State& state) {
   scene.engine().input().QueueTouch(0, {170, 480}, engine::TouchPhase::Began);
   scene.engine().input().QueueTouch(1, {370, 480}, engine::TouchPhase::Began);
   scene.Frame();
+  float smallest = 1e9f, largest = 0.f;
   RunFrames(state, [&](int i) {
     // Fingers breathing in and out, so the size swings between its limits.
     const float spread = 100.f + 80.f * std::sin(static_cast<float>(i) * 0.05f);
     scene.engine().input().QueueTouch(0, {270 - spread, 480}, engine::TouchPhase::Moved);
     scene.engine().input().QueueTouch(1, {270 + spread, 480}, engine::TouchPhase::Moved);
     scene.Frame();
+    smallest = std::min(smallest, scene.vcam().orthographicSize());
+    largest = std::max(largest, scene.vcam().orthographicSize());
   });
-  benchmark::DoNotOptimize(scene.vcam().orthographicSize());
+  if (state.iterations() > 100 && !(largest > smallest))
+    state.SkipWithError("the pinch did not zoom");
 }
 BENCHMARK(BM_BoardCameraPinchFrame);
 
 void BM_CameraRigsFrame(benchmark::State& state) {
   CameraScene scene;
   engine::Transform& target = scene.AddRigs(static_cast<int>(state.range(0)));
+  const engine::Vector3 chaseStart =
+      engine::FindObjectOfType<Veltrane::Utility::ChaseCam>()->transform().position();
   RunFrames(state, [&](int i) {
     const float a = static_cast<float>(i) * 0.02f;
     target.SetPositionAndRotation({std::cos(a) * 5.f, 0, std::sin(a) * 5.f},
@@ -137,6 +148,8 @@ void BM_CameraRigsFrame(benchmark::State& state) {
     scene.Frame();
   });
   state.SetItemsProcessed(state.iterations() * state.range(0) * 4);
+  if (engine::FindObjectOfType<Veltrane::Utility::ChaseCam>()->transform().position() == chaseStart)
+    state.SkipWithError("the rigs did not follow their target");
 }
 BENCHMARK(BM_CameraRigsFrame)->Arg(16)->Arg(256);
 

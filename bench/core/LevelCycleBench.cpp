@@ -48,6 +48,10 @@ void BM_LevelCycle(benchmark::State& state) {
       watch = {};
       EventRunner::LevelFinish();
       StepUntil(e, [&] { return watch.started; });
+      if (!watch.started) {
+        state.SkipWithError("the next level did not start");
+        return;
+      }
       state.PauseTiming();
       settle();
       EventRunner::LevelSuccess();

@@ -34,8 +34,10 @@ Routine EveryFrame(Host& host) {
 void BM_FrameRoutinesWaitingNextFrame(benchmark::State& state) {
   auto e = bench::MakeEngine();
   const int count = static_cast<int>(state.range(0));
-  for (Host* h : MakeHosts(count)) h->StartRoutine(EveryFrame(*h));
+  const std::vector<Host*> hosts = MakeHosts(count);
+  for (Host* h : hosts) h->StartRoutine(EveryFrame(*h));
   bench::RunFrames(state, *e, count);
+  if (hosts.back()->wakes < state.iterations()) state.SkipWithError("a routine missed frames");
 }
 BENCHMARK(BM_FrameRoutinesWaitingNextFrame)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -44,8 +46,11 @@ void BM_FrameDelayedCallsPending(benchmark::State& state) {
   auto e = bench::MakeEngine();
   const int count = static_cast<int>(state.range(0));
   constexpr float kFarAway = 1e9f;
-  for (Host* h : MakeHosts(count)) h->Invoke("Wake", kFarAway, [h] { h->Wake(); });
+  const std::vector<Host*> hosts = MakeHosts(count);
+  for (Host* h : hosts) h->Invoke("Wake", kFarAway, [h] { h->Wake(); });
   bench::RunFrames(state, *e, count);
+  if (hosts.back()->wakes != 0 || !hosts.back()->IsInvoking("Wake"))
+    state.SkipWithError("a call that was not due ran, or was dropped");
 }
 BENCHMARK(BM_FrameDelayedCallsPending)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -54,8 +59,11 @@ void BM_FrameDelayedCallsRepeating(benchmark::State& state) {
   auto e = bench::MakeEngine();
   const int count = static_cast<int>(state.range(0));
   const auto frame = static_cast<float>(bench::kFrameSeconds);
-  for (Host* h : MakeHosts(count)) h->InvokeRepeating("Wake", frame, frame, [h] { h->Wake(); });
+  const std::vector<Host*> hosts = MakeHosts(count);
+  for (Host* h : hosts) h->InvokeRepeating("Wake", frame, frame, [h] { h->Wake(); });
   bench::RunFrames(state, *e, count);
+  if (hosts.back()->wakes < state.iterations())
+    state.SkipWithError("a repeating call missed frames");
 }
 BENCHMARK(BM_FrameDelayedCallsRepeating)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
@@ -33,10 +34,15 @@ std::vector<engine::Vector2> Star(int corners) {
 
 void BM_TriangulateStar(benchmark::State& state) {
   const std::vector<engine::Vector2> points = Star(static_cast<int>(state.range(0)));
+  size_t indices = 0;
   for (auto _ : state) {
     Veltrane::Utility::Triangulator::Triangulator triangulator(points);
-    benchmark::DoNotOptimize(triangulator.Triangulate());
+    const std::vector<uint32_t> triangles = triangulator.Triangulate();
+    indices = triangles.size();
+    benchmark::DoNotOptimize(triangles.data());
   }
+  if (indices != 3 * (points.size() - 2))
+    state.SkipWithError("the star was not cut into n - 2 triangles");
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_TriangulateStar)->RangeMultiplier(4)->Range(8, 512)->Complexity();
@@ -53,6 +59,7 @@ void BM_FpsTextFrame(benchmark::State& state) {
   auto* fps = go->AddComponent<Veltrane::Utility::FPSText>();
   fps->fpsText = go->AddComponent<engine::Text>();
   e.StepFrames(120, kFrame);
+  const std::string shownBefore = fps->fpsText->text();
 
   uint64_t allocations = 0;
   int64_t frames = 0;
@@ -64,6 +71,8 @@ void BM_FpsTextFrame(benchmark::State& state) {
   }
   state.counters["allocs_per_frame"] =
       frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+  if (fps->fpsText->text().empty() || shownBefore.empty())
+    state.SkipWithError("the label shows no frame rate");
 }
 BENCHMARK(BM_FpsTextFrame);
 

@@ -1,6 +1,7 @@
 // The desktop front end on this machine's software rasteriser (no display needed): frames of the
-// showcase scene at 540x960 (frames per second, 99th-percentile frame time, allocations per
-// frame) and the time from nothing to the first presented frame.
+// showcase scene at 540x960 (frames per second, 99th-percentile frame time, allocations per frame
+// on the game thread and in the whole process, the driver's threads included). Start-up is timed
+// as a whole process in ProcessBench.cpp.
 #include "platform/app/Engine.h"
 #include "platform/app/window/GameWindow.h"
 #include "platform/render/gl/RenderBackend.h"
@@ -67,6 +68,8 @@ void BM_ShowcaseFrame(benchmark::State& state) {
   }
   const double frames = static_cast<double>(state.iterations());
   state.counters["allocs_per_frame"] = static_cast<double>(allocations.Count()) / frames;
+  state.counters["process_allocs_per_frame"] =
+      static_cast<double>(allocations.ProcessCount()) / frames;
   std::sort(ms.begin(), ms.end());
   double total = 0;
   for (double m : ms) total += m;
@@ -75,25 +78,13 @@ void BM_ShowcaseFrame(benchmark::State& state) {
       ms.empty() ? 0 : ms[std::min(ms.size() - 1, static_cast<size_t>(ms.size() * 0.99))];
   state.counters["width"] = f.window->drawableWidth();
   state.counters["height"] = f.window->drawableHeight();
+  // The frames drew the showcase: the last one is not a single flat colour.
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!f.window->backend().ReadPixels(rgba, w, h) ||
+      std::all_of(rgba.begin(), rgba.end(), [&](uint8_t v) { return v == rgba.front(); }))
+    state.SkipWithError("the frame drew nothing");
 }
 BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
-
-void BM_BootToFirstPresentedFrame(benchmark::State& state) {
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    std::string error;
-    Front f = Boot(error);
-    if (!f.window) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
-    Frame(f);
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-  }
-}
-BENCHMARK(BM_BootToFirstPresentedFrame)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
 
 }  // namespace

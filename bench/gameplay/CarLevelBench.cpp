@@ -88,7 +88,12 @@ void BM_CarLevelFrameStanding(benchmark::State& state) {
     state.SkipWithError("the level did not start");
     return;
   }
+  VehicleController* car = level.Car("Car 1");
+  const engine::Vector3 parked = car ? car->transform().position() : engine::Vector3(0.f);
   bench::RunFrames(state, level.engine(), 0);
+  // The work: a level in play, frames running, its cars standing where they parked.
+  if (!car || !car->standing() || car->transform().position() != parked)
+    state.SkipWithError("the level's cars did not stand");
 }
 BENCHMARK(BM_CarLevelFrameStanding)->Unit(benchmark::kMicrosecond);
 
@@ -147,6 +152,10 @@ void BM_CarCrashCycle(benchmark::State& state) {
     for (; n < 600 && car->standing(); ++n) e.StepFrames(1, bench::kFrameSeconds);   // pause
     for (; n < 600 && !car->standing(); ++n) e.StepFrames(1, bench::kFrameSeconds);  // back
     frames += n;
+    if (n >= 600) {
+      state.SkipWithError("the car did not crash, pause and roll back");
+      return;
+    }
   }
   const double cycles = static_cast<double>(state.iterations());
   state.counters["frames_per_cycle"] = frames / cycles;

@@ -5,6 +5,7 @@
 #include "core/MainManager.h"
 #include "core/events/EventManager.h"
 #include "gameplay/hex/HexaSuffler.h"
+#include "gameplay/hex/HexaTile.h"
 #include "platform/app/Engine.h"
 #include "platform/object/Transform.h"
 #include "platform/prefs/Prefs.h"
@@ -29,6 +30,7 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kTurnFrames = 54;    // a little over the 0.85 s sequence
 constexpr int kLargestBoard = 39;  // the last entry of the hex list: levels/hex/040.prefab
 constexpr int kLargestTiles = 47;
+constexpr int kMaxTurnFrames = 240;  // the lift, turn and settle take 0.85 s
 
 struct StartWatch {
   bool started = false;
@@ -107,6 +109,12 @@ void BM_HexBoardRestingFrame(benchmark::State& state) {
   for (auto _ : state) board.Frame();
   state.counters["allocs/frame"] =
       static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
+  engine::Transform& root = board.board().transform();
+  for (int i = 0; i < root.childCount(); ++i)
+    if (const HexaTile* tile = root.GetChild(i)->gameObject().GetComponent<HexaTile>();
+        tile && tile->up)
+      state.SkipWithError("a tile moved on a board at rest");
+  if (root.childCount() == 0) state.SkipWithError("the board has no tiles");
 }
 BENCHMARK(BM_HexBoardRestingFrame)->Unit(benchmark::kMicrosecond);
 
@@ -154,6 +162,9 @@ void BM_HexBoardTurningFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_HexBoardTurningFrame)->Unit(benchmark::kMicrosecond);
 
+// Turns one tile again and again: the tap, then frames until the tile has settled (counted), and
+// a check that it ends a sixth of a turn on. The tapped tile is one whose turns cannot solve the
+// board (another tile stays away from home), so the level never ends under the benchmark.
 void BM_HexTileTurn(benchmark::State& state) {
   HexBoard board;
   if (!board.Open()) {
@@ -161,22 +172,33 @@ void BM_HexTileTurn(benchmark::State& state) {
     return;
   }
   engine::Transform& root = board.board().transform();
-  int next = 0;
+  HexaTile* tile = nullptr;
+  for (int i = 0; i < root.childCount() && !tile; ++i)
+    for (int j = 0; j < root.childCount(); ++j)
+      if (j != i && HexaSuffler::AngleFromHome(*root.GetChild(j)) > 1.f) {
+        tile = root.GetChild(i)->gameObject().GetComponent<HexaTile>();
+        break;
+      }
+  if (!tile) {
+    state.SkipWithError("no tile of the board can turn without solving it");
+    return;
+  }
+  int64_t frames = 0;
+  bool turned = true;
   const bench::AllocationScope allocations;
   for (auto _ : state) {
-    engine::Transform& tile = *root.GetChild(next);
-    next = (next + 1) % root.childCount();
-    const int before = Yaw(tile);
-    board.Tap(tile);
-    for (int i = 0; i < kTurnFrames; ++i) board.Frame();
-    if (Yaw(tile) != (before + 60) % 360) {
-      state.SkipWithError("a tapped tile did not turn by 60 degrees");
-      return;
-    }
+    const float before = tile->transform().localEulerAngles().y;
+    board.Tap(tile->transform());
+    frames += 2;
+    if (!tile->up) turned = false;
+    for (int i = 0; i < kMaxTurnFrames && tile->up; ++i, ++frames) board.Frame();
+    const float turn = std::fmod(tile->transform().localEulerAngles().y - before + 360.f, 360.f);
+    if (tile->up || std::fabs(turn - HexaTile::kTurnDegrees) > 0.5f) turned = false;
   }
-  state.counters["allocs/turn"] =
-      static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
-  state.counters["frames/turn"] = kTurnFrames + 2;
+  const double turns = static_cast<double>(state.iterations());
+  state.counters["allocs/turn"] = static_cast<double>(allocations.Count()) / turns;
+  state.counters["frames/turn"] = static_cast<double>(frames) / turns;
+  if (!turned) state.SkipWithError("a tap did not turn the tile a sixth of a turn and settle it");
 }
 BENCHMARK(BM_HexTileTurn)->Unit(benchmark::kMicrosecond);
 

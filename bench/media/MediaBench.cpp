@@ -51,11 +51,14 @@ void BM_MixerRender(benchmark::State& state) {
     s->Play();
   }
   std::vector<float> out(kDeviceFrames * 2);
+  double energy = 0;
   bench::AllocationScope allocations;
   for (auto _ : state) {
     audio.Render(out.data(), kDeviceFrames);
     benchmark::DoNotOptimize(out.data());
+    energy += out[kDeviceFrames] * out[kDeviceFrames];
   }
+  if (!(energy > 0)) state.SkipWithError("the mixer rendered silence");
   state.counters["allocs_per_buffer"] =
       static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
   state.counters["audio_seconds_per_second"] =
@@ -83,6 +86,10 @@ void BM_ParticleFrame(benchmark::State& state) {
   for (auto _ : state) engine.StepFrames(1);
   state.counters["allocs_per_frame"] =
       static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
+  int alive = 0;
+  for (const ParticleSystem* p : FindObjectsOfType<ParticleSystem>()) alive += p->particleCount();
+  state.counters["particles"] = alive;
+  if (alive == 0) state.SkipWithError("no particle is alive");
 }
 BENCHMARK(BM_ParticleFrame)->Arg(20)->Unit(benchmark::kMicrosecond);
 
@@ -112,11 +119,14 @@ void BM_AnimatorFrame(benchmark::State& state) {
   engine.StepFrames(2);
   bench::AllocationScope allocations;
   bool run = false;
+  int changes = 0;
   for (auto _ : state) {
     run = !run;  // every frame every animator changes state
     for (Animator* a : animators) a->SetBool("Run", run);
     engine.StepFrames(1);
+    changes += animators.front()->IsInState(run ? "Run" : "Idle");
   }
+  if (changes < state.iterations() / 2) state.SkipWithError("the animators did not change state");
   state.counters["allocs_per_frame"] =
       static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
 }

@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -47,9 +48,12 @@ void BuildBoard() {
   for (int i = 0; i < kColumns; ++i)
     for (int j = 0; j < kRows; ++j, ++placed) {
       const Vector3 at(kStep * i, 0, kStep * j + (i % 2 ? kStep * 0.5f : 0.f));
+      // The hull gets its points before the object wakes, as a loaded level's does.
       GameObject* tile = GameObject::Create("Tile");
+      tile->SetActive(false);
       tile->transform().SetPosition(at);
       tile->AddComponent<ConvexHullCollider>()->SetPoints(hex);
+      tile->SetActive(true);
       if (placed % kCarEvery != 0) continue;
       GameObject* car = GameObject::Create("Car");
       car->SetTag("Car");
@@ -82,10 +86,20 @@ void BM_PhysicsBoardFrame(benchmark::State& state) {
   Engine engine;
   BuildBoard();
   engine.StepFrames(kWarmUpFrames);
+  const std::vector<Counter*> cars = FindObjectsOfType<Counter>();
+  int before = 0;
+  for (const Counter* c : cars) before += c->contacts;
   bench::AllocationScope allocations;
   for (auto _ : state) engine.StepFrames(1);
   state.counters["allocs_per_frame"] =
       static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
+  int contacts = 0;
+  for (const Counter* c : cars) contacts += c->contacts;
+  state.counters["contacts_per_frame"] =
+      static_cast<double>(contacts - before) / static_cast<double>(state.iterations());
+  // The shuttles swing through their neighbours' triggers about once a second.
+  if (cars.empty() || (state.iterations() > 120 && contacts == before))
+    state.SkipWithError("no trigger contact happened");
 }
 BENCHMARK(BM_PhysicsBoardFrame)->Unit(benchmark::kMicrosecond);
 

@@ -32,10 +32,13 @@ struct Board {
     for (int i = 0; i < kColumns; ++i)
       for (int j = 0; j < kRows; ++j, ++placed) {
         const Vector3 at(kStep * i, 0, kStep * j + (i % 2 ? kStep * 0.5f : 0.f));
+        // The hull gets its points before the object wakes, as a loaded level's does.
         GameObject* tile = GameObject::Create("Tile");
+        tile->SetActive(false);
         tile->SetLayer(8);
         tile->transform().SetPosition(at);
         tile->AddComponent<ConvexHullCollider>()->SetPoints(hex);
+        tile->SetActive(true);
         if (placed % kCarEvery == 0) {
           GameObject* car = GameObject::Create("Car");
           car->transform().SetPosition(at + Vector3(0, 0.6f, 0));
@@ -65,15 +68,25 @@ void BM_RaycastBoard(benchmark::State& state) {
   Board board;
   const float maxDistance = state.range(0) == 0 ? Physics::kInfinity : 10.f;
   size_t k = 0;
-  int64_t hits = 0;
+  int64_t hits = 0, tileHits = 0;
   bench::AllocationScope allocations;
   for (auto _ : state) {
     const Ray& ray = board.rays[k++ & (kRayPatterns - 1)];
     RaycastHit hit;
-    hits += Physics::Raycast(ray, hit, maxDistance) ? 1 : 0;
+    if (Physics::Raycast(ray, hit, maxDistance)) {
+      ++hits;
+      tileHits += hit.collider->gameObject().layer() == 8;
+    }
     benchmark::DoNotOptimize(hit);
   }
   state.counters["hit_ratio"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+  state.counters["tile_hit_ratio"] =
+      static_cast<double>(tileHits) / static_cast<double>(state.iterations());
+  // Rays of 10 units reach no tile from above; the level probes run over the tiles' tops.
+  const bool unbounded = state.range(0) == 0;
+  if (hits == tileHits || (unbounded && tileHits == 0))
+    state.SkipWithError(unbounded ? "the rays did not hit both tiles and cars"
+                                  : "the probes hit no car");
   state.counters["allocs_per_ray"] =
       static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
   state.SetLabel(state.range(0) == 0 ? "unbounded rays" : "rays of 10 units");

@@ -4,6 +4,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/spline/SplineFollower.h"
 
+#include <cmath>
 #include <vector>
 
 namespace engine {
@@ -25,14 +26,19 @@ void BM_FrameSplineFollowers(benchmark::State& state) {
   auto e = bench::MakeEngine();
   SplinePath& road = MakeRoad();
   const int count = static_cast<int>(state.range(0));
+  SplineFollower* first = nullptr;
   for (int i = 0; i < count; ++i) {
     auto* f = GameObject::Create("Car")->AddComponent<SplineFollower>();
+    if (!first) first = f;
     f->spline = &road;
     f->followSpeed = 8.f;
     f->wrapMode = FollowWrap::PingPong;
     f->SetPercent(static_cast<double>(i) / count);
   }
+  e->StepFrames(1, bench::kFrameSeconds);
+  const Vector3 start = first->transform().position();
   bench::RunFrames(state, *e, count);
+  if (first->transform().position() == start) state.SkipWithError("the followers did not move");
 }
 BENCHMARK(BM_FrameSplineFollowers)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -40,11 +46,15 @@ void BM_SplinePathSample(benchmark::State& state) {
   auto e = bench::MakeEngine();
   SplinePath& road = MakeRoad();
   double t = 0;
+  bool onRoad = true;
   for (auto _ : state) {
     t += 0.0137;
     if (t > 1) t -= 1;
-    benchmark::DoNotOptimize(road.Sample(t));
+    const auto sample = road.Sample(t);
+    benchmark::DoNotOptimize(sample);
+    onRoad &= std::isfinite(sample.position.x);
   }
+  if (!onRoad) state.SkipWithError("a sample left the road");
 }
 BENCHMARK(BM_SplinePathSample);
 

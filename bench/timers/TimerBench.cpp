@@ -44,6 +44,7 @@ void BM_TimerEveryFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(counts.data());
   }
   Report(state, allocations.Count(), kTimers);
+  if (counts.back() < state.iterations()) state.SkipWithError("a timer missed frames");
 }
 BENCHMARK(BM_TimerEveryFrame)->Unit(benchmark::kMicrosecond);
 
@@ -64,8 +65,10 @@ void BM_TimerOneShotChurn(benchmark::State& state) {
     subscribe();
     engine->StepFrames(1, kFrame);
   }
-  benchmark::DoNotOptimize(fired);
   Report(state, allocations.Count(), kPerFrame);
+  // Each frame's batch fires six frames later: all but the last few have fired.
+  if (fired < (state.iterations() + kWarmUpFrames - 7) * kPerFrame)
+    state.SkipWithError("the one-shot timers did not all fire");
 }
 BENCHMARK(BM_TimerOneShotChurn)->Unit(benchmark::kMicrosecond);
 

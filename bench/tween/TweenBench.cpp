@@ -1,6 +1,7 @@
 // Tween engine costs: 10 000 running float tweens per frame (time per tween, allocations per
 // frame), tweens started and finished every frame, and the same easing work in tweeny 3.
-// Also 10 000 objects moved by transform tweens.
+// Also 10 000 objects moved by transform tweens. Each checks the values its tweens wrote against
+// the easing worked out here from the time that passed.
 #include "platform/app/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/tween/Tweens.h"
@@ -11,6 +12,7 @@
 #include <tweeny/tweeny.h>
 #include <cstdint>  // tweeny 3 needs it before its own headers
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -27,6 +29,28 @@ std::unique_ptr<Engine> HeadlessEngine() {
   EngineOptions options;
   options.assetsRoot = VELTRANE_ASSETS_DIR;
   return std::make_unique<Engine>(std::move(options));
+}
+
+// Out-quad at raw progress `p`, as both engines define it.
+double OutQuad(double p) {
+  return 1.0 - (1.0 - p) * (1.0 - p);
+}
+// The value of a 0 -> 1 out-quad yoyo loop of kSeconds after `seconds`.
+double YoyoValue(double seconds) {
+  const double loops = seconds / kSeconds;
+  const double loop = std::floor(loops);
+  double p = loops - loop;
+  if (static_cast<int64_t>(loop) % 2 == 1) p = 1.0 - p;
+  return OutQuad(p);
+}
+// The engine's clock sums single-precision frame times.
+double SecondsAfter(int64_t frames) {
+  return static_cast<double>(frames) * static_cast<double>(static_cast<float>(kFrame));
+}
+bool AllNear(const std::vector<float>& values, double expected, double tolerance = 1e-4) {
+  for (float v : values)
+    if (std::fabs(v - expected) > tolerance) return false;
+  return true;
 }
 
 void ReportPerTweenAndAllocations(benchmark::State& state, uint64_t allocations, int perFrame) {
@@ -55,6 +79,8 @@ void BM_TweenFloats(benchmark::State& state) {
     benchmark::DoNotOptimize(values.data());
   }
   ReportPerTweenAndAllocations(state, allocations.Count(), kTweens);
+  if (!AllNear(values, YoyoValue(SecondsAfter(kWarmUpFrames + state.iterations()))))
+    state.SkipWithError("a tween's value is not the eased value of the time that passed");
 }
 BENCHMARK(BM_TweenFloats)->Unit(benchmark::kMicrosecond);
 
@@ -62,14 +88,20 @@ BENCHMARK(BM_TweenFloats)->Unit(benchmark::kMicrosecond);
 // transform, so every frame also checks that the object still lives).
 void BM_TweenTransformMoves(benchmark::State& state) {
   auto engine = HeadlessEngine();
+  std::vector<Transform*> moved;
   for (int i = 0; i < kTweens; ++i) {
     Transform& t = GameObject::Create("Moved")->transform();
     tween::LocalMoveX(t, 1.f, kSeconds).SetEase(Ease::OutQuad).SetLoops(-1, LoopType::Yoyo);
+    moved.push_back(&t);
   }
   engine->StepFrames(kWarmUpFrames, kFrame);
   bench::AllocationScope allocations;
   for (auto _ : state) engine->StepFrames(1, kFrame);
   ReportPerTweenAndAllocations(state, allocations.Count(), kTweens);
+  std::vector<float> xs;
+  for (const Transform* t : moved) xs.push_back(t->localPosition().x);
+  if (!AllNear(xs, YoyoValue(SecondsAfter(kWarmUpFrames + state.iterations()))))
+    state.SkipWithError("an object is not where its tween's easing puts it");
 }
 BENCHMARK(BM_TweenTransformMoves)->Unit(benchmark::kMicrosecond);
 
@@ -79,10 +111,14 @@ void BM_TweenStartAndFinish(benchmark::State& state) {
   constexpr float kShort = 0.1f;  // six frames
   auto engine = HeadlessEngine();
   std::vector<float> values(kPerFrame, 0.f);
+  int64_t completed = 0;
   auto startBatch = [&] {
     for (int i = 0; i < kPerFrame; ++i) {
       float* v = &values[i];
-      tween::Number(0.f, 1.f, kShort, [v](float x) { *v = x; }).OnComplete([v] { *v = 0.f; });
+      tween::Number(0.f, 1.f, kShort, [v](float x) { *v = x; }).OnComplete([v, &completed] {
+        *v = 0.f;
+        ++completed;
+      });
     }
   };
   for (int f = 0; f < kWarmUpFrames; ++f) {
@@ -90,12 +126,16 @@ void BM_TweenStartAndFinish(benchmark::State& state) {
     engine->StepFrames(1, kFrame);
   }
   bench::AllocationScope allocations;
+  const int64_t completedBefore = completed;
   for (auto _ : state) {
     startBatch();
     engine->StepFrames(1, kFrame);
     benchmark::DoNotOptimize(values.data());
   }
   ReportPerTweenAndAllocations(state, allocations.Count(), kPerFrame);
+  // Each frame's batch ends six frames later: all but the last few batches have completed.
+  if (completed - completedBefore < (static_cast<int64_t>(state.iterations()) - 7) * kPerFrame)
+    state.SkipWithError("the short tweens did not all complete");
 }
 BENCHMARK(BM_TweenStartAndFinish)->Unit(benchmark::kMicrosecond);
 
@@ -120,6 +160,15 @@ void BM_TweenyFloats(benchmark::State& state) {
     benchmark::DoNotOptimize(values.data());
   }
   ReportPerTweenAndAllocations(state, allocations.Count(), kTweens);
+  // Restarted at its end: 625 steps of 16 ms make a run, whose last value is the end value.
+  const int64_t steps = static_cast<int64_t>(state.iterations());
+  const int64_t runs = static_cast<int64_t>(kSeconds * 1000) / kFrameMs;
+  const int64_t into = steps % runs;
+  const double expected =
+      into == 0 ? 1.0 : OutQuad(static_cast<double>(into * kFrameMs) / (kSeconds * 1000));
+  // tweeny keeps its time in whole milliseconds and eases in floats: a looser match.
+  if (!AllNear(values, expected, 1e-3))
+    state.SkipWithError("a tweeny value is not the eased value");
 }
 BENCHMARK(BM_TweenyFloats)->Unit(benchmark::kMicrosecond);
 

@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -61,6 +62,8 @@ void BM_PanelFadeFrame(benchmark::State& state) {
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["allocs/end"] =
         ends ? static_cast<double>(endAllocations) / static_cast<double>(ends) : 0.0;
+    state.counters["fades"] = static_cast<double>(ends);
+    if (state.iterations() > 200 && ends == 0) state.SkipWithError("no fade came to its end");
   });
 }
 BENCHMARK(BM_PanelFadeFrame)->Unit(benchmark::kMicrosecond);
@@ -71,7 +74,10 @@ void BM_IrisOpeningFrame(benchmark::State& state) {
     engine::RectTransform& rect = *iris.looneyToonsTransition;
     uint64_t allocations = 0;
     int64_t frames = 0;
+    float narrowest = 1e9f, widest = -1e9f;
     for (auto _ : state) {
+      narrowest = std::min(narrowest, rect.sizeDelta().x);
+      widest = std::max(widest, rect.sizeDelta().x);
       if (!iris.currentTween().IsActive()) {
         state.PauseTiming();
         rect.SetSizeDelta({0.f, rect.sizeDelta().y});
@@ -84,6 +90,8 @@ void BM_IrisOpeningFrame(benchmark::State& state) {
       ++frames;
     }
     state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    if (state.iterations() > 10 && !(widest > narrowest))
+      state.SkipWithError("the iris did not open");
   });
 }
 BENCHMARK(BM_IrisOpeningFrame)->Unit(benchmark::kMicrosecond);

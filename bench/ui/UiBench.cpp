@@ -104,6 +104,7 @@ void BM_UiBuildDrawList(benchmark::State& state) {
   state.counters["items"] = static_cast<double>(items);
   state.counters["elements"] = hud.elements;
   state.counters["allocs_per_call"] = allocsPerCall;
+  if (items == 0) state.SkipWithError("the draw list is empty");
 }
 BENCHMARK(BM_UiBuildDrawList)->Unit(benchmark::kMicrosecond);
 
@@ -127,7 +128,7 @@ void BM_UiDragFrame(benchmark::State& state) {
     hud.engine->StepFrames(1);
     benchmark::DoNotOptimize(ui.BuildDrawList().size());
   }
-  benchmark::DoNotOptimize(hud.stick->Horizontal());
+  if (hud.stick->Horizontal() == 0.f) state.SkipWithError("the drag did not move the joystick");
   state.counters["allocs_per_frame"] =
       static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
 }
@@ -136,7 +137,12 @@ BENCHMARK(BM_UiDragFrame)->Unit(benchmark::kMicrosecond);
 void BM_UiRaycast(benchmark::State& state) {
   Hud hud;
   UiSystem& ui = hud.engine->Get<UiSystem>();
-  for (auto _ : state) benchmark::DoNotOptimize(ui.Raycast({540, 960}));
+  Graphic* hit = nullptr;
+  for (auto _ : state) {
+    hit = ui.Raycast({540, 960});
+    benchmark::DoNotOptimize(hit);
+  }
+  if (!hit) state.SkipWithError("the ray found no element");
 }
 BENCHMARK(BM_UiRaycast)->Unit(benchmark::kMicrosecond);
 
@@ -145,12 +151,17 @@ void BM_UiRelayoutAfterResize(benchmark::State& state) {
   Hud hud;
   UiSystem& ui = hud.engine->Get<UiSystem>();
   bool wide = false;
+  RectTransform* area = RectOf(hud.stick->gameObject());
+  float widthsSeen[2] = {0.f, 0.f};
   bench::AllocationScope allocations;
   for (auto _ : state) {
     wide = !wide;
     Screen::SetSize(wide ? 1920 : 1080, wide ? 1080 : 1920);
     ui.FlushLayout();
+    widthsSeen[wide] = area->rect().width;
   }
+  if (state.iterations() > 1 && widthsSeen[0] == widthsSeen[1])
+    state.SkipWithError("the layout did not follow the screen");
   state.counters["allocs_per_call"] =
       static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
 }

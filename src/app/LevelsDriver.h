@@ -1,4 +1,5 @@
-// Plays levels headless through the real level loop, for smoke runs and tests.
+// Cycles levels headless through the real level loop without playing them, for smoke runs and
+// tests.
 #pragma once
 
 namespace engine {
@@ -7,9 +8,9 @@ class Engine;
 
 namespace veltrane::app {
 
-// Boots from "ManagerScene" and plays `levels` levels: each is won and then finished, as the win
-// panel would. Prints one line per level with the stored counter and the catalogue entry.
-// Returns the process exit code.
+// Boots from "ManagerScene" and cycles `levels` levels: each is declared won (no car is tapped) and
+// then finished, as the win panel would. Prints one line per level with the stored counter and the
+// catalogue entry. Returns the process exit code.
 int RunLevels(engine::Engine& engine, int levels);
 
 }  // namespace veltrane::app

@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include "app/BotDriver.h"
+#include "app/FirstFrameSignal.h"
 #include "app/LevelsDriver.h"
 #include "app/Paths.h"
 #include "app/ShotsDriver.h"
@@ -123,10 +124,14 @@ int Run(const Options& options, const char* argv0) {
   struct CloseStore {
     ~CloseStore() { engine::ClosePrefs(); }
   } closeStore;
-#endif
+  // The desktop game folds the store's log on a helper thread, so no write waits on the disk.
+  engine::OpenPrefs(data, {.backgroundCheckpoints = true});
+#else
   // In the browser the page keeps the game running after this call returns, so the store stays
-  // open for the page's life; the page's storage is saved by the browser loop instead.
+  // open for the page's life; the page's storage is saved by the browser loop instead. The
+  // browser build has one thread, so the log is folded on the game thread.
   engine::OpenPrefs(data);
+#endif
   engine::EngineOptions eo;
   // Screenshots step fixed frames, so the same command gives the same picture.
   eo.clock = options.headless || !options.screenshot.empty() || shots
@@ -167,7 +172,10 @@ int Run(const Options& options, const char* argv0) {
   if (!LoadStartScene(engine, scene)) return 1;
   const int frames = options.frames > 0 ? options.frames : kHeadlessFrames;
   constexpr double kHeadlessFrame = 1.0 / 60.0;
-  for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.StepFrames(1, kHeadlessFrame);
+  for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
+    engine.StepFrames(1, kHeadlessFrame);
+    SignalFirstFrame();
+  }
   engine::log::Info("ran " + std::to_string(engine.time().frameCount) + " frames of '" + scene +
                     "'");
   return 0;

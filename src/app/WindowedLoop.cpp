@@ -1,5 +1,6 @@
 #include "app/WindowedLoop.h"
 
+#include "app/FirstFrameSignal.h"
 #include "platform/app/Engine.h"
 #include "platform/app/window/GameWindow.h"
 #include "platform/audio/AudioSystem.h"
@@ -85,6 +86,7 @@ bool WindowedLoop::Step() {
                       std::to_string(frames_));
   }
   window_->Present();
+  SignalFirstFrame();
   return !Finished();
 }
 

@@ -44,7 +44,7 @@ int CounterOf(const std::string& line) {
   return std::regex_search(line, m, counter) ? std::stoi(m[1]) : -1;
 }
 
-TEST(HeadlessLevelsTest, PlaysLevelsAndASecondRunContinuesFromTheStoredCounter) {
+TEST(HeadlessLevelsTest, CyclesLevelsAndASecondRunContinuesFromTheStoredCounter) {
   testing_support::TempFolder data;
   const ExeRun first = RunLevels(data.path(), 3);
   EXPECT_EQ(first.exitCode, 0);
@@ -60,7 +60,7 @@ TEST(HeadlessLevelsTest, PlaysLevelsAndASecondRunContinuesFromTheStoredCounter) 
 }
 
 // A level file broken by hand in a copy of the shipped assets: the game still boots, says once
-// which file it skipped and why, and plays the next level in its place.
+// which file it skipped and why, and cycles on to the next level in its place.
 TEST(HeadlessLevelsTest, ABrokenLevelFileIsSkippedAndTheGameGoesOn) {
   testing_support::TempFolder assets;
   testing_support::TempFolder data;

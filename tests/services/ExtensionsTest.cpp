@@ -21,21 +21,27 @@ using Veltrane::Utility::ZkVector2Int;
 
 namespace {
 
-TEST(ListExtensionTest, ShuffleDrawsFromTheEndWithShrinkingBounds) {
-  for (size_t count : {0u, 1u, 2u, 3u, 6u}) {
-    SCOPED_TRACE(count);
-    std::vector<int> list, expected;
-    for (size_t i = 0; i < count; ++i) list.push_back(static_cast<int>(i));
-    expected = list;
-    engine::Random::InitState(11);
-    for (size_t n = count; n > 1; --n)  // the same draws, made by hand
-      std::swap(expected[n - 1],
-                expected[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(n)))]);
-    const int next = engine::Random::Range(0, 1000000);
+// The orders a seed gives are pinned: saved level orders are shuffled with this, so a change in the
+// draws would reorder every player's levels. The draw after the shuffle shows how many it used.
+TEST(ListExtensionTest, ShuffleOfASeedGivesPinnedOrders) {
+  const struct {
+    std::vector<int> shuffled;
+    int nextDraw;  // Random::Range(0, 1000000) right after the shuffle
+  } cases[] = {
+      {{}, 225267},
+      {{0}, 225267},
+      {{0, 1}, 192565},
+      {{2, 1, 0}, 413245},
+      {{2, 4, 5, 1, 0, 3}, 11872},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shuffled.size());
+    std::vector<int> list;
+    for (size_t i = 0; i < c.shuffled.size(); ++i) list.push_back(static_cast<int>(i));
     engine::Random::InitState(11);
     EXPECT_EQ(&ListExtension::Shuffle(list), &list);
-    EXPECT_EQ(list, expected);
-    EXPECT_EQ(engine::Random::Range(0, 1000000), next);  // exactly count - 1 draws were used
+    EXPECT_EQ(list, c.shuffled);
+    EXPECT_EQ(engine::Random::Range(0, 1000000), c.nextDraw);
   }
 }
 
@@ -78,16 +84,11 @@ TEST(SmallHelpersTest, LayerMaskAndIntegerVector) {
   EXPECT_EQ(ZkVector2Int(3, -4).GetVector2(), engine::Vector2(3.f, -4.f));
 }
 
-TEST(RigidbodyExtensionTest, ADashDrawsMagnitudeThenSignPerAxis) {
-  engine::Random::InitState(5);
-  float expected[3];
-  for (float& axis : expected) {
-    const float magnitude = engine::Random::Range(2.f, 4.f);
-    axis = engine::Random::Range(0, 2) == 0 ? -magnitude : magnitude;
-  }
+// A dash of seed 5 is pinned, axis by axis: a magnitude in [2, 4], each with its own sign.
+TEST(RigidbodyExtensionTest, ADashOfASeedIsPinned) {
   engine::Random::InitState(5);
   const engine::Vector3 force = Veltrane::Extensions::RigidbodyExtension::DashForce(2.f, 4.f);
-  EXPECT_EQ(force, engine::Vector3(expected[0], expected[1], expected[2]));
+  EXPECT_EQ(force, engine::Vector3(-3.34612989f, -2.45057702f, 2.18073368f));
   for (int i = 0; i < 3; ++i) {
     EXPECT_GE(std::abs(force[i]), 2.f);
     EXPECT_LE(std::abs(force[i]), 4.f);

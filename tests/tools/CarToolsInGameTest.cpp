@@ -7,6 +7,7 @@
 #include "cars/GridBoard.h"
 #include "cars/LevelGenerator.h"
 #include "gameplay/cars/CarsFixture.h"
+#include "gameplay/cars/ShippedCarLevels.h"
 #include "platform/object/GameObject.h"
 #include "tools/GridBoards.h"
 #include "tools/TapBoards.h"
@@ -87,31 +88,24 @@ TEST_P(HandLaidBoard, TapDoesInTheGameWhatTheModelSays) {
 INSTANTIATE_TEST_SUITE_P(Boards, HandLaidBoard, ::testing::ValuesIn(cartools_test::TapBoards()),
                          [](const auto& info) { return cartools_test::TestName(info.param); });
 
-class ShippedLevelSolution : public SolvedCarLevel,
-                             public ::testing::WithParamInterface<const char*> {};
+// The shipped levels' blocked first taps (the front-door scenario wins each with the solver's
+// order): every car the model says cannot leave the full board does in the game what it says.
+class ShippedLevelBlockedCars : public SolvedCarLevel,
+                                public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(ShippedLevelSolution, WinsInTheGame) {
+TEST_P(ShippedLevelBlockedCars, BehaveAsTheModelPredicts) {
   const std::string asset = GetParam();
   const cartools::CarLevelModel model =
       cartools::LoadCarLevel(std::string(VELTRANE_ASSETS_DIR) + "/" + asset);
-  const cartools::Solution solution = cartools::Solve(model);
-  EXPECT_EQ(solution.taps.size(), model.cars.size());
+  const cartools::Difficulty difficulty = cartools::Measure(model);
   PlayTemplate(asset);
-  PlaySolution(model, solution);
+  const int pressed = PressBlockedCars(model);
+  EXPECT_GT(pressed, 0) << "no blocked car was pressed";
+  EXPECT_EQ(pressed, difficulty.wrongFirstTaps + difficulty.stuckFirstTaps);
 }
 
-TEST_P(ShippedLevelSolution, BlockedCarsBehaveAsTheModelPredicts) {
-  const std::string asset = GetParam();
-  const cartools::CarLevelModel model =
-      cartools::LoadCarLevel(std::string(VELTRANE_ASSETS_DIR) + "/" + asset);
-  PlayTemplate(asset);
-  PressBlockedCars(model);
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelSolution,
-                         ::testing::Values("levels/cars/001.prefab", "levels/cars/002.prefab",
-                                           "levels/cars/003.prefab", "levels/cars/004.prefab"),
-                         [](const auto& info) { return "Level" + std::to_string(info.index + 1); });
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevelBlockedCars, ::testing::ValuesIn(kShippedCarLevels),
+                         [](const auto& info) { return ShippedLevelName(info.param); });
 
 // The hand-laid grid boards (long cars, every heading, walls): every first tap that does not free
 // a car does in the game what the model says, and then the solver's order clears the board.

@@ -91,6 +91,39 @@ AssetDatabase::AssetDatabase(fs::path root)
           [this](const std::string& path) { return ReadJson(*this, path); })) {}
 AssetDatabase::~AssetDatabase() = default;
 
+// The root as the system names it, links followed; worked out once (a boot resolves a few hundred
+// asset paths, and each full resolution asks the system about every folder on the way).
+const fs::path& AssetDatabase::CanonicalRoot(std::error_code& ec) const {
+  if (canonicalRoot_.empty()) {
+    fs::path base = fs::weakly_canonical(root_, ec);
+    if (ec) return canonicalRoot_;
+    canonicalRoot_ = std::move(base);
+  }
+  ec.clear();
+  return canonicalRoot_;
+}
+
+namespace {
+// `base` (canonical) joined with `rel` when no part of `rel` is a link, which is then what
+// weakly_canonical would give; empty when a part is a link or cannot be looked at, for the full
+// resolution to follow or report.
+fs::path WithinCanonical(const fs::path& base, const fs::path& rel) {
+  fs::path full = base;
+  for (const auto& part : rel) {
+    if (part.empty() || part == ".") continue;
+    full /= part;
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(full, ec);
+    if (status.type() == fs::file_type::not_found) {
+      // Nothing further exists, so nothing further is a link: the rest joins as written.
+      continue;
+    }
+    if (ec || fs::is_symlink(status)) return {};
+  }
+  return full;
+}
+}  // namespace
+
 fs::path AssetDatabase::Resolve(const std::string& assetPath) const {
   auto fail = [&](const std::string& why) -> fs::path { throw LoadError(assetPath, "", "", why); };
   if (assetPath.empty()) return fail("empty asset path");
@@ -101,9 +134,10 @@ fs::path AssetDatabase::Resolve(const std::string& assetPath) const {
   for (const auto& part : rel)
     if (part == "..") return fail("asset paths may not leave the assets root");
   std::error_code ec;
-  const fs::path base = fs::weakly_canonical(root_, ec);
+  const fs::path& base = CanonicalRoot(ec);
   if (ec) return fail("assets root '" + root_.string() + "' is unreadable: " + ec.message());
-  const fs::path full = fs::weakly_canonical(base / rel, ec);
+  fs::path full = WithinCanonical(base, rel);
+  if (full.empty()) full = fs::weakly_canonical(base / rel, ec);
   if (ec) return fail("cannot resolve: " + ec.message());
   // After links are followed the file must still be under the root.
   auto b = base.begin();
@@ -176,7 +210,7 @@ std::vector<std::string> AssetDatabase::List(const std::string& folder,
   std::vector<std::string> out;
   std::error_code ec;
   const fs::path dir = Resolve(folder);
-  const fs::path base = fs::weakly_canonical(root_, ec);
+  const fs::path base = CanonicalRoot(ec);
   for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
     if (it->is_regular_file() && it->path().extension() == extension)
       out.push_back(fs::relative(it->path(), base).generic_string());

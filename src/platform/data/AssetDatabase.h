@@ -48,8 +48,11 @@ class AssetDatabase {
   templates::TemplateExpander& templates() { return *templates_; }
 
  private:
+  const std::filesystem::path& CanonicalRoot(std::error_code& ec) const;
+
   std::filesystem::path root_;
   std::unique_ptr<templates::TemplateExpander> templates_;
+  mutable std::filesystem::path canonicalRoot_;  // empty until first needed
   std::unordered_map<std::string, std::shared_ptr<Asset>> cache_;
   std::vector<std::string> loading_;  // to refuse cycles
 };

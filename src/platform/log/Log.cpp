@@ -4,10 +4,13 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 
 namespace engine::log {
 namespace {
+
+std::atomic<size_t> gWritten[4];
 
 std::mutex& CaptureMutex() {
   static std::mutex m;
@@ -41,6 +44,7 @@ spdlog::level::level_enum ToSpd(Level level) {
 }  // namespace
 
 void Write(Level level, std::string_view message) {
+  gWritten[static_cast<int>(level)].fetch_add(1, std::memory_order_relaxed);
   Console().log(ToSpd(level), "{}", message);
   std::lock_guard<std::mutex> lock(CaptureMutex());
   for (Capture* c : Captures()) c->lines_.push_back({level, std::string(message)});
@@ -52,6 +56,10 @@ void Warn(std::string_view message) { Write(Level::Warn, message); }
 void Error(std::string_view message) { Write(Level::Error, message); }
 
 void SetConsoleLevel(Level level) { Console().set_level(ToSpd(level)); }
+
+size_t CountOf(Level level) {
+  return gWritten[static_cast<int>(level)].load(std::memory_order_relaxed);
+}
 
 Capture::Capture() {
   std::lock_guard<std::mutex> lock(CaptureMutex());

@@ -1,6 +1,7 @@
 // The engine's information log: levels, a console sink, and a capturing sink for tests.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,10 @@ void Write(Level level, std::string_view message);
 
 // Lowest level written to the console (the capture sees every line).
 void SetConsoleLevel(Level level);
+
+// Lines written at `level` since the process started, shown on the console or not (benchmarks
+// silence the console and still fail on an error).
+size_t CountOf(Level level);
 
 struct Line {
   Level level;

@@ -89,7 +89,18 @@ struct PhysicsWorldImpl {
   PhysicsWorldImpl();
   ~PhysicsWorldImpl();
 
-  btDefaultCollisionConfiguration config;
+  // Bullet's pools of contact manifolds and collision algorithms, sized for a puzzle board (a few
+  // hundred colliders) rather than its default 4096 each: the defaults are 4.5 MB, zeroed when
+  // every engine starts. A board that outgrows a pool still works; Bullet takes the rest from the
+  // heap.
+  static btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+  }
+
+  btDefaultCollisionConfiguration config{PoolSizes()};
   TriggerDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -43,11 +43,12 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& folder,
                                  const PreferenceStoreOptions& options) {
   EnsureFolder(folder);
   PrefsDatabase::Entries loaded;
-  db_ = std::make_unique<PrefsDatabase>(folder / kFileName, loaded);
+  db_ = std::make_unique<PrefsDatabase>(folder / kFileName, loaded, options.backgroundCheckpoints);
   entries_.reserve(loaded.size());
   for (auto& [key, value] : loaded) entries_.emplace(std::move(key), Entry{std::move(value), true});
   if (options.backgroundCheckpoints)
-    db_->StartBackgroundCheckpoints(options.checkpointPages, options.checkpointInterval);
+    db_->StartBackgroundCheckpoints(options.checkpointPages, options.checkpointInterval,
+                                    options.restartPages);
 }
 
 PreferenceStore::~PreferenceStore() = default;

@@ -20,14 +20,18 @@ class PrefsDatabase;
 using PrefValue = std::variant<std::int64_t, float, std::string>;
 
 struct PreferenceStoreOptions {
-  // Fold the write-ahead log into the database file on a helper thread with its own connection.
-  // Leave it off where there are no threads (the browser build): Checkpoint() then does the work
-  // on the calling thread.
+  // Fold the write-ahead log into the database file on a helper thread with its own connections,
+  // so no write or checkpoint ever waits on the disk on the game's thread (the desktop game runs
+  // this way). Leave it off where there are no threads (the browser build): Checkpoint() then does
+  // the work on the calling thread, flushes included.
   bool backgroundCheckpoints = false;
-  // The helper checkpoints once the log holds this many pages...
+  // The helper checkpoints once the log has grown by this many pages...
   int checkpointPages = 256;
   // ...and otherwise this often while there are new writes.
   std::chrono::milliseconds checkpointInterval{2000};
+  // The helper lets the log grow while the store is open (it is removed when the store closes) and
+  // starts it over past this many pages (16384 pages of 4 KiB: 64 MiB, some 16 000 writes).
+  int restartPages = 16384;
 };
 
 // Opened on a folder, it keeps its entries in `prefs.db` there and in memory. Reads never touch the

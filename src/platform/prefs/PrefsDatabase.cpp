@@ -334,7 +334,8 @@ int BindValue(sqlite3_stmt* statement, int index, const PrefValue& value) {
 
 }  // namespace
 
-PrefsDatabase::PrefsDatabase(const fs::path& file, Entries& loaded) : file_(file) {
+PrefsDatabase::PrefsDatabase(const fs::path& file, Entries& loaded, bool background)
+    : file_(file), background_(background) {
   try {
     OpenOrRecover(loaded);
   } catch (...) {
@@ -388,8 +389,9 @@ void PrefsDatabase::Open(Entries& loaded) {
   delete_ = Prepare(db_, file_, kDelete, SQLITE_PREPARE_PERSISTENT).release();
   deleteAll_ = Prepare(db_, file_, kDeleteAll, SQLITE_PREPARE_PERSISTENT).release();
   // A log that is new or empty gets its first page (and the flush that goes with it) now rather
-  // than in the game's first write.
-  if (!fresh) StartLogOver(db_);
+  // than in the game's first write; with background checkpoints their helper writes it, off the
+  // game's thread.
+  if (!fresh && !background_) StartLogOver(db_);
   // Set after wal_autocheckpoint=0, which would otherwise replace it.
   sqlite3_wal_hook(db_, &PrefsDatabase::OnCommit, this);
   SetLockWait(db_, kWriteWait);
@@ -441,13 +443,15 @@ void PrefsDatabase::Checkpoint() {
     unfolded_ = 0;  // the log's restart page is no news to fold
 }
 
-void PrefsDatabase::StartBackgroundCheckpoints(int pages, std::chrono::milliseconds interval) {
+void PrefsDatabase::StartBackgroundCheckpoints(int pages, std::chrono::milliseconds interval,
+                                               int restartPages) {
   if (checkpointer_) return;
   try {
-    checkpointer_ = std::make_unique<BackgroundCheckpointer>(file_, pages, interval);
+    checkpointer_ = std::make_unique<BackgroundCheckpointer>(file_, pages, interval, restartPages);
   } catch (const std::exception& e) {
     log::Warn(std::string("prefs: background checkpoints are off (") + e.what() +
               "); Checkpoint() runs them on the game thread");
+    if (background_) StartLogOver(db_);  // what the helper would have done first
   }
 }
 

@@ -25,7 +25,8 @@ class PrefsDatabase {
   // Opens `file` and fills `loaded` with what it holds. A damaged file is moved aside (with its
   // -wal and -shm files) and a fresh store created; the move is logged as a warning. Throws
   // std::runtime_error naming the file and the reason when it cannot be opened or moved.
-  PrefsDatabase(const std::filesystem::path& file, Entries& loaded);
+  // `background`: background checkpoints follow, and their helper starts the log (see Open).
+  PrefsDatabase(const std::filesystem::path& file, Entries& loaded, bool background = false);
   ~PrefsDatabase();
   PrefsDatabase(const PrefsDatabase&) = delete;
   PrefsDatabase& operator=(const PrefsDatabase&) = delete;
@@ -36,7 +37,7 @@ class PrefsDatabase {
   bool DeleteAll();
 
   void Checkpoint();
-  void StartBackgroundCheckpoints(int pages, std::chrono::milliseconds interval);
+  void StartBackgroundCheckpoints(int pages, std::chrono::milliseconds interval, int restartPages);
 
   const std::filesystem::path& File() const { return file_; }
 
@@ -54,6 +55,7 @@ class PrefsDatabase {
   sqlite3_stmt* deleteAll_ = nullptr;
   std::unique_ptr<BackgroundCheckpointer> checkpointer_;
   int unfolded_ = 0;  // commits since the last whole checkpoint on this connection
+  bool background_ = false;
 };
 
 }  // namespace engine

@@ -115,13 +115,17 @@ std::shared_ptr<Texture2D> GenerateShape(SpriteShape shape, const ShapeParams& p
   if (shape == SpriteShape::Gear && p.teeth < 3)
     throw std::invalid_argument("a gear needs at least 3 teeth");
   auto tex = std::make_shared<Texture2D>(p.width, p.height);
+  uint8_t* out = tex->pixels();
   for (int j = 0; j < p.height; ++j)
-    for (int i = 0; i < p.width; ++i) {
+    for (int i = 0; i < p.width; ++i, out += 4) {
       // Pixel centres, relative to the texture's centre.
       const float x = i + 0.5f - p.width * 0.5f, y = j + 0.5f - p.height * 0.5f;
       const Sample s = Evaluate(shape, p, x, y);
-      tex->SetPixel(i, j, Color(s.shade, s.shade, s.shade, s.alpha));
+      const uint8_t grey = ToColorByte(s.shade);
+      out[0] = out[1] = out[2] = grey;
+      out[3] = ToColorByte(s.alpha);
     }
+  tex->Apply();
   return tex;
 }
 

@@ -15,18 +15,6 @@
 
 namespace engine {
 
-namespace {
-
-uint8_t ToByte(float v) {
-  return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
-}
-
-}  // namespace
-
-Color32 ToColor32(const Color& c) {
-  return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
-}
-
 Color ToColor(const Color32& c) {
   return {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f};
 }
@@ -36,7 +24,10 @@ Texture2D::Texture2D(int width, int height, Color32 fill) : width_(width), heigh
     throw std::invalid_argument("texture size must be positive, got " + std::to_string(width) +
                                 "x" + std::to_string(height));
   pixels_.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-  Fill(fill);
+  if (fill.r | fill.g | fill.b | fill.a)
+    Fill(fill);
+  else
+    ++version_;  // as Fill would: the new vector is already all zero
 }
 
 Color32 Texture2D::GetPixel32(int x, int y) const {

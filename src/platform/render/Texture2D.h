@@ -5,6 +5,7 @@
 #include "platform/data/Asset.h"
 #include "platform/math/Math.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -17,7 +18,17 @@ struct Color32 {
   friend constexpr bool operator==(const Color32&, const Color32&) = default;
 };
 
-Color32 ToColor32(const Color& c);
+// Each channel clamped to [0, 1] and rounded half away from zero, as lround does, without the
+// library call (generated sprites convert every pixel at boot): in double, adding a half to a float
+// in [0, 255] is exact. NaN gives 0.
+inline uint8_t ToColorByte(float v) {
+  const float scaled = std::clamp(v, 0.f, 1.f) * 255.f;
+  if (!(scaled >= 0.f)) return 0;
+  return static_cast<uint8_t>(static_cast<int>(static_cast<double>(scaled) + 0.5));
+}
+inline Color32 ToColor32(const Color& c) {
+  return {ToColorByte(c.r), ToColorByte(c.g), ToColorByte(c.b), ToColorByte(c.a)};
+}
 Color ToColor(const Color32& c);
 
 enum class FilterMode { Point, Bilinear };
@@ -37,6 +48,8 @@ class Texture2D : public Asset {
   int height() const { return height_; }
   // Rows bottom to top (row 0 is the bottom), 4 bytes per pixel.
   const std::vector<uint8_t>& data() const { return pixels_; }
+  // The same bytes to write directly; call Apply() afterwards.
+  uint8_t* pixels() { return pixels_.data(); }
 
   // Pixels outside the texture: GetPixel clamps to the edge, SetPixel ignores the write.
   Color32 GetPixel32(int x, int y) const;

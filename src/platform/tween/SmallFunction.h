@@ -1,5 +1,10 @@
 // SmallFunction: a move-only callable that keeps small captures inline, so pooled tweens and
 // timers store their callbacks without a heap allocation (larger captures fall back to the heap).
+//
+// A batch policy `Batch` (optional) gives every stored type its own entry `Batch::Call<D, kHeap>`,
+// through which a caller can run many stored functions of one type in a loop with the call inlined
+// (the tween pass calls thousands of setters made by the same lambda each frame). Its type is
+// `Batch::Entry`; reach the function object in a storage with `Stored<D, kHeap>(storage)`.
 #pragma once
 
 #include <cstddef>
@@ -11,11 +16,20 @@ namespace engine {
 
 inline constexpr size_t kSmallFunctionCapacity = 48;
 
-template <class Signature, size_t Capacity = kSmallFunctionCapacity>
+namespace detail {
+template <class Batch>
+struct BatchSlot {
+  typename Batch::Entry batch;
+};
+template <>
+struct BatchSlot<void> {};
+}  // namespace detail
+
+template <class Signature, size_t Capacity = kSmallFunctionCapacity, class Batch = void>
 class SmallFunction;
 
-template <class R, class... Args, size_t Capacity>
-class SmallFunction<R(Args...), Capacity> {
+template <class R, class... Args, size_t Capacity, class Batch>
+class SmallFunction<R(Args...), Capacity, Batch> {
  public:
   SmallFunction() = default;
   SmallFunction(std::nullptr_t) {}  // NOLINT: reads like an empty std::function
@@ -68,13 +82,38 @@ class SmallFunction<R(Args...), Capacity> {
     invoke_ = nullptr;
   }
 
+  // The same for every function of one stored type (and storage): functions of one kind can share
+  // a batch call. Null when empty.
+  const void* kind() const { return ops_; }
+  void* storage() { return storage_; }
+  // The stored type's batch entry (with a batch policy, when not empty).
+  template <class B = Batch, class = std::enable_if_t<!std::is_void_v<B>>>
+  typename B::Entry batch() const {
+    return ops_->batch;
+  }
+  // The function object of type D in a storage, kept inline or (kHeap) on the heap.
+  template <class D, bool kHeap>
+  static D& Stored(void* storage) {
+    if constexpr (kHeap)
+      return **static_cast<D**>(storage);
+    else
+      return *static_cast<D*>(storage);
+  }
+
  private:
   using Invoker = R (*)(void*, Args&&...);
-  struct Ops {
+  struct Ops : detail::BatchSlot<Batch> {
     void (*move)(void* to, void* from);  // move-constructs at `to` and destroys `from`
     void (*destroy)(void*);
     bool heap;
   };
+  template <class D, bool kHeap>
+  static constexpr Ops MakeOps(void (*move)(void*, void*), void (*destroy)(void*)) {
+    if constexpr (std::is_void_v<Batch>)
+      return Ops{{}, move, destroy, kHeap};
+    else
+      return Ops{{&Batch::template Call<D, kHeap>}, move, destroy, kHeap};
+  }
 
   template <class D>
   static constexpr bool FitsInline() {
@@ -92,7 +131,7 @@ class SmallFunction<R(Args...), Capacity> {
       static_cast<D*>(from)->~D();
     }
     static void Destroy(void* s) { static_cast<D*>(s)->~D(); }
-    static constexpr Ops table{&Move, &Destroy, false};
+    static constexpr Ops table = MakeOps<D, false>(&Move, &Destroy);
   };
 
   template <class D>
@@ -101,7 +140,7 @@ class SmallFunction<R(Args...), Capacity> {
     static R Invoke(void* s, Args&&... a) { return (*Ptr(s))(std::forward<Args>(a)...); }
     static void Move(void* to, void* from) { ::new (to) D*(Ptr(from)); }
     static void Destroy(void* s) { delete Ptr(s); }
-    static constexpr Ops table{&Move, &Destroy, true};
+    static constexpr Ops table = MakeOps<D, true>(&Move, &Destroy);
   };
 
   void MoveFrom(SmallFunction& other) {

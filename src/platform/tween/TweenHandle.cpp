@@ -32,6 +32,13 @@ Found Lookup(TweenId id) {
   return {s, r};
 }
 
+// Lookup for a call that changes the record: the frame pass hands back what it holds of it.
+Found Edit(TweenId id) {
+  Found f = Lookup(id);
+  if (f) f.system->Touch(id.index);
+  return f;
+}
+
 }  // namespace
 
 namespace detail {
@@ -47,7 +54,7 @@ bool TweenIsPlaying(TweenId id) {
   uint32_t root = id.index;
   while (f.system->At(root).parent != kNoTween) root = f.system->At(root).parent;
   const TweenRecord& top = f.system->At(root);
-  return !top.paused && f.record->started && top.elapsed >= top.delay;
+  return !top.paused && f.record->started && f.system->ElapsedOf(root) >= top.delay;
 }
 
 void TweenKill(TweenId id, bool complete) {
@@ -57,7 +64,7 @@ void TweenKill(TweenId id, bool complete) {
 }
 
 void TweenSetEase(TweenId id, const EaseCurve& curve) {
-  if (Found f = Lookup(id)) f.record->ease = curve;
+  if (Found f = Edit(id)) f.record->ease = curve;
 }
 
 void TweenSetDelay(TweenId id, float seconds) {
@@ -68,7 +75,7 @@ void TweenSetDelay(TweenId id, float seconds) {
 }
 
 void TweenSetLoops(TweenId id, int count, LoopType type) {
-  Found f = Lookup(id);
+  Found f = Edit(id);
   if (!f) return;
   if (count < 0 && f.record->parent != kNoTween)
     throw std::invalid_argument("tween loops: a tween inside a sequence cannot loop for ever");
@@ -77,33 +84,33 @@ void TweenSetLoops(TweenId id, int count, LoopType type) {
 }
 
 void TweenSetUnscaled(TweenId id, bool unscaled) {
-  if (Found f = Lookup(id)) f.record->unscaled = unscaled;
+  if (Found f = Edit(id)) f.record->unscaled = unscaled;
 }
 
 void TweenSetTarget(TweenId id, Object* target) {
-  if (Found f = Lookup(id)) {
+  if (Found f = Edit(id)) {
     TweenSystem::Bind(f.record->link, target);
     f.record->RefreshBound();
   }
 }
 
 void TweenSetSnapping(TweenId id, bool snapping) {
-  if (Found f = Lookup(id)) f.record->snapping = snapping;
+  if (Found f = Edit(id)) f.record->snapping = snapping;
 }
 
 void TweenSetPaused(TweenId id, bool paused) {
-  if (Found f = Lookup(id)) f.record->paused = paused;
+  if (Found f = Edit(id)) f.record->paused = paused;
 }
 
 void TweenOnComplete(TweenId id, SmallFunction<void()>&& action) {
-  if (Found f = Lookup(id)) {
+  if (Found f = Edit(id)) {
     f.record->onComplete = std::move(action);
     f.record->hasOnComplete = static_cast<bool>(f.record->onComplete);
   }
 }
 
 void TweenOnUpdate(TweenId id, SmallFunction<void()>&& action) {
-  if (Found f = Lookup(id)) {
+  if (Found f = Edit(id)) {
     f.record->onUpdate = std::move(action);
     f.record->hasOnUpdate = static_cast<bool>(f.record->onUpdate);
   }
@@ -111,7 +118,7 @@ void TweenOnUpdate(TweenId id, SmallFunction<void()>&& action) {
 
 float TweenElapsed(TweenId id) {
   Found f = Lookup(id);
-  return f ? static_cast<float>(f.record->elapsed) : 0.f;
+  return f ? static_cast<float>(f.system->ElapsedOf(id.index)) : 0.f;
 }
 
 float TweenDuration(TweenId id) {

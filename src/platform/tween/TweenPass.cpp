@@ -24,6 +24,8 @@ constexpr double kEndEpsilon = 1e-6;
 // Records are spread over the pool, so the pass asks for the lines it will read a few records
 // ahead (the header, the setter, easing and end points) instead of waiting for each in turn.
 constexpr size_t kPrefetchAhead = 6;
+// Records worked through per step of the pass (see PassBatch).
+constexpr size_t kPassBatch = 256;
 inline void Prefetch(const TweenRecord& r) {
 #if defined(__GNUC__) || defined(__clang__)
   const char* p = reinterpret_cast<const char*>(&r);
@@ -98,6 +100,14 @@ TweenSystem::AdvanceRunning(uint32_t index, TweenRecord& r) {
   return Advance::Running;
 }
 
+// A started, unpaused, unbound getter/setter tween without an update callback: what the lane
+// keeps (state and sequence membership are checked by the callers).
+bool TweenSystem::LaneWorthy(const TweenRecord& r) {
+  return r.state == TweenState::Active && r.parent == kNoTween && r.started && !r.paused &&
+         r.property == TweenProperty::Value && !r.bound && !r.hasOnUpdate && r.setter &&
+         r.duration > 0.f;
+}
+
 void TweenSystem::OnAfterUpdate() {
   const float scaled = engine_.time().deltaTime;
   const float unscaled = engine_.time().unscaledDeltaTime;
@@ -106,27 +116,103 @@ void TweenSystem::OnAfterUpdate() {
   // The list is compacted only when a record in it has ended or joined a sequence; records that
   // end outside the pass are found here on the next frame.
   bool compact = false;
-  for (size_t i = 0; i < count; ++i) {
-    if (i + kPrefetchAhead < count) Prefetch(At(active_[i + kPrefetchAhead]));
-    if (i + kPrefetchAhead / 2 < count) PrefetchTarget(At(active_[i + kPrefetchAhead / 2]));
-    const uint32_t index = active_[i];
-    TweenRecord& r = At(index);
-    if (r.state != TweenState::Active || r.parent != kNoTween) {
-      compact = true;
+  for (size_t first = 0; first < count; first += kPassBatch)
+    PassBatch(first, std::min(kPassBatch, count - first), scaled, unscaled, compact);
+  if (compact) Compact();
+}
+
+// One record of the list, the classic way: its time advanced and its value written through the
+// short path, or Goto for starts, loop changes and ends. A record the lane held first gets its
+// time back; one that now qualifies goes onto the lane for the next frame.
+void TweenSystem::AdvanceOne(size_t slot, float scaled, float unscaled, bool& compact) {
+  const uint32_t index = active_[slot];
+  TweenRecord& r = At(index);
+  if (lane_.slots[slot].on) lane_.TakeOff(slot, r);
+  if (r.state != TweenState::Active || r.parent != kNoTween) {
+    compact = true;
+    return;
+  }
+  if (r.paused) return;
+  const float step = r.unscaled ? unscaled : scaled;
+  if (step <= 0.f && r.started) return;  // frozen: nothing changes
+  r.elapsed += step;
+  const Advance advance = r.started ? AdvanceRunning(index, r) : Advance::Slow;
+  if (advance == Advance::Running) {
+    if (LaneWorthy(r) && r.laneSlot < 0) lane_.TakeOn(slot, r, kEndEpsilon);
+    return;
+  }
+  if (advance == Advance::Ended || Goto(index, r.elapsed)) {
+    if (r.state == TweenState::Active) r.state = TweenState::Dead;
+    compact = true;
+  } else if (LaneWorthy(r) && r.laneSlot < 0) {
+    lane_.TakeOn(slot, r, kEndEpsilon);
+  }
+}
+
+// After a lane tween's setter ran and changed tweens through a handle (or threw): the rest of
+// what AdvanceRunning does after its setter.
+void TweenSystem::AfterSetter(size_t slot, bool& compact) {
+  const uint32_t index = active_[slot];
+  TweenRecord& r = At(index);
+  if (r.state == TweenState::Active && r.hasOnUpdate)
+    Call(index, "OnUpdate", [&] { r.onUpdate(); });
+  if (r.state != TweenState::Active) compact = true;
+}
+
+// A batch of the list in order: runs of lane slots whose setters are of one kind go to that
+// kind's batch entry, which steps each slot (time, easing, value) and calls its setter; a slot
+// whose step leaves its loop, and every record off the lane, goes the classic way at its place.
+// A setter that changes tweens through a handle (counted in edits_) stops the run: the records
+// after it go the classic way, from what they hold then.
+void TweenSystem::PassBatch(size_t first, size_t count, float scaled, float unscaled,
+                            bool& compact) {
+  detail::LaneSlot* slots = lane_.slots.data() + first;
+  const detail::LaneFar* far = lane_.far.data() + first;
+  const void* const* kinds = lane_.kinds.data() + first;
+  if (lane_.onCount < active_.size())
+    for (size_t k = 0; k < count; ++k)
+      if (!slots[k].on) {
+        if (k + kPrefetchAhead < count && !slots[k + kPrefetchAhead].on)
+          Prefetch(At(active_[first + k + kPrefetchAhead]));
+        if (k + kPrefetchAhead / 2 < count && !slots[k + kPrefetchAhead / 2].on)
+          PrefetchTarget(At(active_[first + k + kPrefetchAhead / 2]));
+      }
+
+  const uint32_t editsAtStart = edits_;
+  for (size_t k = 0; k < count;) {
+    if (edits_ != editsAtStart) {
+      for (; k < count; ++k) AdvanceOne(first + k, scaled, unscaled, compact);
+      return;
+    }
+    if (!slots[k].on) {
+      AdvanceOne(first + k, scaled, unscaled, compact);
+      ++k;
       continue;
     }
-    if (r.paused) continue;
-    const float step = r.unscaled ? unscaled : scaled;
-    if (step <= 0.f && r.started) continue;  // frozen: nothing changes
-    r.elapsed += step;
-    const Advance advance = r.started ? AdvanceRunning(index, r) : Advance::Slow;
-    if (advance == Advance::Running) continue;
-    if (advance == Advance::Ended || Goto(index, r.elapsed)) {
-      if (r.state == TweenState::Active) r.state = TweenState::Dead;
-      compact = true;
+    const void* runKind = kinds[k];
+    size_t end = k + 1;
+    while (end < count && slots[end].on && kinds[end] == runKind) ++end;
+    detail::LaneRun run{slots + k, far + k, end - k, scaled, unscaled, 0, &edits_, editsAtStart};
+    try {
+      slots[k].setter->batch()(run);
+    } catch (...) {
+      const size_t failed = first + k + run.done - 1;
+      engine_.ReportFailure(At(active_[failed]).GuardComponent(), "tween update");
+      AfterSetter(failed, compact);
+      k += run.done;
+      continue;
+    }
+    if (edits_ != editsAtStart) {
+      AfterSetter(first + k + run.done - 1, compact);  // the setter that made the change
+      k += run.done;
+      continue;
+    }
+    k += run.done;
+    if (k < end) {
+      AdvanceOne(first + k, scaled, unscaled, compact);  // leaves its loop: Goto's work
+      ++k;
     }
   }
-  if (compact) Compact();
 }
 
 // Puts a record at `time` seconds after its start (delay included), runs its update callback and,

@@ -5,7 +5,9 @@
 #include "platform/tween/Ease.h"
 #include "platform/tween/SmallFunction.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/TweenSetter.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -80,7 +82,7 @@ struct alignas(64) TweenRecord {
   // with one load from this line (and can prefetch it); otherwise null.
   const Anchor* watch = nullptr;
 
-  SmallFunction<void(const Vector4&)> setter;
+  TweenSetter setter;
 
   EaseCurve ease;
   Vector4 from{0.f};
@@ -106,6 +108,9 @@ struct alignas(64) TweenRecord {
   double lastAppendStart = 0.0;  // where Join places tweens
 
   SmallFunction<Vector4()> getter;
+
+  // The frame pass's lane slot holding this record's hot state (and its elapsed time), or -1.
+  int32_t laneSlot = -1;
 
   // Call after changing `own` or `link`.
   void RefreshBound() {

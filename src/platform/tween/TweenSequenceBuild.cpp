@@ -36,6 +36,7 @@ void TweenSystem::Link(uint32_t sequence, uint32_t child, double start) {
 }
 
 void TweenSystem::AddToSequence(uint32_t sequence, uint32_t child, Placement placement, double at) {
+  ++edits_;
   TweenRecord& s = CheckedSequence(sequence);
   TweenRecord& c = At(child);
   if (c.state != TweenState::Active)

@@ -24,6 +24,18 @@ constexpr size_t kReserve = 1024;
 
 TweenSystem::TweenSystem(Engine& engine) : engine_(engine), records_(kReserve) {
   active_.reserve(kReserve);
+  lane_.Reserve(kReserve);
+}
+
+void TweenSystem::Touch(uint32_t index) {
+  ++edits_;
+  TweenRecord& r = At(index);
+  if (r.laneSlot >= 0) lane_.TakeOff(static_cast<size_t>(r.laneSlot), r);
+}
+
+double TweenSystem::ElapsedOf(uint32_t index) {
+  const TweenRecord& r = At(index);
+  return r.laneSlot >= 0 ? lane_.slots[static_cast<size_t>(r.laneSlot)].elapsed : r.elapsed;
 }
 
 uint32_t TweenSystem::Create(TweenProperty property, float duration) {
@@ -37,6 +49,8 @@ uint32_t TweenSystem::Create(TweenProperty property, float duration) {
   r.duration = duration;
   r.ease = StandardCurve(tween::DefaultEase());
   active_.push_back(index);
+  lane_.Append();
+  ++edits_;
   return index;
 }
 
@@ -67,6 +81,7 @@ bool TweenSystem::IsLive(uint32_t index) {
 // ---- stopping ----
 
 void TweenSystem::Kill(uint32_t index, bool complete) {
+  Touch(index);
   TweenRecord& r = At(index);
   if (r.state != TweenState::Active) return;
   if (complete) {
@@ -79,6 +94,7 @@ void TweenSystem::Kill(uint32_t index, bool complete) {
 
 int TweenSystem::KillBoundTo(Object* target, bool complete) {
   if (!target) return 0;
+  ++edits_;
   int killed = 0;
   const size_t count = active_.size();
   for (size_t i = 0; i < count; ++i) {
@@ -105,6 +121,7 @@ int TweenSystem::KillBoundTo(Object* target, bool complete) {
 }
 
 int TweenSystem::KillAll(bool complete) {
+  ++edits_;
   int killed = 0;
   const size_t count = active_.size();
   for (size_t i = 0; i < count; ++i) {
@@ -147,9 +164,13 @@ void TweenSystem::Compact() {
       Free(index);
       continue;
     }
+    // Records on the lane are active and top-level, so their slots move along with them.
+    if (kept != i) lane_.MoveSlot(i, kept);
+    if (r.laneSlot >= 0) r.laneSlot = static_cast<int32_t>(kept);
     active_[kept++] = index;
   }
   active_.resize(kept);
+  lane_.Resize(kept);
 }
 
 ENGINE_SYSTEM(TweenSystem);

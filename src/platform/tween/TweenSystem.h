@@ -4,6 +4,7 @@
 
 #include "platform/app/RecordPool.h"
 #include "platform/app/System.h"
+#include "platform/tween/TweenLane.h"
 #include "platform/tween/TweenRecord.h"
 
 #include <memory>
@@ -45,11 +46,21 @@ class TweenSystem final : public System {
 
   size_t capacity() const { return records_.capacity(); }
 
+  // Before anything outside the frame pass changes a record: the record gets its hot state back
+  // from the pass's lane, and the pass learns that records changed under it.
+  void Touch(uint32_t index);
+  // The record's elapsed time, wherever it is kept now.
+  double ElapsedOf(uint32_t index);
+
  private:
   enum class Advance : uint8_t { Running, Ended, Slow };
   template <class F>
   void Call(uint32_t index, const char* hook, F&& step);
   Advance AdvanceRunning(uint32_t index, detail::TweenRecord& r);
+  void PassBatch(size_t first, size_t count, float scaled, float unscaled, bool& compact);
+  void AdvanceOne(size_t slot, float scaled, float unscaled, bool& compact);
+  void AfterSetter(size_t slot, bool& compact);
+  static bool LaneWorthy(const detail::TweenRecord& r);
   bool Goto(uint32_t index, double time);
   void GotoChildren(uint32_t sequence, double position);
   void ResetChildren(uint32_t sequence);
@@ -65,6 +76,8 @@ class TweenSystem final : public System {
   Engine& engine_;
   RecordPool<detail::TweenRecord> records_;
   std::vector<uint32_t> active_;  // top-level records in start order
+  detail::TweenLane lane_;        // parallel to active_
+  uint32_t edits_ = 0;            // changes to records made outside the pass, counted
 };
 
 }  // namespace engine

@@ -52,9 +52,8 @@ void CheckCount(int count, const char* what) {
 
 namespace detail {
 
-Tween StartValueTween(Object* target, SmallFunction<Vector4()>&& getter,
-                      SmallFunction<void(const Vector4&)>&& setter, const Vector4& end,
-                      float duration) {
+Tween StartValueTween(Object* target, SmallFunction<Vector4()>&& getter, TweenSetter&& setter,
+                      const Vector4& end, float duration) {
   TweenSystem& s = Engine::Current().Get<TweenSystem>();
   const uint32_t index = s.Create(TweenProperty::Value, duration);
   TweenRecord& r = s.At(index);
@@ -66,8 +65,7 @@ Tween StartValueTween(Object* target, SmallFunction<Vector4()>&& getter,
   return Tween(s.IdOf(index));
 }
 
-Tween StartNumberTween(float from, float to, float duration,
-                       SmallFunction<void(const Vector4&)>&& setter) {
+Tween StartNumberTween(float from, float to, float duration, TweenSetter&& setter) {
   TweenSystem& s = Engine::Current().Get<TweenSystem>();
   const uint32_t index = s.Create(TweenProperty::Value, duration);
   TweenRecord& r = s.At(index);

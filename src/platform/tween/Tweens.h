@@ -12,6 +12,7 @@
 
 #include "platform/math/Math.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/TweenSetter.h"
 
 #include <type_traits>
 #include <utility>
@@ -21,11 +22,9 @@ namespace engine {
 class Transform;
 
 namespace detail {
-Tween StartValueTween(Object* target, SmallFunction<Vector4()>&& getter,
-                      SmallFunction<void(const Vector4&)>&& setter, const Vector4& end,
-                      float duration);
-Tween StartNumberTween(float from, float to, float duration,
-                       SmallFunction<void(const Vector4&)>&& setter);
+Tween StartValueTween(Object* target, SmallFunction<Vector4()>&& getter, TweenSetter&& setter,
+                      const Vector4& end, float duration);
+Tween StartNumberTween(float from, float to, float duration, TweenSetter&& setter);
 
 inline Vector4 ToVector4(float v) {
   return {v, 0, 0, 0};

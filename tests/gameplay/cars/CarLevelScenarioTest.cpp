@@ -1,6 +1,10 @@
-// Plays shipped car-escape levels through the front door: the level is booted from the manager
-// scene and every car is pressed at its screen point in a winning order.
+// Plays each shipped car-escape level through the front door: the level is booted from the
+// manager scene and every car is pressed at its screen point in the solver's winning order.
 #include "CarsFixture.h"
+#include "ShippedCarLevels.h"
+
+#include <stdexcept>
+#include <string>
 
 #include "cars/CarSolver.h"
 #include "core/events/EventRunner.h"
@@ -19,22 +23,35 @@ std::vector<int> WinningOrder(const std::string& asset) {
   return order;
 }
 
-// The first level shipped, and one level of the first peak.
-class ShippedCarLevel : public CarsTest, public ::testing::WithParamInterface<const char*> {};
+class ShippedCarLevel : public CarsTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  VehicleController& Named(const std::string& name) {
+    for (VehicleController* car : engine::FindObjectsOfType<VehicleController>(true))
+      if (car->name() == name) return *car;
+    throw std::runtime_error("no " + name + " in the level");
+  }
+};
 
-TEST_P(ShippedCarLevel, IsWonByPressingItsCarsInOrderWithoutACrash) {
-  const std::vector<int> order = WinningOrder(GetParam());
-  PlayTemplate(GetParam());
-  const int cars = static_cast<int>(order.size());
-  ASSERT_GT(cars, 0);
-  ASSERT_EQ(Level().cars.size(), order.size());
+// The solver's order, pressed at the cars' screen points: every car leaves without a crash, the
+// HUD counts the budget down to the four spare moves and shows the coins the win earned.
+TEST_P(ShippedCarLevel, IsWonByPressingTheSolversOrderWithoutACrash) {
+  const std::string asset = GetParam();
+  const cartools::CarLevelModel model =
+      cartools::LoadCarLevel(std::string(VELTRANE_ASSETS_DIR) + "/" + asset);
+  const cartools::Solution solution = cartools::Solve(model);
+  ASSERT_TRUE(solution.solved);
+  ASSERT_EQ(solution.taps.size(), model.cars.size());
+  PlayTemplate(asset);
+  const int cars = static_cast<int>(model.cars.size());
+  ASSERT_EQ(Level().cars.size(), model.cars.size());
   ASSERT_EQ(LeftMoves(), std::to_string(cars + 4));
   const int coinsBefore = Coins();
 
-  for (int n : order) {
-    PressAt(Car(n).transform().position());
-    ASSERT_TRUE(StepUntil([&] { return !Car(n).gameObject().activeSelf(); }, 240))
-        << "car " << n << " did not escape";
+  for (int index : solution.taps) {
+    VehicleController& car = Named(model.cars[static_cast<size_t>(index)].name);
+    PressAt(car.transform().position());
+    ASSERT_TRUE(StepUntil([&] { return !car.gameObject().activeSelf(); }, 240))
+        << car.name() << " did not escape";
   }
 
   EXPECT_EQ(Count(engine::HapticImpulse::Heavy), 0);  // no car crashed
@@ -44,12 +61,8 @@ TEST_P(ShippedCarLevel, IsWonByPressingItsCarsInOrderWithoutACrash) {
   EXPECT_EQ(EarnCurrency(), std::to_string(Coins() - coinsBefore));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedCarLevel,
-                         ::testing::Values("levels/cars/001.prefab", "levels/cars/009.prefab"),
-                         [](const auto& info) {
-                           const std::string name = info.param;
-                           return "Level" + name.substr(name.size() - 10, 3);
-                         });
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedCarLevel, ::testing::ValuesIn(kShippedCarLevels),
+                         [](const auto& info) { return ShippedLevelName(info.param); });
 
 TEST_F(CarsTest, PressingABlockedCarFirstCrashesItAndCostsAMove) {
   // Car 2 stands in car 1's lane, 1.5 ahead of its nose; car 3 drives off to the side.

@@ -1,7 +1,11 @@
 #include "platform/haptics/Haptics.h"
 #include "platform/haptics/SdlHaptics.h"
+#include "platform/log/Log.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -44,11 +48,26 @@ TEST(Haptics, RecordersNestAndRestoreTheBackend) {
   EXPECT_EQ(Haptics::backend(), nullptr);
 }
 
-TEST(Haptics, SdlBackendWithoutADeviceDropsImpulses) {
-  SdlHaptics sdl;
+TEST(Haptics, SdlBackendWithoutADeviceSaysSoOnceAndDropsImpulsesSilently) {
+  log::Capture log;
+  auto owned = std::make_unique<SdlHaptics>();
+  SdlHaptics& sdl = *owned;
   if (sdl.hasDevice()) GTEST_SKIP() << "this machine has a rumble device";
-  sdl.Play(Heavy, PulseOf(Heavy));  // nothing to play on, nothing fails
-  SUCCEED();
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].level, log::Level::Info);
+  EXPECT_TRUE(log.Contains("no rumble device; impulses are dropped") ||
+              log.Contains("haptics: no haptic support"))
+      << log.Lines()[0].text;
+
+  // Through the facade, as the game plays them, and with pulses out of range.
+  Haptics::SetBackend(std::move(owned));
+  for (HapticImpulse i : {Light, Medium, Heavy, Selection, Success, Failure}) Haptics::Play(i);
+  sdl.Play(Heavy, {5.f, -40});
+  sdl.Play(Light, {-1.f, 1 << 30});
+  EXPECT_EQ(Haptics::backend(), &sdl);
+  Haptics::SetBackend(nullptr);
+  EXPECT_EQ(log.Lines().size(), 1u)
+      << "dropping an impulse says nothing: " << log.Lines().back().text;
 }
 
 }  // namespace

@@ -455,5 +455,54 @@ TEST_F(PrefsStore, BackgroundCheckpointerFoldsTheLogWithoutFailingWrites) {
   EXPECT_FALSE(capture.Contains("could not", Level::Error));
 }
 
+// The log header's salts, which change each time the log is started over; 0 before it has one.
+uint64_t LogSalts(const fs::path& folder) {
+  const std::string log = ReadFile(folder / (std::string(PreferenceStore::kFileName) + "-wal"));
+  if (log.size() < 32) return 0;
+  uint64_t salts = 0;
+  for (size_t i = 16; i < 24; ++i) salts = salts << 8 | static_cast<unsigned char>(log[i]);
+  return salts;
+}
+
+template <class F>
+bool WaitUntil(F done) {
+  // The deadline only keeps a broken helper from hanging the run.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!done() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return done();
+}
+
+// A write that found the log wholly folded would start it over and wait on a flush of the disk;
+// the helper's read snapshot keeps the game's writes appending, however often it folds the log,
+// until the log passes its restart length and the game names a quiet moment.
+TEST_F(PrefsStore, BackgroundWritesOnlyAppendUntilTheHelperStartsALongLogOver) {
+  constexpr int kPages = 16, kRestart = 400;
+  PreferenceStore store(dir.path(), {.backgroundCheckpoints = true,
+                                     .checkpointPages = kPages,
+                                     .checkpointInterval = std::chrono::milliseconds(5),
+                                     .restartPages = kRestart});
+  ASSERT_TRUE(WaitUntil([&] { return LogSalts(dir.path()) != 0; }));  // the helper's first page
+  const uint64_t salts = LogSalts(dir.path());
+  int written = 0;
+  for (; written < kRestart / 2; ++written) {
+    store.SetInt(Key(written), written);
+    if (written % kPages == 0) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_TRUE(WaitUntil([&] { return KeysInFileAlone(dir.path(), written) == written; }));
+  store.SetInt(Key(written), written);  // the log is wholly folded now: this write only appends
+  ++written;
+  EXPECT_EQ(LogSalts(dir.path()), salts);
+
+  for (; written < kRestart * 2; ++written) store.SetInt(Key(written), written);
+  store.Checkpoint();
+  EXPECT_TRUE(WaitUntil([&] { return LogSalts(dir.path()) != salts; }))
+      << "the helper did not start the long log over";
+  store.SetInt("after", 1);
+  PreferenceStore reopened(dir.path());
+  EXPECT_EQ(reopened.GetInt("after"), 1);
+  for (int i = 0; i < written; ++i) ASSERT_EQ(reopened.GetInt(Key(i), -1), i) << Key(i);
+}
+
 }  // namespace
 }  // namespace engine

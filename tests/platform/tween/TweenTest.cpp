@@ -3,6 +3,7 @@
 #include "platform/tween/Tweens.h"
 #include "support/EngineFixture.h"
 
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -296,6 +297,81 @@ TEST_F(TweenTest, CallbacksAndFailuresInTheMiddleOfARun) {
   EXPECT_FALSE(later.IsActive());
   EXPECT_EQ(linked, whenDestroyed);
   EXPECT_FALSE(link.IsActive());
+}
+
+// Unbound getter/setter tweens are stepped by the pass's fast path, bound ones tween by tween:
+// made alike, they give the same values to the bit, frame after frame, for every easing, through
+// loop changes and their end.
+TEST_F(TweenTest, FastAndBoundTweensGiveTheSameValuesToTheBit) {
+  auto* host = GameObject::Create("host")->AddComponent<Gauge>();
+  constexpr int kEases = static_cast<int>(Ease::InOutBounce) + 1;
+  std::vector<float> fast(kEases * 2, 0.f), bound(kEases * 2, 0.f);
+  for (int i = 0; i < kEases * 2; ++i) {
+    const Ease ease = static_cast<Ease>(i / 2);
+    const LoopType loop = i % 2 ? LoopType::Yoyo : LoopType::Restart;
+    float* f = &fast[static_cast<size_t>(i)];
+    float* b = &bound[static_cast<size_t>(i)];
+    tween::To([f] { return *f; }, [f](float v) { *f = v; }, 2.f, 0.37f)
+        .SetEase(ease)
+        .SetLoops(3, loop);
+    tween::To(
+        host, [b] { return *b; }, [b](float v) { *b = v; }, 2.f, 0.37f)
+        .SetEase(ease)
+        .SetLoops(3, loop);
+  }
+  for (int frame = 0; frame < 80; ++frame) {
+    Step(1, 1.0 / 60.0);
+    ASSERT_EQ(std::memcmp(fast.data(), bound.data(), fast.size() * sizeof(float)), 0)
+        << "frame " << frame;
+  }
+  EXPECT_EQ(fast[static_cast<size_t>(Ease::OutQuad) * 2], 2.f);  // the restart loops ended at 2
+  EXPECT_EQ(tween::ActiveCount(), 0);
+}
+
+// Tweens run in the order they started, however the pass steps them: of three tweens writing one
+// value the last started has the last word each frame; a setter that pauses, re-eases or kills
+// a tween further on, or throws, has its effect in the same frame, as it would one by one.
+TEST_F(TweenTest, SettersActInOrderOnTweensFurtherOnInTheSameFrame) {
+  log::Capture captured;
+  auto* host = GameObject::Create("host")->AddComponent<Gauge>();
+  float shared = 0.f;
+  tween::Number(0.f, 10.f, 1.f, [&](float v) { shared = v; }).SetEase(Ease::Linear);
+  tween::Number(0.f, 20.f, 1.f, [&](float v) { shared = v; }).SetEase(Ease::Linear).SetTarget(host);
+  tween::Number(0.f, 30.f, 1.f, [&](float v) { shared = v + 100.f; }).SetEase(Ease::Linear);
+
+  int frame = 0, thrown = 0;
+  float paused = 0.f, killed = 0.f, reEased = 0.f, afterThrow = 0.f;
+  Tween pausedTween, killedTween, reEasedTween;
+  tween::Number(0.f, 1.f, 1.f, [&](float) {
+    if (++frame == 3) {
+      pausedTween.Pause();
+      killedTween.Kill();
+      reEasedTween.SetEase(Ease::InQuad);
+    }
+  });
+  pausedTween = tween::Number(0.f, 1.f, 1.f, [&](float v) { paused = v; }).SetEase(Ease::Linear);
+  killedTween = tween::Number(0.f, 1.f, 1.f, [&](float v) { killed = v; }).SetEase(Ease::Linear);
+  reEasedTween = tween::Number(0.f, 1.f, 1.f, [&](float v) { reEased = v; }).SetEase(Ease::Linear);
+  tween::Number(0.f, 1.f, 1.f, [&](float) {
+    if (++thrown == 4) throw std::runtime_error("setter failed");
+  });
+  tween::Number(0.f, 1.f, 1.f, [&](float v) { afterThrow = v; }).SetEase(Ease::Linear);
+
+  Step(2, 0.1);
+  const float pausedAt = paused, killedAt = killed;
+  EXPECT_FLOAT_EQ(pausedAt, 0.2f);
+  Step(1, 0.1);  // frame 3: the first setter stops two tweens and re-eases a third before they run
+  EXPECT_EQ(paused, pausedAt);
+  EXPECT_EQ(killed, killedAt);
+  EXPECT_FALSE(killedTween.IsActive());
+  EXPECT_FLOAT_EQ(reEased, Evaluate(Ease::InQuad, 0.3f));
+  Step(1, 0.1);  // frame 4: a setter throws; the tween after it still moves
+  EXPECT_TRUE(captured.Contains("setter failed", log::Level::Error));
+  EXPECT_FLOAT_EQ(afterThrow, 0.4f);
+  EXPECT_FLOAT_EQ(shared, 100.f + 30.f * 0.4f);  // the last started writes last
+  Step(1, 0.1);
+  EXPECT_EQ(paused, pausedAt);
+  EXPECT_FLOAT_EQ(afterThrow, 0.5f);
 }
 
 // A tween stops silently once any object it is bound to goes: the transform it moves, the
