@@ -86,7 +86,10 @@ void MenuManager::OnBackKey() {
 
 void MenuManager::LevelFail(Events::EventArgs*) {
   engine::log::Info("Fail");
-  if (youWin || gameOver) return;
+  // A result that comes once the level is being left (a car the player sent off before pressing
+  // Restart in the settings leaves during the iris's close) gets no panel: the next level would
+  // come in under it.
+  if (youWin || gameOver || !inPlay_) return;
   gameOver = true;
   gamePanel->settingsButton->SetActive(false);
   // The HUD fades out under the fail panel, as under the win panel, so nothing of it shows
@@ -96,7 +99,7 @@ void MenuManager::LevelFail(Events::EventArgs*) {
 
 void MenuManager::LevelSuccess(Events::EventArgs*) {
   engine::log::Info("Success");
-  if (youWin || gameOver) return;
+  if (youWin || gameOver || !inPlay_) return;  // as for a failure
   youWin = true;
   gamePanel->settingsButton->SetActive(false);
   ShowResultLater(GameSettings().successPanelAppearTime, *successPanel);

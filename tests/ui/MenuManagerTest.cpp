@@ -167,4 +167,38 @@ TEST_F(MenuManagerTest, AResultLeftBehindByARestartFromTheSettingsStaysDown) {
   }
 }
 
+// A car sent off just before Restart in the settings can leave while the iris closes: its level is
+// won (or lost, on the last move) once the reload has begun. The counter counts it, but no result
+// panel comes: it would come up over the next level in play (found by the soak).
+TEST_F(MenuManagerTest, AResultThatComesDuringAReloadShowsNoPanel) {
+  for (bool won : {false, true}) {
+    SCOPED_TRACE(won ? "won" : "lost");
+    // Results that wait longer than the rest of the iris's close and the panels' reset take.
+    Asset("data/EditorGameSettings.asset",
+          R"({ "type": "EditorGameSettings", "failPanelAppearTime": 1.5,
+               "successPanelAppearTime": 1.5 })");
+    BootToLevel();
+    EventRunner::LoadSceneStart(false);
+    StepSeconds(0.2);  // the iris closing
+    if (won)
+      EventRunner::LevelSuccess();
+    else
+      EventRunner::LevelFail();
+    watcher.started = watcher.loaderLeft = 0;
+    ASSERT_TRUE(WaitForLevel());
+    StepSeconds(2.0);
+    EXPECT_TRUE(Menu().inPlay());
+    EXPECT_FALSE(Menu().youWin || Menu().gameOver);
+    EXPECT_FALSE(Active(Menu().FailPanel()));
+    EXPECT_FALSE(Active(Menu().SuccessPanel()));
+    EXPECT_TRUE(Shown(&Hud()));
+    EXPECT_TRUE(SettingsButtonShown());
+    EXPECT_EQ(prefs().GetInt("Level"), won ? 1 : 0);
+    prefs().DeleteAll();
+    TearDown();
+    SetUp();
+    watcher = {};
+  }
+}
+
 }  // namespace
