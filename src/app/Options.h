@@ -27,6 +27,9 @@ struct Options {
   bool thumbnails = false;  // with shots: half-size pictures
   bool hasWindow = false;   // only checks that a window with OpenGL 3.3 can be opened
   bool debug = false;       // the debug overlay starts open
+  double soak = 0;  // > 0: wall-clock seconds of random input, the invariants checked each frame
+  int64_t soakTrace = -1;  // with soak: the state line every frame from this frame on
+  bool recordSdk = false;  // the SDK stand-in keeps every notification (the memory check's leak)
 };
 
 // What a headless run without --frames runs.
