@@ -7,6 +7,7 @@
 #include "platform/app/Engine.h"
 #include "platform/object/GameObject.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Screen.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -197,9 +198,10 @@ std::string Invariants::Describe(engine::Engine& engine) const {
   auto panel = [](const PanelManager* p) {
     return p && p->gameObject().activeInHierarchy() ? Number(Alpha(p)) : std::string("off");
   };
-  std::string text = std::string("in play ") + yes(menu.inPlay()) + ", reloading " +
-                     yes(menu.reloading()) + ", won " + yes(menu.youWin) + ", lost " +
-                     yes(menu.gameOver) + ", settings open " +
+  std::string text = "screen " + std::to_string(engine::Screen::width()) + "x" +
+                     std::to_string(engine::Screen::height()) + ", in play " + yes(menu.inPlay()) +
+                     ", reloading " + yes(menu.reloading()) + ", won " + yes(menu.youWin) +
+                     ", lost " + yes(menu.gameOver) + ", settings open " +
                      yes(menu.settingsPanel && menu.settingsPanel->IsOpen()) + ", time scale " +
                      Number(engine.time().timeScale);
   if (IngameManager* moves = IngameManager::Instance())

@@ -204,9 +204,8 @@ void RandomInput::PinchFingers(const Gesture& g, float spread, int phase) {
   const engine::Vector2 offset = (g.to - g.from) * spread;
   // Fingers stay on the glass: a wide pinch near an edge squeezes against it.
   auto onGlass = [](engine::Vector2 p) {
-    return engine::Vector2(
-        std::clamp(p.x, 0.f, static_cast<float>(engine::Screen::width() - 1)),
-        std::clamp(p.y, 0.f, static_cast<float>(engine::Screen::height() - 1)));
+    return engine::Vector2(std::clamp(p.x, 0.f, static_cast<float>(engine::Screen::width() - 1)),
+                           std::clamp(p.y, 0.f, static_cast<float>(engine::Screen::height() - 1)));
   };
   const engine::Vector2 first = onGlass(g.from + offset), second = onGlass(g.from - offset);
   const auto ph = static_cast<engine::TouchPhase>(phase);
