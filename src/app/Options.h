@@ -30,6 +30,9 @@ struct Options {
   // --window WxH: the window's size (a headless run's screen); 0: the default portrait 540x960.
   int windowWidth = 0;
   int windowHeight = 0;
+  double soak = 0;  // > 0: wall-clock seconds of random input, the invariants checked each frame
+  int64_t soakTrace = -1;  // with soak: the state line every frame from this frame on
+  bool recordSdk = false;  // the SDK stand-in keeps every notification (the memory check's leak)
 };
 
 // The largest side --window takes: the longest texture side phones and browsers take.

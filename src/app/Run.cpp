@@ -5,6 +5,7 @@
 #include "app/LevelsDriver.h"
 #include "app/Paths.h"
 #include "app/ShotsDriver.h"
+#include "app/SoakDriver.h"
 #include "debug/DebugOverlay.h"
 #include "platform/app/Engine.h"
 #include "platform/data/LoadError.h"
@@ -14,6 +15,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/random/Random.h"
 #include "platform/render/Screen.h"
+#include "platform/sdk/PublisherSdk.h"
 
 #include <cstdlib>
 #ifndef __EMSCRIPTEN__
@@ -23,6 +25,7 @@
 #include <charconv>
 #include <filesystem>
 #include <iostream>
+#include <random>
 #include <string>
 
 namespace veltrane::app {
@@ -101,8 +104,11 @@ int Run(const Options& options, const char* argv0) {
       options.scene.empty() ? "scenes/ManagerScene.scene" : SceneInAssets(assets, options.scene);
   const bool shots = !options.shots.empty();
   Veltrane::Utility::Debugger::DebugOverlay::OpenAtStart(options.debug);
-  if (options.seed)
-    engine::Random::InitState(*options.seed);
+  // A soak without a seed picks one and reports it, so that any run can be replayed.
+  Options run = options;
+  if (run.soak > 0 && !run.seed) run.seed = std::random_device{}();
+  if (run.seed)
+    engine::Random::InitState(*run.seed);
   else if (shots)
     engine::Random::InitState(kShotsSeed);
   // Removed last, after the store and the claim on it are let go.
@@ -134,7 +140,8 @@ int Run(const Options& options, const char* argv0) {
 #endif
   engine::EngineOptions eo;
   // Screenshots step fixed frames, so the same command gives the same picture.
-  eo.clock = options.headless || !options.screenshot.empty() || shots
+  // So do soaks, so that a seed replays a run frame for frame.
+  eo.clock = options.headless || !options.screenshot.empty() || shots || options.soak > 0
                  ? std::unique_ptr<engine::Clock>(new engine::ManualClock())
                  : std::unique_ptr<engine::Clock>(new engine::RealClock());
   eo.assetsRoot = assets;
@@ -142,6 +149,8 @@ int Run(const Options& options, const char* argv0) {
   auto owned = std::make_unique<engine::Engine>(std::move(eo));
   engine::Engine& engine = *owned;
   engine.scenes().buildList().LoadFromFile("build.json");
+  if (options.recordSdk)
+    if (auto* sdk = engine.Find<engine::PublisherSdk>()) sdk->SetRecording(true);
 
   // A headless run's screen; a window sets it from its drawable when it opens.
   if (options.windowWidth > 0 && options.windowHeight > 0)
@@ -152,6 +161,9 @@ int Run(const Options& options, const char* argv0) {
     return RunBot(engine, options.bot);
 #endif
   engine.scenes().buildList().Add(scene);
+#ifndef __EMSCRIPTEN__
+  if (options.soak > 0) return RunSoak(run, std::move(owned), scene);
+#endif
   if (shots) {
     if (!LoadStartScene(engine, scene)) return 1;
     return RunShots(engine, options.shots, options.thumbnails, options.windowWidth,

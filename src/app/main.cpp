@@ -97,6 +97,28 @@ int main(int argc, char** argv) {
   cli.add_flag("--thumbnails", options.thumbnails,
                "With --shots: half-size pictures (270x480), as the README's gallery shows them")
       ->needs(shots);
+  // Developer aids, left out of --help: the reliability suite's soak (scripts/soak) and the known
+  // leak its memory check must catch.
+  auto* soak =
+      cli.add_option("--soak", options.soak,
+                     "Random taps, drags, pinches, keys and window resizes for SECONDS of "
+                     "wall-clock time on fixed 1/60 s frames (--frames caps them), the game's "
+                     "invariants checked after every frame; reports the first violation with its "
+                     "frame, the input before it and the command that replays it (exit 1)")
+          ->check(CLI::PositiveNumber)
+          ->option_text("SECONDS")
+          ->group("");
+  soak->excludes(levels)->excludes(bot)->excludes(shots);
+  cli.add_option("--soak-trace", options.soakTrace,
+                 "With --soak: from frame FRAME on, print the game's state, its log and the input "
+                 "every frame (to follow a replayed violation)")
+      ->option_text("FRAME")
+      ->needs(soak)
+      ->group("");
+  cli.add_flag("--record-sdk", options.recordSdk,
+               "The SDK stand-in keeps every notification it is sent in memory, as the tests' "
+               "recorder does: a leak of a few dozen bytes a level, for the memory check to catch")
+      ->group("");
   cli.add_flag("--has-window", options.hasWindow,
                "Exit with 0 when a window with OpenGL 3.3 can be opened, else 1");
   try {
@@ -113,6 +135,10 @@ int main(int argc, char** argv) {
           "--shots",
           "plays the game from a fresh data folder of its own: leave out --scene, "
           "--levels, --screenshot and --data-dir");
+    if (options.soak > 0 && (scene->count() > 0 || !options.screenshot.empty()))
+      throw CLI::ValidationError(
+          "--soak",
+          "plays the game from its own manager scene: leave out --scene and --screenshot");
     if (options.bot > 0 && scene->count() > 0)
       throw CLI::ValidationError(
           "--bot",

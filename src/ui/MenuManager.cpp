@@ -76,32 +76,43 @@ void MenuManager::OnBackKey() {
     settingsPanel->Exit();
     return;
   }
-  // Only during play, with the settings button on the HUD: not over a result or a reload.
-  if (!inPlay_ || youWin || gameOver || !gamePanel->settingsButton->activeInHierarchy()) return;
+  // Only during play, with the settings button on the HUD: not over a result or a reload (a level
+  // starts while its loader still waits, behind the closed iris).
+  if (!inPlay_ || reloading_ || youWin || gameOver ||
+      !gamePanel->settingsButton->activeInHierarchy())
+    return;
   settingsPanel->Open();
 }
 
 void MenuManager::LevelFail(Events::EventArgs*) {
   engine::log::Info("Fail");
-  if (youWin || gameOver) return;
+  // A result that comes once the level is being left (a car the player sent off before pressing
+  // Restart in the settings leaves during the iris's close) gets no panel: the next level would
+  // come in under it.
+  if (youWin || gameOver || !inPlay_) return;
   gameOver = true;
   gamePanel->settingsButton->SetActive(false);
   // The HUD fades out under the fail panel, as under the win panel, so nothing of it shows
   // through; buying moves brings it back (OpenGameAgain).
-  Delayer::Delay(GameSettings().failPanelAppearTime, this, [this] {
-    gamePanel->Disappear();
-    failPanel->Appear(nullptr);
-  });
+  ShowResultLater(GameSettings().failPanelAppearTime, *failPanel);
 }
 
 void MenuManager::LevelSuccess(Events::EventArgs*) {
   engine::log::Info("Success");
-  if (youWin || gameOver) return;
+  if (youWin || gameOver || !inPlay_) return;  // as for a failure
   youWin = true;
   gamePanel->settingsButton->SetActive(false);
-  Delayer::Delay(GameSettings().successPanelAppearTime, this, [this] {
+  ShowResultLater(GameSettings().successPanelAppearTime, *successPanel);
+}
+
+void MenuManager::ShowResultLater(float delay, Menu::PanelManager& panel) {
+  const int64_t reload = reloads_;
+  Delayer::Delay(delay, this, [this, &panel, reload] {
+    // The level was left before its result came up (lost or won in the moment the settings
+    // opened, then Restart in them): the panel must not come up over the next level.
+    if (reload != reloads_) return;
     gamePanel->Disappear();
-    successPanel->Appear(nullptr);
+    panel.Appear(nullptr);
   });
 }
 
@@ -123,10 +134,13 @@ engine::Routine MenuManager::PostLevelRestart() {
 
 void MenuManager::LoadingStart(Events::EventArgs* args) {
   inPlay_ = false;
+  reloading_ = true;
+  ++reloads_;
   loadingPanel->Appear(args);
 }
 
 void MenuManager::LoadingFinish(Events::EventArgs*) {
+  reloading_ = false;
   loadingPanel->Disappear();
   gamePanel->Appear(nullptr);
 }

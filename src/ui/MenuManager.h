@@ -63,11 +63,18 @@ class MenuManager : public engine::Behaviour {
   void Update() override;
   void OnBackKey();
   bool inPlay() const { return inPlay_; }
+  // From the boot, and from each reload's start, until the new level's loader has left and the
+  // iris opens. The loader waits in game time, so the settings (which pause it) stay shut then.
+  bool reloading() const { return reloading_; }
 
  private:
   void CheckPanels() const;
+  // After `delay` seconds of game time: the HUD out, `panel` in (the win or the fail panel).
+  void ShowResultLater(float delay, Menu::PanelManager& panel);
 
-  bool inPlay_ = false;  // from LevelStart until a reload starts
+  bool inPlay_ = false;    // from LevelStart until a reload starts
+  bool reloading_ = true;  // the first level comes in through the iris too
+  int64_t reloads_ = 0;    // reloads started: a result scheduled before one is stale
 };
 
 }  // namespace Veltrane::Managers

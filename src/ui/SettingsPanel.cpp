@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/os/UrlOpener.h"
+#include "ui/MenuManager.h"
 
 using Veltrane::Managers::MainManager;
 using Veltrane::Managers::Events::EventRunner;
@@ -47,6 +48,9 @@ void SettingsPanel::Initialize() {
 }
 
 void SettingsPanel::Open() {
+  // Not while a level comes in: its loader waits a second of game time behind the closed iris, and
+  // the pause would hold the iris closed under the panel (the HUD's button is live by then).
+  if (const auto* menu = MainManager::Instance()->MenuManager(); menu && menu->reloading()) return;
   Haptics::Play(Haptics::Impulse::Medium);
   open_ = true;
   Appear(nullptr);

@@ -134,4 +134,71 @@ TEST_F(MenuManagerTest, LevelStartClearsTheResultFlags) {
   EXPECT_FALSE(Menu().youWin);
 }
 
+// A level lost or won in the moment the settings open waits for game time to show its result;
+// Restart in the settings then reloads, and the stale result came up over the next level in play
+// (found by the soak). A result belongs to the level that gave it, for the win panel as for the
+// fail panel.
+TEST_F(MenuManagerTest, AResultLeftBehindByARestartFromTheSettingsStaysDown) {
+  for (bool won : {false, true}) {
+    SCOPED_TRACE(won ? "won" : "lost");
+    // Results that wait longer than the restart's iris and the panels' reset take.
+    Asset("data/EditorGameSettings.asset",
+          R"({ "type": "EditorGameSettings", "failPanelAppearTime": 1.5,
+               "successPanelAppearTime": 1.5 })");
+    BootToLevel();
+    Menu().settingsPanel->Open();
+    StepSeconds(0.1);  // the clock slows down as the panel fades in
+    if (won)
+      EventRunner::LevelSuccess();
+    else
+      EventRunner::LevelFail();
+    StepSeconds(0.5);
+    ASSERT_FALSE(Active(won ? Menu().SuccessPanel() : Menu().FailPanel()));
+    Menu().settingsPanel->Restart();
+    watcher.started = watcher.loaderLeft = 0;
+    ASSERT_TRUE(WaitForLevel());
+    StepSeconds(2.0);
+    EXPECT_TRUE(Menu().inPlay());
+    EXPECT_FALSE(Active(Menu().FailPanel()));
+    EXPECT_FALSE(Active(Menu().SuccessPanel()));
+    EXPECT_TRUE(Shown(&Hud()));
+    TearDown();
+    SetUp();
+  }
+}
+
+// A car sent off just before Restart in the settings can leave while the iris closes: its level is
+// won (or lost, on the last move) once the reload has begun. The counter counts it, but no result
+// panel comes: it would come up over the next level in play (found by the soak).
+TEST_F(MenuManagerTest, AResultThatComesDuringAReloadShowsNoPanel) {
+  for (bool won : {false, true}) {
+    SCOPED_TRACE(won ? "won" : "lost");
+    // Results that wait longer than the rest of the iris's close and the panels' reset take.
+    Asset("data/EditorGameSettings.asset",
+          R"({ "type": "EditorGameSettings", "failPanelAppearTime": 1.5,
+               "successPanelAppearTime": 1.5 })");
+    BootToLevel();
+    EventRunner::LoadSceneStart(false);
+    StepSeconds(0.2);  // the iris closing
+    if (won)
+      EventRunner::LevelSuccess();
+    else
+      EventRunner::LevelFail();
+    watcher.started = watcher.loaderLeft = 0;
+    ASSERT_TRUE(WaitForLevel());
+    StepSeconds(2.0);
+    EXPECT_TRUE(Menu().inPlay());
+    EXPECT_FALSE(Menu().youWin || Menu().gameOver);
+    EXPECT_FALSE(Active(Menu().FailPanel()));
+    EXPECT_FALSE(Active(Menu().SuccessPanel()));
+    EXPECT_TRUE(Shown(&Hud()));
+    EXPECT_TRUE(SettingsButtonShown());
+    EXPECT_EQ(prefs().GetInt("Level"), won ? 1 : 0);
+    prefs().DeleteAll();
+    TearDown();
+    SetUp();
+    watcher = {};
+  }
+}
+
 }  // namespace

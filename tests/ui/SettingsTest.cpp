@@ -248,6 +248,39 @@ TEST_F(SettingsTest, RestartFromTheSettingsReloadsTheSameLevelAndResumes) {
   EXPECT_EQ(reloads.finish, 0);
 }
 
+// The next level starts while its loader still waits a second of game time behind the closed iris,
+// and the HUD's settings button is live again by then: a pause there held the iris closed under
+// the settings for as long as they stayed open (found by the soak). Neither the button nor Esc
+// opens them until the iris opens, at boot as after a restart.
+TEST_F(SettingsTest, TheSettingsStayShutWhileALevelComesInBehindTheIris) {
+  Boot();
+  StepUntil([&] { return watcher.started == 1; });
+  LooneyToonsScript& iris = *Menu().loadingPanel->looneyToons;
+  ASSERT_EQ(watcher.loaderLeft, 0);
+  auto tryToOpen = [&] {
+    Tap(Named("SettingsButton"));
+    engine->input().QueueBackKey();
+    Step();
+    EXPECT_FALSE(Menu().settingsPanel->IsOpen());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+  };
+  tryToOpen();
+  ASSERT_TRUE(WaitForLevel());
+  OpenSettings();
+  Tap(Named("RestartLevelButton"));
+  watcher.started = watcher.loaderLeft = 0;
+  ASSERT_TRUE(StepUntil([&] { return watcher.started == 1; }));
+  ASSERT_EQ(watcher.loaderLeft, 0);
+  ASSERT_LT(iris.looneyToonsTransition->sizeDelta().x, 1.f);
+  ASSERT_TRUE(Named("SettingsButton").activeInHierarchy());
+  tryToOpen();
+  ASSERT_TRUE(StepUntil([&] { return watcher.loaderLeft == 1; }, 90));
+  StepSeconds(1.0);
+  EXPECT_FLOAT_EQ(iris.looneyToonsTransition->sizeDelta().x, iris.openWidth());
+  OpenSettings();
+  EXPECT_TRUE(Menu().settingsPanel->IsOpen());
+}
+
 TEST_F(SettingsTest, TheSchemesHintShowsBeforeEachLevelAndHidesAtItsStart) {
   Controller("Swipe");
   Boot();

@@ -146,6 +146,10 @@ void GameWindow::SetFullscreen(bool on) {
   UpdateSize();
 }
 
+void GameWindow::SetSize(int width, int height) {
+  SDL_SetWindowSize(window_, width, height);
+}
+
 void GameWindow::PollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {

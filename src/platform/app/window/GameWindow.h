@@ -54,6 +54,10 @@ class GameWindow {
   int drawableHeight() const { return drawableHeight_; }
   bool fullscreen() const { return fullscreen_; }
   void SetFullscreen(bool on);
+  // Resizes the window (window units), as a drag of its border would; the screen takes the new
+  // size from the size-change event the next PollEvents handles. In full screen it sets the size
+  // the window returns to.
+  void SetSize(int width, int height);
 
  private:
   GameWindow(Engine& engine) : engine_(engine) {}
