@@ -102,7 +102,8 @@ TEST_P(GeneratedBoardOnScreen, ShowsWholeBelowTheHudAndCarsLeaveOffScreen) {
   const DefaultScreenAfter restore;
   // The designed phone, a 9 by 19.5 phone and the tallest shape the paths are made for, 9 by 21:
   // the camera and the canvas fit themselves again on the next frame.
-  for (const auto& [w, h] : {std::pair{540, 960}, std::pair{390, 844}, std::pair{360, 840}}) {
+  for (const auto& [w, h] :
+       {std::pair{540, 960}, std::pair{390, 844}, std::pair{360, 840}, std::pair{1170, 2532}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     engine::Screen::SetSize(w, h);
     Step(2);
