@@ -74,8 +74,8 @@ void BoardCameraFit::Fit() {
   const engine::Rect safe = engine::Screen::safeArea();
   const float h = static_cast<float>(height);
   const float hud = HudScale();
-  const float topShare = std::clamp((h - safe.yMax() + topReservePixels * hud) / h, 0.f, 0.6f);
-  const float bottomShare = std::clamp((safe.y + bottomReservePixels * hud) / h, 0.f, 0.3f);
+  const float topShare = std::clamp((h - safe.yMax() + topReserve * hud) / h, 0.f, 0.6f);
+  const float bottomShare = std::clamp((safe.y + bottomReserve * hud) / h, 0.f, 0.3f);
   const float aspect = static_cast<float>(width) / h;
   const float freeShare = 1.f - topShare - bottomShare;
   const float size = std::max({((maxR - minR) * 0.5f + sideMargin) / aspect,

@@ -24,8 +24,8 @@ class BoardCameraFit : public engine::Behaviour {
   // bottom, in the HUD canvas's units: the pixels of its 540 x 960 layout, which the canvas scales
   // to the screen (a HiDPI phone draws the HUD, and keeps this much clear, two or three times
   // taller in screen pixels).
-  float topReservePixels = 150.f;
-  float bottomReservePixels = 0.f;
+  float topReserve = 150.f;
+  float bottomReserve = 0.f;
   float sideMargin = 0.15f;  // world units kept beside the board
   float endMargin = 0.35f;   // world units kept above and below it
   float carTop = 0.45f;      // the height of the cars' roofs above the ground plane
@@ -35,8 +35,8 @@ class BoardCameraFit : public engine::Behaviour {
   template <class F>
   static void Describe(F& f) {
     f(ENGINE_FIELD(BoardCameraFit, board));
-    f(ENGINE_FIELD(BoardCameraFit, topReservePixels));
-    f(ENGINE_FIELD(BoardCameraFit, bottomReservePixels));
+    f(ENGINE_FIELD(BoardCameraFit, topReserve));
+    f(ENGINE_FIELD(BoardCameraFit, bottomReserve));
     f(ENGINE_FIELD(BoardCameraFit, sideMargin));
     f(ENGINE_FIELD(BoardCameraFit, endMargin));
     f(ENGINE_FIELD(BoardCameraFit, carTop));
