@@ -1,10 +1,12 @@
 // The difficulty report: the catalogue's order, the stored par, and which levels fail the check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <set>
 #include <sstream>
+#include <string>
 
 #include "cars/GridBoard.h"
 #include "cars/LevelReport.h"
@@ -47,9 +49,9 @@ TEST(LevelReport, ReadsTheShippedCatalogueInOrder) {
   const cartools::Catalogue catalogue = cartools::ReadCatalogue(VELTRANE_ASSETS_DIR);
   ASSERT_GE(catalogue.levels.size(), 120u);
   for (size_t i = 0; i < catalogue.levels.size(); ++i) {
-    char want[32];
-    std::snprintf(want, sizeof want, "levels/cars/%03zu.prefab", i + 1);
-    EXPECT_EQ(catalogue.levels[i], want);
+    std::string number = std::to_string(i + 1);
+    number.insert(0, 3 - std::min<size_t>(3, number.size()), '0');
+    EXPECT_EQ(catalogue.levels[i], "levels/cars/" + number + ".prefab");
   }
   EXPECT_GE(catalogue.hexLevels.size(), 40u);
   for (const std::string& level : catalogue.hexLevels)
