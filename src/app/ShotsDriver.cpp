@@ -1,6 +1,10 @@
 #include "app/ShotsDriver.h"
 
 #include "app/BoardMoves.h"
+#include "bot/Finger.h"
+#include "bot/HexLevelPlayer.h"
+#include "bot/LevelPlayer.h"
+#include "bot/PressPoint.h"
 #include "cars/CarLevelReader.h"
 #include "cars/TapRules.h"
 #include "core/MainManager.h"
@@ -23,6 +27,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -64,7 +69,11 @@ class LevelWatch {
 class Shooter {
  public:
   Shooter(engine::Engine& engine, engine::GameWindow& window, fs::path folder, bool thumbnails)
-      : engine_(engine), window_(window), folder_(std::move(folder)), thumbnails_(thumbnails) {}
+      : engine_(engine),
+        window_(window),
+        folder_(std::move(folder)),
+        thumbnails_(thumbnails),
+        finger_(engine) {}
 
   void Run();
 
@@ -74,6 +83,7 @@ class Shooter {
     window_.PollEvents();
     engine_.StepFrames(1, kFrame);
     window_.Present();
+    finger_.AfterFrame();
   }
   void Seconds(double seconds) {
     for (int i = static_cast<int>(seconds / kFrame + 0.5); i > 0; --i) Frame();
@@ -85,14 +95,10 @@ class Shooter {
     }
     throw std::runtime_error(std::string("shots: gave up waiting for ") + what);
   }
-  StepFrame Stepper() {
-    return [this] { Frame(); };
-  }
-  StepUntil Waiter() {
-    return [this](const std::function<bool()>& done, const char* what) {
-      Until(done, what);
-      return true;
-    };
+  // Taps the screen point with the finger, a frame for the press and one for the release.
+  void Tap(engine::Vector2 at) {
+    finger_.Tap(at);
+    Until([&] { return !finger_.busy(); }, "a tap");
   }
 
   // --- the game ---
@@ -110,8 +116,10 @@ class Shooter {
   void WaitForLevel();
   void PressButton(const char* name);
   std::string LevelFile() const;
-  // Presses `car`, then waits until it has left the board.
-  void DriveOff(const CarBoard& board, VehicleController& car);
+  // Taps `car`, then waits until it has left the board.
+  void DriveOff(VehicleController& car);
+  // Plays the hex level in play as the bot does, every tile turned home.
+  void PlayHexLevel();
 
   // --- pictures ---
   void Shot(const std::string& name);
@@ -120,6 +128,7 @@ class Shooter {
   engine::GameWindow& window_;
   fs::path folder_;
   bool thumbnails_;
+  bot::Finger finger_;
   LevelWatch watch_;
   size_t taken_ = 0;
 };
@@ -144,7 +153,7 @@ void Shooter::PressButton(const char* name) {
   for (auto* rect : engine::FindObjectsOfType<engine::RectTransform>(false)) {
     if (rect->gameObject().name() != name) continue;
     const engine::Rect r = rect->worldRect();
-    PressScreenPoint(engine_, Stepper(), r.x + r.width / 2, r.y + r.height / 2);
+    Tap({r.x + r.width / 2, r.y + r.height / 2});
     return;
   }
   throw std::runtime_error(std::string("shots: no button named ") + name + " on screen");
@@ -157,9 +166,21 @@ std::string Shooter::LevelFile() const {
   return catalogue->levelPrefabs.at(static_cast<size_t>(entry)).path();
 }
 
-void Shooter::DriveOff(const CarBoard& board, VehicleController& car) {
-  board.Press(car, Stepper());
+void Shooter::DriveOff(VehicleController& car) {
+  Tap(bot::PressPoint(car));
   Until([&] { return !car.gameObject().activeSelf(); }, "a car to leave the board");
+}
+
+void Shooter::PlayHexLevel() {
+  const bot::LevelInPlay level{engine_, MainManager::Instance()->LastLoadedScenePrefab(),
+                               LevelFile()};
+  bot::HexLevelPlayer player;
+  if (const std::string wrong = player.Begin(level); !wrong.empty())
+    throw std::runtime_error("shots: the hex level cannot be played: " + wrong);
+  // The player looks at the board after every frame and taps when a tap is due, as in the bot's
+  // run; it stops by itself once every tap is made, or at a tile that does not settle in time.
+  for (player.AfterFrame(finger_); !player.stuck(); player.AfterFrame(finger_)) Frame();
+  if (!player.faults().empty()) throw std::runtime_error("shots: " + player.faults().front());
 }
 
 void Shooter::Shot(const std::string& name) {
@@ -224,14 +245,14 @@ void Shooter::Run() {
     CarBoard board(engine_, LevelFile());
     VehicleController* free = board.FirstThat(cartools::TapOutcome::Escapes);
     if (!free) throw std::runtime_error("shots: no car of the level can leave");
-    board.Press(*free, Stepper());
+    Tap(bot::PressPoint(*free));
     Seconds(kMidDrive);
     Shot("03-car-driving");
     Until([&] { return !free->gameObject().activeSelf(); }, "the car to leave the board");
 
     VehicleController* crashing = board.FirstThat(cartools::TapOutcome::Crashes);
     if (!crashing) throw std::runtime_error("shots: no car of the level crashes");
-    board.Press(*crashing, Stepper());
+    Tap(bot::PressPoint(*crashing));
     Until([&] { return crashing->standing(); }, "the car to bump into another");
     Seconds(kAfterCrash);
     Shot("04-car-crash");
@@ -239,7 +260,7 @@ void Shooter::Run() {
 
     // The rest of the board in an order where every car leaves: the win panel.
     while (VehicleController* next = board.FirstThat(cartools::TapOutcome::Escapes))
-      DriveOff(board, *next);
+      DriveOff(*next);
     Until([&] { return Shown(*Menu().successPanel); }, "the win panel");
     Seconds(kResultShown);
     Shot("05-win");
@@ -254,7 +275,7 @@ void Shooter::Run() {
       VehicleController* wrong = board.FirstThat(cartools::TapOutcome::Crashes);
       if (!wrong) wrong = board.FirstThat(cartools::TapOutcome::Reverses);
       if (!wrong) throw std::runtime_error("shots: no wrong tap on the second level");
-      board.Press(*wrong, Stepper());
+      Tap(bot::PressPoint(*wrong));
       Seconds(kRollBack);
     }
     Until([&] { return Shown(*Menu().failPanel); }, "the fail panel");
@@ -289,7 +310,7 @@ void Shooter::Run() {
   WaitForLevel();
   if (!TileDetector::Instance()) throw std::runtime_error("shots: the hex level did not load");
   Shot("08-hex-level");
-  TurnHexTilesHome(engine_, Stepper(), Waiter());
+  PlayHexLevel();
   Until([&] { return Shown(*Menu().successPanel); }, "the hex win panel");
   Seconds(kResultShown);
   Shot("09-hex-win");
