@@ -28,7 +28,7 @@ auto WithExpander(const std::string& assetsRoot, const std::string& where, F&& u
     expander = std::make_unique<TemplateExpander>(engine::templates::FileReader(assetsRoot));
   try {
     return use(*expander);
-  } catch (const engine::templates::TemplateError& e) {
+  } catch (const engine::LoadError& e) {
     throw DocumentError(e.what());
   } catch (const json::exception& e) {
     throw DocumentError(where + ": a kit template could not be read: " + e.what());
