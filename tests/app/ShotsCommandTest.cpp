@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 
@@ -25,11 +24,6 @@ ExeRun Shots(const std::string& args) {
   const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") +
                               VELTRANE_EXE + " --shots " + args;
   return testing_support::RunExe(command);
-}
-
-std::string Bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST(ShotsCommand, WritesEveryScreenAndTheSameFilesEachTime) {
@@ -51,12 +45,13 @@ TEST(ShotsCommand, WritesEveryScreenAndTheSameFilesEachTime) {
     ASSERT_NE(png, nullptr);
     EXPECT_EQ(png->width(), 540);
     EXPECT_EQ(png->height(), 960);
-    EXPECT_EQ(Bytes(file), Bytes(second / (std::string(name) + ".png")));
+    EXPECT_EQ(testing_support::ReadFile(file),
+              testing_support::ReadFile(second / (std::string(name) + ".png")));
   }
   // Each screen is its own picture.
   for (size_t i = 1; i < std::size(kShots); ++i)
-    EXPECT_NE(Bytes(first / (std::string(kShots[i - 1]) + ".png")),
-              Bytes(first / (std::string(kShots[i]) + ".png")))
+    EXPECT_NE(testing_support::ReadFile(first / (std::string(kShots[i - 1]) + ".png")),
+              testing_support::ReadFile(first / (std::string(kShots[i]) + ".png")))
         << kShots[i - 1] << " and " << kShots[i];
 }
 

@@ -59,6 +59,10 @@ void GameTest::TemplateCatalogue(int count, int loopStart, bool shuffle) {
   Asset(kCatalogue, CatalogueText("Prefab", entries, loopStart, shuffle));
 }
 
+void GameTest::CatalogueOf(const std::string& assetPath) {
+  Asset(kCatalogue, CatalogueText("Prefab", "{ \"asset\": \"" + assetPath + "\" }", 0, false));
+}
+
 void GameTest::SceneCatalogue(int count, int loopStart, bool shuffle) {
   std::string entries;
   for (int i = 0; i < count; ++i) {

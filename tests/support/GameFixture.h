@@ -38,6 +38,8 @@ class GameTest : public ::testing::Test {
   void Asset(const std::string& path, const std::string& content) { assets.Write(path, content); }
   // A catalogue of `count` templates ("levels/test/<i>.prefab", root named "Level <i>").
   void TemplateCatalogue(int count, int loopStart = 0, bool shuffle = false);
+  // A catalogue of the one template at `assetPath`, in the assets already.
+  void CatalogueOf(const std::string& assetPath);
   // A catalogue of `count` whole scenes ("scenes/levels/Level<i>.scene"), added to the build list.
   void SceneCatalogue(int count, int loopStart = 0, bool shuffle = false);
   void Controller(const std::string& controllerType);

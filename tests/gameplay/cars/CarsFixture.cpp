@@ -20,13 +20,7 @@ void CarsTest::Play(const LevelSpec& spec) {
 }
 
 void CarsTest::PlayTemplate(const std::string& assetPath) {
-  Asset("data/LevelManager.asset",
-        "{ \"type\": \"LevelManager\", \"levelType\": \"Prefab\", \"levelPrefabs\": [ { \"asset\": "
-        "\"" +
-            assetPath +
-            "\" } ], \"prefabLevelScene\": { \"scenePath\": \"scenes/LevelScene.scene\" }, "
-            "\"scenes\": [], \"useManagerSceneLightingSettings\": false, "
-            "\"isRandomAfterFinish\": false, \"loopStartIndex\": 0 }");
+  CatalogueOf(assetPath);
   auto* bus = Boot()->EventManager();
   bus->Register(EventTypes::LevelFail, EventHandler::Bind<&ResultWatcher::OnFail>(&results), false);
   bus->Register(EventTypes::LevelSuccess, EventHandler::Bind<&ResultWatcher::OnSuccess>(&results),
