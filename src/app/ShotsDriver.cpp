@@ -8,11 +8,10 @@
 #include "cars/CarLevelReader.h"
 #include "cars/TapRules.h"
 #include "core/MainManager.h"
-#include "core/events/EventArgs.h"
 #include "core/events/EventManager.h"
-#include "core/events/EventRunner.h"
 #include "gameplay/cars/VehicleController.h"
 #include "gameplay/hex/TileDetector.h"
+#include "levels/LevelLoopWatch.h"
 #include "levels/LevelManager.h"
 #include "platform/app/Engine.h"
 #include "platform/app/window/GameWindow.h"
@@ -28,6 +27,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -37,8 +37,6 @@ namespace veltrane::app {
 namespace fs = std::filesystem;
 using Veltrane::Managers::MainManager;
 using Veltrane::Managers::MenuManager;
-using Veltrane::Managers::Events::EventArgs;
-using Veltrane::Managers::Events::EventHandler;
 
 namespace {
 
@@ -46,7 +44,6 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kMaxWaitFrames = 1800;  // 30 s of game time: far beyond any wait of the script
 constexpr const char* kCatalogue = "data/LevelManager.asset";
 constexpr const char* kHexFolder = "levels/hex";
-constexpr const char* kLoaderScene = "LevelLoaderScene";
 // Moments of the script, in seconds of frames stepped.
 constexpr double kIrisHalfOpen = 0.5;     // of its open width: the boot picture
 constexpr double kSettle = 0.6;           // for the HUD's fade and the cars to come to rest
@@ -55,16 +52,6 @@ constexpr double kAfterCrash = 3.0 / 60;  // the bump and its effect just begun
 constexpr double kRollBack = 2.5;         // for a crashed car to be back where it parked
 constexpr double kResultShown = 1.6;      // after a result panel is up: count-up and stars done
 constexpr double kSettingsShown = 0.6;    // fade-in and the time scale eased to 0
-
-class LevelWatch {
- public:
-  bool loaded = false;
-  bool started = false;
-  bool loaderLeft = false;
-  void OnLevelLoaded(EventArgs*) { loaded = true; }
-  void OnLevelStart(EventArgs*) { started = true; }
-  void OnLoadSceneFinish(EventArgs*) { loaderLeft = true; }
-};
 
 class Shooter {
  public:
@@ -129,23 +116,14 @@ class Shooter {
   fs::path folder_;
   bool thumbnails_;
   bot::Finger finger_;
-  LevelWatch watch_;
+  std::optional<Veltrane::Managers::LevelLoopWatch> watch_;  // from the boot on
   size_t taken_ = 0;
 };
 
 void Shooter::WaitForLevel() {
-  Veltrane::Managers::Events::Vector3Args press;
-  Until(
-      [&] {
-        // A game with an input control starts its level at the first press.
-        if (watch_.loaded && !watch_.started)
-          Veltrane::Managers::Events::EventRunner::HoldStart(&press);
-        return watch_.started && watch_.loaderLeft &&
-               !engine_.scenes().GetSceneByName(kLoaderScene);
-      },
-      "the level to start");
+  Until([&] { return watch_->LevelInPlay(engine_); }, "the level to start");
   Until([&] { return IrisOpen() && Shown(*Menu().gamePanel); }, "the iris to open");
-  watch_ = {};
+  watch_->Clear();
   Seconds(kSettle);
 }
 
@@ -220,19 +198,13 @@ void Shooter::Shot(const std::string& name) {
 void Shooter::Run() {
   MainManager* root = MainManager::Instance();
   Until([&] { return root->booted(); }, "the boot");
-  auto* bus = root->EventManager();
-  bus->Register(EventTypes::LevelLoaded, EventHandler::Bind<&LevelWatch::OnLevelLoaded>(&watch_),
-                false);
-  bus->Register(EventTypes::LevelStart, EventHandler::Bind<&LevelWatch::OnLevelStart>(&watch_),
-                false);
-  bus->Register(EventTypes::LoadSceneFinish,
-                EventHandler::Bind<&LevelWatch::OnLoadSceneFinish>(&watch_), false);
+  watch_.emplace(*root->EventManager());
 
   // The boot: the first level showing through the opening iris.
   Until(
       [&] {
         const LooneyToonsScript& iris = *Menu().loadingPanel->looneyToons;
-        return watch_.loaderLeft &&
+        return watch_->loaderLeft &&
                iris.looneyToonsTransition->sizeDelta().x >= kIrisHalfOpen * iris.openWidth();
       },
       "the iris to open on the first level");
@@ -314,11 +286,7 @@ void Shooter::Run() {
   Until([&] { return Shown(*Menu().successPanel); }, "the hex win panel");
   Seconds(kResultShown);
   Shot("09-hex-win");
-
-  bus->Unregister(EventTypes::LevelLoaded, EventHandler::Bind<&LevelWatch::OnLevelLoaded>(&watch_));
-  bus->Unregister(EventTypes::LevelStart, EventHandler::Bind<&LevelWatch::OnLevelStart>(&watch_));
-  bus->Unregister(EventTypes::LoadSceneFinish,
-                  EventHandler::Bind<&LevelWatch::OnLoadSceneFinish>(&watch_));
+  watch_.reset();
 }
 
 // The catalogue entry the car pictures show: the first car level with a handful of cars, one that
