@@ -90,11 +90,7 @@ class Shooter {
 
   // --- the game ---
   MenuManager& Menu() const { return *MainManager::Instance()->MenuManager(); }
-  bool IrisOpen() const {
-    const LooneyToonsScript& iris = *Menu().loadingPanel->looneyToons;
-    return !iris.currentTween().IsActive() &&
-           iris.looneyToonsTransition->sizeDelta().x >= iris.openWidth();
-  }
+  bool IrisOpen() const { return Menu().loadingPanel->looneyToons->fullyOpen(); }
   static bool Shown(const Veltrane::Managers::Menu::PanelManager& panel) {
     return panel.gameObject().activeSelf() && panel.canvasGroup->alpha() >= 1.f &&
            panel.canvasGroup->interactable();
