@@ -42,10 +42,7 @@ bool StepUntil(engine::Engine& engine, const std::function<bool()>& done, const 
 // the iris then closes and raises the level finish.
 bool PressNextLevel(engine::Engine& engine, Veltrane::Managers::MenuManager& menu) {
   Veltrane::Managers::Menu::PanelManager* panel = menu.SuccessPanel();
-  auto shown = [panel] {
-    return panel->gameObject().activeSelf() && panel->canvasGroup->interactable() &&
-           panel->canvasGroup->alpha() >= 1.f;
-  };
+  auto shown = [panel] { return panel->shown(); };
   if (!StepUntil(engine, shown, "the win panel")) return false;
   auto* button = panel->gameObject().GetComponentInChildren<engine::Button>();
   if (!button) {

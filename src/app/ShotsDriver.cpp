@@ -91,10 +91,6 @@ class Shooter {
   // --- the game ---
   MenuManager& Menu() const { return *MainManager::Instance()->MenuManager(); }
   bool IrisOpen() const { return Menu().loadingPanel->looneyToons->fullyOpen(); }
-  static bool Shown(const Veltrane::Managers::Menu::PanelManager& panel) {
-    return panel.gameObject().activeSelf() && panel.canvasGroup->alpha() >= 1.f &&
-           panel.canvasGroup->interactable();
-  }
   // A new level in place and started, the loader gone, the iris open and the HUD faded in.
   void WaitForLevel();
   void PressButton(const char* name);
@@ -118,7 +114,7 @@ class Shooter {
 
 void Shooter::WaitForLevel() {
   Until([&] { return watch_->LevelInPlay(engine_); }, "the level to start");
-  Until([&] { return IrisOpen() && Shown(*Menu().gamePanel); }, "the iris to open");
+  Until([&] { return IrisOpen() && Menu().gamePanel->shown(); }, "the iris to open");
   watch_->Clear();
   Seconds(kSettle);
 }
@@ -229,7 +225,7 @@ void Shooter::Run() {
     // The rest of the board in an order where every car leaves: the win panel.
     while (VehicleController* next = board.FirstThat(cartools::TapOutcome::Escapes))
       DriveOff(*next);
-    Until([&] { return Shown(*Menu().successPanel); }, "the win panel");
+    Until([&] { return Menu().successPanel->shown(); }, "the win panel");
     Seconds(kResultShown);
     Shot("05-win");
   }
@@ -246,7 +242,7 @@ void Shooter::Run() {
       Tap(bot::PressPoint(*wrong));
       Seconds(kRollBack);
     }
-    Until([&] { return Shown(*Menu().failPanel); }, "the fail panel");
+    Until([&] { return Menu().failPanel->shown(); }, "the fail panel");
     Seconds(kResultShown);
     Shot("06-fail");
   }
@@ -279,7 +275,7 @@ void Shooter::Run() {
   if (!TileDetector::Instance()) throw std::runtime_error("shots: the hex level did not load");
   Shot("08-hex-level");
   PlayHexLevel();
-  Until([&] { return Shown(*Menu().successPanel); }, "the hex win panel");
+  Until([&] { return Menu().successPanel->shown(); }, "the hex win panel");
   Seconds(kResultShown);
   Shot("09-hex-win");
   watch_.reset();

@@ -335,8 +335,7 @@ Veltrane::Managers::Menu::PanelManager* Bot::FailPanel() const {
 
 bool Bot::FailPanelUp() const {
   const Veltrane::Managers::Menu::PanelManager* panel = FailPanel();
-  if (!panel || !panel->gameObject().activeInHierarchy() || !panel->canvasGroup) return false;
-  return panel->canvasGroup->interactable() && panel->canvasGroup->alpha() >= 1.f;
+  return panel && panel->shown();
 }
 
 void Bot::Stop(const std::string& why) {

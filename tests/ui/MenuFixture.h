@@ -37,10 +37,7 @@ class MenuTest : public GameTest {
     return *Veltrane::Managers::MainManager::Instance()->MenuManager();
   }
   Veltrane::Managers::Menu::GamePanel& Hud() { return *Menu().GamePanel(); }
-  static bool Shown(const Veltrane::Managers::Menu::PanelManager* p) {
-    return p->gameObject().activeSelf() && p->canvasGroup->alpha() >= 1.f &&
-           p->canvasGroup->interactable();
-  }
+  static bool Shown(const Veltrane::Managers::Menu::PanelManager* p) { return p->shown(); }
   static bool Active(const Veltrane::Managers::Menu::PanelManager* p) {
     return p->gameObject().activeSelf();
   }

@@ -35,11 +35,7 @@ class FailPanelBonus : public CarsTest {
     Moves().MoveSetter(1);
     PressAt(Car(1).transform().position());
     ASSERT_EQ(results.fails, 1);
-    ASSERT_TRUE(StepUntil([&] {
-      const auto* panel = Menu().FailPanel();
-      return panel->gameObject().activeSelf() && panel->canvasGroup->alpha() >= 1.f &&
-             panel->canvasGroup->interactable();
-    }));
+    ASSERT_TRUE(StepUntil([&] { return Menu().FailPanel()->shown(); }));
     ASSERT_EQ(Moves().NumberOfMove, 0);
   }
   void PressBuy() {
