@@ -4,7 +4,9 @@
 #include "core/events/EventRunner.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Camera.h"
 #include "platform/sdk/PublisherSdk.h"
+#include "platform/ui/RectTransform.h"
 
 #include <filesystem>
 
@@ -110,6 +112,23 @@ Veltrane::Managers::MainManager* GameTest::Boot() {
   bus->Register(EventTypes::LoadSceneFinish,
                 EventHandler::Bind<&LoopWatcher::OnLoadSceneFinish>(&watcher), false);
   return root;
+}
+
+void GameTest::TapScreen(const engine::Vector2& screen) {
+  engine->input().QueuePointerDown(screen);
+  Step();
+  engine->input().QueuePointerUp(screen);
+  Step();
+}
+
+void GameTest::TapWorld(const engine::Vector3& world) {
+  const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(world);
+  TapScreen({screen.x, screen.y});
+}
+
+void GameTest::Tap(const engine::GameObject& element) {
+  const engine::Rect r = engine::RectOf(element)->worldRect();
+  TapScreen({r.x + r.width / 2, r.y + r.height / 2});
 }
 
 bool GameTest::StepUntil(const std::function<bool()>& done, int maxFrames) {

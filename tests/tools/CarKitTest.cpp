@@ -22,7 +22,7 @@ class CarKit : public CarsTest {
  protected:
   // Presses a car and waits until what it started is over.
   void Press(int n) {
-    PressAt(Car(n).transform().position());
+    TapWorld(Car(n).transform().position());
     StepSeconds(3);
   }
 };

@@ -43,15 +43,6 @@ class MenuTest : public GameTest {
   }
   // Frames of 1/60 s for `seconds`.
   void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
-  // Presses and releases the pointer at the centre of `element` on the screen.
-  void Tap(const engine::GameObject& element) {
-    const engine::Rect r = engine::RectOf(element)->worldRect();
-    const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
-    engine->input().QueuePointerDown(centre);
-    Step();
-    engine->input().QueuePointerUp(centre);
-    Step();
-  }
 
   ReloadCounter reloads;
 };

@@ -53,12 +53,4 @@ int CarsTest::Count(engine::HapticImpulse impulse) const {
   return static_cast<int>(std::count(all.begin(), all.end(), impulse));
 }
 
-void CarsTest::PressAt(const engine::Vector3& world) {
-  const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
-  engine->input().QueuePointerDown(engine::Vector2(p));
-  Step();
-  engine->input().QueuePointerUp(engine::Vector2(p));
-  Step();
-}
-
 }  // namespace cars_test

@@ -85,18 +85,6 @@ engine::GameObject* HexTest::PutTruck(HexaTile* tile, float yaw) {
   return truck;
 }
 
-void HexTest::TapWorld(const engine::Vector3& world) {
-  const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(world);
-  TapScreen({screen.x, screen.y});
-}
-
-void HexTest::TapScreen(const engine::Vector2& screen) {
-  engine->input().QueuePointerDown(screen);
-  Step();
-  engine->input().QueuePointerUp(screen);
-  Step();
-}
-
 void HexTest::PressNextButton() {
   engine::GameObject* next = nullptr;
   ASSERT_TRUE(StepUntil([&] {

@@ -48,9 +48,6 @@ class HexTest : public testing_support::GameTest {
   // A truck standing on `tile`, facing along its own yaw relative to the tile.
   engine::GameObject* PutTruck(HexaTile* tile, float yaw);
 
-  // Presses and releases the pointer at the screen point of `world` (main camera).
-  void TapWorld(const engine::Vector3& world);
-  void TapScreen(const engine::Vector2& screen);
   // Waits for the win panel's next button, lets the panel fade in and presses it as a player
   // does, with the level loop's counts started again.
   void PressNextButton();
