@@ -1,5 +1,6 @@
 #include "app/LevelsDriver.h"
 
+#include "bot/Finger.h"
 #include "core/MainManager.h"
 #include "core/events/EventManager.h"
 #include "core/events/EventRunner.h"
@@ -49,12 +50,12 @@ bool PressNextLevel(engine::Engine& engine, Veltrane::Managers::MenuManager& men
     engine::log::Error("levels driver: the win panel has no button");
     return false;
   }
-  const engine::Rect r = engine::RectOf(button->gameObject())->worldRect();
-  const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
-  engine.input().QueuePointerDown(centre);
-  engine.StepFrames(1, kFrame);
-  engine.input().QueuePointerUp(centre);
-  engine.StepFrames(1, kFrame);
+  bot::Finger finger(engine);
+  finger.Tap(engine::RectOf(button->gameObject())->worldRect().center());
+  while (finger.busy()) {
+    engine.StepFrames(1, kFrame);
+    finger.AfterFrame();
+  }
   return true;
 }
 
