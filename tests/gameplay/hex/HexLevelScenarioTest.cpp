@@ -13,7 +13,8 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/sdk/PublisherSdk.h"
-#include "support/TempFolder.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
