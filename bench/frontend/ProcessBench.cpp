@@ -5,18 +5,20 @@
 // of frames. Peers: the same executable answering --version (the floor of loading it at all) and
 // a bare process that opens the same window and GL context and presents a cleared frame
 // (veltrane_bare_gl). The data folder is a returning player's, warmed by one run first. Each run
-// must exit with 0.
+// must exit with 0. Every process is started through a small launcher (veltrane_bench_launch),
+// which reports the child's peak memory: a child started from this benchmark would be charged the
+// benchmark's own pages. The launcher's start is in every time, the peers' too.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
 #include <stdlib.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fcntl.h>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -41,11 +43,19 @@ struct ProcessRun {
 // Starts `args` with the machine's environment plus an off-screen video driver and the dummy
 // audio driver, output discarded, and the writing end of a pipe named in VELTRANE_FIRST_FRAME_FD;
 // times the byte the process writes there after its first frame, and its exit.
-ProcessRun RunProcess(const std::vector<std::string>& args) {
+ProcessRun RunProcess(const std::vector<std::string>& command) {
   ProcessRun run;
-  int mark[2];
+  int mark[2], memory[2];
   if (pipe(mark) != 0) return run;
-  fcntl(mark[0], F_SETFD, FD_CLOEXEC);  // only the writing end goes to the child
+  if (pipe(memory) != 0) {
+    close(mark[0]);
+    close(mark[1]);
+    return run;
+  }
+  fcntl(mark[0], F_SETFD, FD_CLOEXEC);  // only the writing ends go to the child
+  fcntl(memory[0], F_SETFD, FD_CLOEXEC);
+  std::vector<std::string> args{VELTRANE_LAUNCH_EXE, std::to_string(memory[1])};
+  args.insert(args.end(), command.begin(), command.end());
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e)
     if (std::strncmp(*e, "SDL_VIDEODRIVER=", 16) != 0 &&
@@ -68,8 +78,10 @@ ProcessRun RunProcess(const std::vector<std::string>& args) {
   const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(mark[1]);
+  close(memory[1]);
   if (rc != 0) {
     close(mark[0]);
+    close(memory[0]);
     return run;
   }
   char byte = 0;
@@ -77,11 +89,14 @@ ProcessRun RunProcess(const std::vector<std::string>& args) {
     run.firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   close(mark[0]);
   int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
+  waitpid(pid, &status, 0);
   run.ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // the kernel counts KiB
+  char line[32] = {};
+  const ssize_t got = read(memory[0], line, sizeof line - 1);
+  close(memory[0]);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (got <= 0) run.exitCode = -1;                    // the launcher did not report
+  run.peakMiB = std::strtod(line, nullptr) / 1024.0;  // the kernel counts KiB
   return run;
 }
 

@@ -1,12 +1,16 @@
 #include "camera/BoardCameraFit.h"
 
 #include "camera/CameraShake.h"
+#include "core/MainManager.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Required.h"
 #include "platform/object/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "ui/GamePanel.h"
+#include "ui/MenuManager.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -21,6 +25,18 @@ void BoardCameraFit::Awake() {
 
 void BoardCameraFit::LateUpdate() {
   if (engine::Screen::version() != fittedVersion_) Fit();
+}
+
+float BoardCameraFit::HudScale() {
+  const Veltrane::Managers::MainManager* root = Veltrane::Managers::MainManager::Instance();
+  const Veltrane::Managers::MenuManager* menu = root ? root->MenuManager() : nullptr;
+  const Veltrane::Managers::Menu::GamePanel* hud = menu ? menu->GamePanel() : nullptr;
+  if (!hud) return 1.f;
+  // The root canvas above the HUD carries the scale (a nested one draws with it).
+  const engine::Canvas* scaled = nullptr;
+  for (const engine::Transform* t = &hud->transform(); t; t = t->parent())
+    if (const auto* c = t->gameObject().GetComponent<engine::Canvas>()) scaled = c;
+  return scaled ? scaled->scaleFactor() : 1.f;
 }
 
 // A world point shows at (p . right, p . up) relative to the view's middle when the camera
@@ -57,8 +73,9 @@ void BoardCameraFit::Fit() {
   // The free part of the screen: below the HUD and the unsafe top, above the unsafe bottom.
   const engine::Rect safe = engine::Screen::safeArea();
   const float h = static_cast<float>(height);
-  const float topShare = std::clamp((h - safe.yMax() + topReservePixels) / h, 0.f, 0.6f);
-  const float bottomShare = std::clamp((safe.y + bottomReservePixels) / h, 0.f, 0.3f);
+  const float hud = HudScale();
+  const float topShare = std::clamp((h - safe.yMax() + topReserve * hud) / h, 0.f, 0.6f);
+  const float bottomShare = std::clamp((safe.y + bottomReserve * hud) / h, 0.f, 0.3f);
   const float aspect = static_cast<float>(width) / h;
   const float freeShare = 1.f - topShare - bottomShare;
   const float size = std::max({((maxR - minR) * 0.5f + sideMargin) / aspect,

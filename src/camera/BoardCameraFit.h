@@ -20,19 +20,23 @@ class BoardCameraFit : public engine::Behaviour {
   // The board's road plate: a unit box scaled to the board (its position and scale are the
   // level's board overrides).
   engine::Ref<engine::Transform> board;
-  float topReservePixels = 150.f;   // the HUD across the top of the screen (in the safe area)
-  float bottomReservePixels = 0.f;  // anything kept clear at the bottom
-  float sideMargin = 0.15f;         // world units kept beside the board
-  float endMargin = 0.35f;          // world units kept above and below it
-  float carTop = 0.45f;             // the height of the cars' roofs above the ground plane
-  float rim = 0.475f;               // the plate's border around the cells where cars stand
-  float smallestSize = 6.f;         // a small board is not blown up past this size
+  // The HUD across the top of the screen (in the safe area) and anything kept clear at the
+  // bottom, in the HUD canvas's units: the pixels of its 540 x 960 layout, which the canvas scales
+  // to the screen (a HiDPI phone draws the HUD, and keeps this much clear, two or three times
+  // taller in screen pixels).
+  float topReserve = 150.f;
+  float bottomReserve = 0.f;
+  float sideMargin = 0.15f;  // world units kept beside the board
+  float endMargin = 0.35f;   // world units kept above and below it
+  float carTop = 0.45f;      // the height of the cars' roofs above the ground plane
+  float rim = 0.475f;        // the plate's border around the cells where cars stand
+  float smallestSize = 6.f;  // a small board is not blown up past this size
 
   template <class F>
   static void Describe(F& f) {
     f(ENGINE_FIELD(BoardCameraFit, board));
-    f(ENGINE_FIELD(BoardCameraFit, topReservePixels));
-    f(ENGINE_FIELD(BoardCameraFit, bottomReservePixels));
+    f(ENGINE_FIELD(BoardCameraFit, topReserve));
+    f(ENGINE_FIELD(BoardCameraFit, bottomReserve));
     f(ENGINE_FIELD(BoardCameraFit, sideMargin));
     f(ENGINE_FIELD(BoardCameraFit, endMargin));
     f(ENGINE_FIELD(BoardCameraFit, carTop));
@@ -47,5 +51,8 @@ class BoardCameraFit : public engine::Behaviour {
   void Fit();
 
  private:
+  // Screen pixels per unit of the HUD's canvas (1 without a menu, as a bare board runs).
+  static float HudScale();
+
   uint64_t fittedVersion_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/SettingsManager.h"
 
 #include <algorithm>
@@ -46,12 +47,21 @@ void WinPanel::Appear(Events::EventArgs* eventArgs) {
 
 void WinPanel::SetResult(int32_t reward, int earned) {
   hasResult_ = true;
+  hasStars_ = true;
   reward_ = reward;
   earned_ = earned;
 }
 
+void WinPanel::SetReward(int32_t reward) {
+  hasResult_ = true;
+  hasStars_ = false;
+  reward_ = reward;
+  earned_ = 0;
+}
+
 void WinPanel::ClearResult() {
   hasResult_ = false;
+  hasStars_ = false;
   reward_ = 0;
   earned_ = 0;
 }
@@ -60,10 +70,14 @@ void WinPanel::ShowResult() {
   for (const engine::Tween& t : starTweens_) t.Kill(false);
   starTweens_.clear();
   if (rewardGroup) rewardGroup->SetActive(hasResult_);
-  if (starsGroup) starsGroup->SetActive(hasResult_);
-  if (completedGroup) completedGroup->SetActive(!hasResult_);
+  if (starsGroup) starsGroup->SetActive(hasStars_);
+  if (completedGroup) {
+    completedGroup->SetActive(!hasStars_);
+    PlaceTick();
+  }
   if (!hasResult_) return;
   if (rewardCounter) rewardCounter->SetValue(0.f, static_cast<float>(reward_));
+  if (!hasStars_) return;
   const int lit = std::clamp(earned_, 0, static_cast<int>(stars.size()));
   for (size_t i = 0; i < stars.size(); ++i) {
     engine::Image* star = stars[i].get();
@@ -73,6 +87,19 @@ void WinPanel::ShowResult() {
     if (static_cast<int>(i) < lit)
       LightStar(*star, starFirstDelay + starStepDelay * static_cast<float>(i));
   }
+}
+
+// Alone, the tick keeps its own place; above a reward it takes the stars' place, clear of the
+// reward's row.
+void WinPanel::PlaceTick() {
+  engine::RectTransform* tick = engine::RectOf(*completedGroup);
+  if (!tick) return;
+  if (!completedHomeKnown_) {
+    completedHome_ = tick->anchoredPosition();
+    completedHomeKnown_ = true;
+  }
+  engine::RectTransform* above = starsGroup ? engine::RectOf(*starsGroup) : nullptr;
+  tick->SetAnchoredPosition(hasResult_ && above ? above->anchoredPosition() : completedHome_);
 }
 
 // Lit at its turn with a small pop of scale; with reduced motion lit at once, without the pop.

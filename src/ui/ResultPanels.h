@@ -1,6 +1,7 @@
 // The fail panel (offers a restart) and the win panel (offers the next level), both fading panels
-// that show the number of the level they close. The win panel also shows what a car level earned:
-// the reward, counted up, and one to three stars, each lit with a small pop.
+// that show the number of the level they close. The win panel also shows what the level earned:
+// the reward, counted up, and for a car level one to three stars, each lit with a small pop; a
+// level without stars (a hex board) shows its tick above the reward in the stars' place.
 #pragma once
 
 #include "platform/data/FieldMacros.h"
@@ -73,20 +74,27 @@ class WinPanel : public PanelManager {
 
   // What the won level earned; shown at the next Appear. `earned` is clamped to the stars there.
   void SetResult(int32_t reward, int earned);
+  // A reward without stars: the tick and the counted-up reward.
+  void SetReward(int32_t reward);
   // Forgets the result (the menu manager does at each level start).
   void ClearResult();
   bool hasResult() const { return hasResult_; }
   int32_t reward() const { return reward_; }
   int earnedStars() const { return earned_; }
+  bool hasStars() const { return hasStars_; }
 
  private:
   void ShowResult();
+  void PlaceTick();
   void LightStar(engine::Image& star, float delay);
 
   bool hasResult_ = false;
+  bool hasStars_ = false;
   int32_t reward_ = 0;
   int earned_ = 0;
   std::vector<engine::Tween> starTweens_;
+  bool completedHomeKnown_ = false;
+  engine::Vector2 completedHome_{0, 0};  // the tick's place when it shows alone
 };
 
 // The stored level counter: the zero-based index of the level being played. Widened, so the

@@ -2,12 +2,16 @@
 // 9:19.5 one and a wide window, the whole lot and the cars on it show below the HUD, and the board
 // fills the screen's width or the free height (it is not left small in the middle).
 #include "cars/CarLevelWriter.h"
+#include "core/MainManager.h"
 #include "gameplay/cars/CarsFixture.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "ui/GamePanel.h"
+#include "ui/MenuManager.h"
 
 #include <algorithm>
 #include <string>
@@ -16,7 +20,7 @@
 namespace cars_test {
 namespace {
 
-constexpr float kHudPixels = 150.f;  // the fit's default top reserve
+constexpr float kHudUnits = 150.f;  // the fit's default top reserve, in the HUD canvas's units
 
 struct ScreenCase {
   const char* name;
@@ -75,7 +79,13 @@ TEST_F(BoardCameraFitTest, TheWholeBoardShowsBelowTheHudOnEveryScreenShape) {
     engine::Screen::SetSize(s.width, s.height);
     Step();  // the fit follows the screen at the end of the frame
     const engine::Camera& camera = *engine::Camera::main();
-    const float top = 1.f - kHudPixels / static_cast<float>(s.height);
+    // The reserve grows with the HUD's canvas, so a HiDPI screen keeps as much of it clear.
+    const float hudScale = Veltrane::Managers::MainManager::Instance()
+                               ->MenuManager()
+                               ->GamePanel()
+                               ->GetComponentInParent<engine::Canvas>()
+                               ->scaleFactor();
+    const float top = 1.f - kHudUnits * hudScale / static_cast<float>(s.height);
     float x0 = 1, x1 = 0, y0 = 1, y1 = 0;
     for (const engine::Vector3& p : points) {
       const engine::Vector3 v = camera.WorldToViewportPoint(p);

@@ -124,7 +124,7 @@ TEST_F(CurrencyDropTest, AFlyingIconLandsInTheHudDisplayAndEarnsOnceWhenItLands)
   ASSERT_TRUE(StepUntil([&] { return !earnings.earned.empty(); }, 120));
   EXPECT_EQ(earnings.earned[0].frame - leftGround, 60);  // one second after it left the ground
   EXPECT_EQ(Coins(), before + 25);
-  EXPECT_EQ(Display().currencyAmountText->text(), std::to_string(before + 25) + "$");
+  EXPECT_EQ(Display().currencyAmountText->text(), std::to_string(before + 25));
   EXPECT_FALSE(icon->activeSelf());
   EXPECT_TRUE(Queued(PoolID::Currency, icon));
   // It came down over the display's own icon, at its size.

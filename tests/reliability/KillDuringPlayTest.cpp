@@ -72,8 +72,9 @@ TEST(KillDuringPlay, TheStoreKeepsEverythingEachRunReportedAcrossSigkills) {
     GameProcess game(play, temp / "run.txt");
     ASSERT_TRUE(game.started());
     if (when == When::InTheBoot) std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    if (when == When::AfterAWin)
+    if (when == When::AfterAWin) {
       ASSERT_TRUE(WaitForText(game, ": won,", std::chrono::seconds(60))) << game.Output();
+    }
     if (when == When::InPlay) std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     ASSERT_EQ(game.Kill(), 0) << "it exited before the kill:\n" << game.Output();
     const std::string output = game.Output();

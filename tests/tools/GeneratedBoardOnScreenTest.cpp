@@ -1,7 +1,9 @@
-// Generated boards of every shape on the game's portrait screen: the road and every car show
-// whole below the HUD, a full board spans the screen's width or the height below the HUD, and a
-// leaving car is off the screen before it is gone.
+// Generated boards of every shape on portrait phone screens, from the designed 9 by 16 to the
+// tallest: the road and every car show whole below the HUD, a full board spans the screen's width
+// or the height below the HUD, and a leaving car is off the screen before it is gone.
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "cars/LevelGenerator.h"
@@ -86,33 +88,49 @@ class GeneratedBoardOnScreen : public CarsTest, public ::testing::WithParamInter
   }
 };
 
+// The default screen back after a case, passed or not.
+struct DefaultScreenAfter {
+  ~DefaultScreenAfter() {
+    engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+  }
+};
+
 TEST_P(GeneratedBoardOnScreen, ShowsWholeBelowTheHudAndCarsLeaveOffScreen) {
   const cartools::GeneratedLevel level = cartools::GenerateCarLevel(GetParam().options);
   Asset("levels/test/generated.prefab", level.json);
   PlayTemplate("levels/test/generated.prefab");
-  const float width = static_cast<float>(engine::Screen::width());
-  const float height = static_cast<float>(engine::Screen::height());
-  const float hud = HudBottom();
-  ASSERT_LT(hud, height);  // the HUD is up
+  const DefaultScreenAfter restore;
+  // The designed phone, a 9 by 19.5 phone and the tallest shape the paths are made for, 9 by 21:
+  // the camera and the canvas fit themselves again on the next frame.
+  for (const auto& [w, h] :
+       {std::pair{540, 960}, std::pair{390, 844}, std::pair{360, 840}, std::pair{1170, 2532}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    engine::Screen::SetSize(w, h);
+    Step(2);
+    const float width = static_cast<float>(engine::Screen::width());
+    const float height = static_cast<float>(engine::Screen::height());
+    const float hud = HudBottom();
+    ASSERT_LT(hud, height);  // the HUD is up
 
-  const ScreenBox road = RoadOnScreen();
-  EXPECT_TRUE(road.Within(width, hud))
-      << "road from " << road.left << ", " << road.bottom << " to " << road.right << ", "
-      << road.top << " on " << width << " x " << hud << " below the HUD";
-  if (GetParam().fills) {
-    EXPECT_TRUE(road.right - road.left >= 0.9f * width || road.top - road.bottom >= 0.85f * hud)
-        << "road " << road.right - road.left << " x " << road.top - road.bottom << " on " << width
-        << " x " << hud << " below the HUD";
-  }
+    const ScreenBox road = RoadOnScreen();
+    EXPECT_TRUE(road.Within(width, hud))
+        << "road from " << road.left << ", " << road.bottom << " to " << road.right << ", "
+        << road.top << " on " << width << " x " << hud << " below the HUD";
+    if (GetParam().fills) {
+      EXPECT_TRUE(road.right - road.left >= 0.9f * width || road.top - road.bottom >= 0.85f * hud)
+          << "road " << road.right - road.left << " x " << road.top - road.bottom << " on " << width
+          << " x " << hud << " below the HUD";
+    }
 
-  for (const cartools::ModelCar& car : level.model.cars) {
-    SCOPED_TRACE(car.id);
-    EXPECT_TRUE(CarOnScreen(car, car.parked.centre, car.parked.forward).Within(width, hud));
-    const cartools::Point2 end = car.path.back();
-    const ScreenBox gone = CarOnScreen(car, end, car.parked.forward);
-    EXPECT_TRUE(gone.Outside(width, height))
-        << "at its path's end from " << gone.left << ", " << gone.bottom << " to " << gone.right
-        << ", " << gone.top;
+    for (const cartools::ModelCar& car : level.model.cars) {
+      SCOPED_TRACE(car.id);
+      EXPECT_TRUE(CarOnScreen(car, car.parked.centre, car.parked.forward).Within(width, hud));
+      const cartools::Point2 end = car.path.back();
+      const ScreenBox gone = CarOnScreen(car, end, car.parked.forward);
+      EXPECT_TRUE(gone.Outside(width, height))
+          << "at its path's end from " << gone.left << ", " << gone.bottom << " to " << gone.right
+          << ", " << gone.top;
+    }
   }
 }
 

@@ -70,7 +70,7 @@ TEST_F(GamePanelTest, OneDisplayPerCurrencyStartsFromTheStoredAmountWithAPunch) 
   prefs().SetInt("Currency0", 300);
   Boot();
   ASSERT_EQ(Hud().currencyPanels.size(), 1u);
-  EXPECT_EQ(CoinText(), "300$");
+  EXPECT_EQ(CoinText(), "300");
   EXPECT_EQ(Coins().transform().parent(), Hud().currencyParent.get());
   Step();
   EXPECT_NE(CoinScale(), engine::Vector3(1, 1, 1));  // punched: it started from 0
@@ -85,22 +85,22 @@ TEST_F(GamePanelTest, CurrencyEventsUpdateTheDisplayAtOnceOrCountingUp) {
   BootToLevel();
   EventRunner::LevelFail();  // the currency view is up (a hidden display cannot run its count)
   EventRunner::EarnCurrency(0, 150, false);
-  EXPECT_EQ(CoinText(), "150$");
+  EXPECT_EQ(CoinText(), "150");
   EventRunner::EarnCurrency(0, 100, true);
-  EXPECT_EQ(CoinText(), "150$");  // the first step leaves the number where it was
+  EXPECT_EQ(CoinText(), "150");  // the first step leaves the number where it was
   int last = 150;
   int frames = 0;
   while (Coins().currencyAmount != 250 && frames < 120) {
     Step();
     ++frames;
     EXPECT_GE(Coins().currencyAmount, last);
-    EXPECT_EQ(CoinText(), std::to_string(Coins().currencyAmount) + "$");
+    EXPECT_EQ(CoinText(), std::to_string(Coins().currencyAmount));
     last = Coins().currencyAmount;
   }
-  EXPECT_EQ(CoinText(), "250$");
+  EXPECT_EQ(CoinText(), "250");
   EXPECT_NEAR(frames, 30, 2);                              // half a second of game time
   ASSERT_TRUE(EventRunner::SpendCurrency(0, 200, false));  // spending shows at once as well
-  EXPECT_EQ(CoinText(), "50$");
+  EXPECT_EQ(CoinText(), "50");
 }
 
 TEST_F(GamePanelTest, ASecondCountStartsFromTheNumberShownAndDecreasesCountDown) {
@@ -116,7 +116,7 @@ TEST_F(GamePanelTest, ASecondCountStartsFromTheNumberShownAndDecreasesCountDown)
   Step();
   EXPECT_LE(Coins().currencyAmount, midway);
   StepSeconds(0.6);
-  EXPECT_EQ(CoinText(), "50$");
+  EXPECT_EQ(CoinText(), "50");
 }
 
 }  // namespace

@@ -45,7 +45,8 @@ BoardFraming FrameBoard(float width, float depth) {
                            belowHud / (1 - kHudShare), kSmallestFrame});
   // The part below the HUD is centred kHudShare * size below the view's middle. Unraised, the
   // camera stands kCameraDistance back from the origin along its forward axis (0, -sin, cos).
-  const float raise = (top + bottom) / 2 + kHudShare * f.cameraSize;
+  const float middle = (top + bottom) / 2;
+  const float raise = middle + kHudShare * f.cameraSize;
   f.cameraY = kCameraDistance * upZ + raise * upY;
   f.cameraZ = -kCameraDistance * upY + raise * upZ;
   // Exits on the middle of the road's rim, past the outer cells.
@@ -54,8 +55,15 @@ BoardFraming FrameBoard(float width, float depth) {
   f.exitSouth = south - kRoadRim / 2;
   // A car leaving up the screen is out of sight when the bottom of its tail passes the view's top
   // edge, one leaving down when the top of its tail passes the bottom edge, one leaving sideways
-  // when its tail passes the side edge.
-  const float viewTop = raise + f.cameraSize, viewBottom = raise - f.cameraSize;
+  // when its tail passes the side edge. On a taller screen the game widens its view to keep the
+  // board's width, the board stays in the middle of the part below the HUD, and the view's top
+  // and bottom edges move out: the paths reach past those too (a HUD of no height puts the
+  // bottom edge lowest).
+  const float tallSize = std::max({(f.roadWidth / 2 + kSideMargin) / kTallestAspect,
+                                   belowHud / (1 - kTallestHudShare), kSmallestFrame});
+  const float viewTop =
+      std::max(raise + f.cameraSize, middle + kTallestHudShare * tallSize + tallSize);
+  const float viewBottom = std::min(raise - f.cameraSize, middle - tallSize);
   const float up = (viewTop - kCarBottom * upY) / upZ, down = (kCarTop * upY - viewBottom) / upZ;
   const float side = f.cameraSize * kScreenAspect;
   f.pathEnd = std::max(kShortestPath, std::max({up, down, side}) + kLongestHalfCar + 0.5f);

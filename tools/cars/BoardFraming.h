@@ -14,6 +14,11 @@ constexpr float kCameraDistance = 24.f;
 // takes (the level title and the moves left reach 140 pixels down), with a little room below it.
 constexpr float kScreenAspect = 0.5625f;
 constexpr float kHudShare = 0.16f;
+// The tallest phone screen the paths are made long enough for (9 by 21; the game's camera widens
+// its view there to keep the board's width, so more of the road shows above and below), and the
+// most of its height the HUD can take on such a screen.
+constexpr float kTallestAspect = 9.f / 21.f;
+constexpr float kTallestHudShare = 0.19f;
 // The road reaches this far past the outer cells on each side: half a grid cell. At the far side
 // (north, the top of the screen) it reaches further by as much as the cars' tops show above their
 // footprints there, so that the rim looks as wide as on the other sides.
@@ -26,7 +31,7 @@ struct BoardFraming {
   float cameraY = 0, cameraZ = 0;  // the camera's position (x 0)
   // Distances from the centre of the exits: east and west, north, south (on the rim's middle).
   float exitX = 0, exitNorth = 0, exitSouth = 0;
-  float pathEnd = 0;  // distance from the centre where the cars' paths end
+  float pathEnd = 0;  // distance from the centre where the cars' paths end, on every screen
 };
 
 // For a board of cells `width` by `depth` world units, centred on the origin.

@@ -4,6 +4,8 @@
 #include "economy/CurrencyDropManager.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/Required.h"
+#include "ui/MenuManager.h"
+#include "ui/ResultPanels.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -30,6 +32,7 @@ void HexLevelReward::Pay(Veltrane::Managers::Events::EventArgs*) {
       Veltrane::Managers::MainManager::Instance()->CurrencyDropManager();
   if (!drops) throw std::logic_error("HexLevelReward: the root has no drop manager");
   const int32_t total = Reward();
+  ShowOnWinPanel(total);
   const int32_t count = std::clamp(pieces, 1, std::max(1, total));
   const engine::Vector3 start = DropPoint();
   // Shared out evenly, the remainder on the first piece, so the pieces add up to the reward.
@@ -38,6 +41,16 @@ void HexLevelReward::Pay(Veltrane::Managers::Events::EventArgs*) {
     drops->CurrencyDropElement(look, start, {1, 1, 1}, amount, kCurrency, flyCurrency, restSeconds,
                                jumpPower, jumpTime);
   }
+}
+
+// The win panel counts the same amount up; it only shows it, the drops alone earn it. A board
+// played without the menu has no panel to tell.
+void HexLevelReward::ShowOnWinPanel(int32_t total) {
+  const Veltrane::Managers::MenuManager* menu =
+      Veltrane::Managers::MainManager::Instance()->MenuManager();
+  if (!menu) return;
+  if (auto* win = dynamic_cast<Veltrane::Managers::Menu::WinPanel*>(menu->SuccessPanel()))
+    win->SetReward(total);
 }
 
 engine::Vector3 HexLevelReward::DropPoint() const {

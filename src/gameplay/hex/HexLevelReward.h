@@ -1,7 +1,8 @@
 // A hex level's reward: when the level is won, the reward drops from the middle of the board as a
 // currency piece that jumps, rests and then pops its "+" amount (or flies into the HUD), and it is
-// earned at that moment, not at the win (the car levels pay at once). The amount comes from a
-// remote variable, or `reward` without one.
+// earned at that moment, not at the win (the car levels pay at once). The win panel shows the same
+// amount, counted up, without paying it again. The amount comes from a remote variable, or
+// `reward` without one.
 #pragma once
 
 #include "core/events/EventArgs.h"
@@ -55,6 +56,7 @@ class HexLevelReward : public engine::Behaviour {
 
  private:
   engine::Vector3 DropPoint() const;
+  static void ShowOnWinPanel(int32_t total);
 
   LevelBus bus_;
   bool paid_ = false;

@@ -1,10 +1,10 @@
 // SmallFunction: a move-only callable that keeps small captures inline, so pooled tweens and
 // timers store their callbacks without a heap allocation (larger captures fall back to the heap).
 //
-// A batch policy `Batch` (optional) gives every stored type its own entry `Batch::Call<D, kHeap>`,
-// through which a caller can run many stored functions of one type in a loop with the call inlined
-// (the tween pass calls thousands of setters made by the same lambda each frame). Its type is
-// `Batch::Entry`; reach the function object in a storage with `Stored<D, kHeap>(storage)`.
+// A batch policy `Batch` (optional) gives every stored type its own entry `Batch::For<D, kHeap>()`,
+// of type `Batch::Entry`, through which a caller can run many stored functions of one type in a
+// loop with the call inlined (the tween pass calls thousands of setters made by the same lambda
+// each frame); reach the function object in a storage with `Stored<D, kHeap>(storage)`.
 #pragma once
 
 #include <cstddef>
@@ -86,9 +86,10 @@ class SmallFunction<R(Args...), Capacity, Batch> {
   // a batch call. Null when empty.
   const void* kind() const { return ops_; }
   void* storage() { return storage_; }
+  const void* storage() const { return storage_; }
   // The stored type's batch entry (with a batch policy, when not empty).
   template <class B = Batch, class = std::enable_if_t<!std::is_void_v<B>>>
-  typename B::Entry batch() const {
+  const typename B::Entry& batch() const {
     return ops_->batch;
   }
   // The function object of type D in a storage, kept inline or (kHeap) on the heap.
@@ -112,7 +113,7 @@ class SmallFunction<R(Args...), Capacity, Batch> {
     if constexpr (std::is_void_v<Batch>)
       return Ops{{}, move, destroy, kHeap};
     else
-      return Ops{{&Batch::template Call<D, kHeap>}, move, destroy, kHeap};
+      return Ops{{Batch::template For<D, kHeap>()}, move, destroy, kHeap};
   }
 
   template <class D>

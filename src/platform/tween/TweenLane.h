@@ -59,7 +59,10 @@ struct TweenLane {
     s.length = r.duration;
     s.fromX = r.from.x;
     s.toX = r.to.x;
-    s.setter = &r.setter;
+    if (const auto copy = r.setter.batch().copy)
+      copy(r.setter.storage(), s.copy);
+    else
+      s.setter = &r.setter;
     s.on = 1;
     s.unscaled = r.unscaled;
     s.flip = r.loopType == LoopType::Yoyo && (r.loop & 1);

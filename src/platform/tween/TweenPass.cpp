@@ -160,10 +160,10 @@ void TweenSystem::AfterSetter(size_t slot, bool& compact) {
 }
 
 // A batch of the list in order: runs of lane slots whose setters are of one kind go to that
-// kind's batch entry, which steps each slot (time, easing, value) and calls its setter; a slot
-// whose step leaves its loop, and every record off the lane, goes the classic way at its place.
-// A setter that changes tweens through a handle (counted in edits_) stops the run: the records
-// after it go the classic way, from what they hold then.
+// kind's batch entry, which finds the run's end as it steps each slot (time, easing, value) and
+// calls its setter; a slot whose step leaves its loop, and every record off the lane, goes the
+// classic way at its place. A setter that changes tweens through a handle (counted in edits_)
+// stops the run: the records after it go the classic way, from what they hold then.
 void TweenSystem::PassBatch(size_t first, size_t count, float scaled, float unscaled,
                             bool& compact) {
   detail::LaneSlot* slots = lane_.slots.data() + first;
@@ -189,12 +189,19 @@ void TweenSystem::PassBatch(size_t first, size_t count, float scaled, float unsc
       ++k;
       continue;
     }
-    const void* runKind = kinds[k];
-    size_t end = k + 1;
-    while (end < count && slots[end].on && kinds[end] == runKind) ++end;
-    detail::LaneRun run{slots + k, far + k, end - k, scaled, unscaled, 0, &edits_, editsAtStart};
+    detail::LaneRun run{.slots = slots + k,
+                        .far = far + k,
+                        .kinds = kinds + k,
+                        .kind = kinds[k],
+                        .count = count - k,
+                        .scaled = scaled,
+                        .unscaled = unscaled,
+                        .done = 0,
+                        .edits = &edits_,
+                        .editsAtStart = editsAtStart,
+                        .leavesLoop = false};
     try {
-      slots[k].setter->batch()(run);
+      At(active_[first + k]).setter.batch().step(run);
     } catch (...) {
       const size_t failed = first + k + run.done - 1;
       engine_.ReportFailure(At(active_[failed]).GuardComponent(), "tween update");
@@ -208,8 +215,8 @@ void TweenSystem::PassBatch(size_t first, size_t count, float scaled, float unsc
       continue;
     }
     k += run.done;
-    if (k < end) {
-      AdvanceOne(first + k, scaled, unscaled, compact);  // leaves its loop: Goto's work
+    if (run.leavesLoop) {
+      AdvanceOne(first + k, scaled, unscaled, compact);  // Goto's work
       ++k;
     }
   }

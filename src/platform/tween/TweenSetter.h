@@ -2,7 +2,8 @@
 // The setter is a SmallFunction with a batch entry: for each type of setter (each lambda a tween
 // was made with) the entry steps a run of the pass's lane slots and calls their setters in one
 // loop, with the call inlined, so thousands of tweens made by one line of code cost a loop, not a
-// call each.
+// call each. A setter that is a plain value of at most 8 bytes (a lambda capturing one pointer,
+// say) is called from a copy in its lane slot, so a frame reads one line per tween, not two.
 #pragma once
 
 #include "platform/math/Math.h"
@@ -14,14 +15,39 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <new>
+#include <type_traits>
 
 namespace engine::detail {
 
 struct LaneRun;
+inline constexpr size_t kLaneCopyBytes = 8;
 struct SetterBatch {
-  using Entry = void (*)(LaneRun&);
+  struct Entry {
+    void (*step)(LaneRun&);
+    // Copies the stored function into a slot's kLaneCopyBytes; null when it is called in place.
+    void (*copy)(const void* storage, void* slotBytes);
+  };
+  // A setter the lane may call as a copy: the copy behaves as the original because it is plain
+  // bytes, has nothing to destroy, and its call cannot change it.
   template <class D, bool kHeap>
-  static void Call(LaneRun& run);
+  static constexpr bool kCalledAsCopy =
+      !kHeap && sizeof(D) <= kLaneCopyBytes && alignof(D) <= alignof(void*) &&
+      std::is_trivially_copyable_v<D> && std::is_trivially_destructible_v<D> &&
+      std::is_invocable_v<const D&, const Vector4&>;
+  template <class D, bool kHeap>
+  static void Step(LaneRun& run);
+  template <class D, bool kHeap>
+  static void Copy(const void* storage, void* slotBytes) {
+    ::new (slotBytes) D(*static_cast<const D*>(storage));
+  }
+  template <class D, bool kHeap>
+  static constexpr Entry For() {
+    if constexpr (kCalledAsCopy<D, kHeap>)
+      return {&Step<D, kHeap>, &Copy<D, kHeap>};
+    else
+      return {&Step<D, kHeap>, nullptr};
+  }
 };
 using TweenSetter = SmallFunction<void(const Vector4&), kSmallFunctionCapacity, SetterBatch>;
 
@@ -37,7 +63,10 @@ struct alignas(64) LaneSlot {
   // ends) keeps its end points here and has only x worked out; others keep theirs in LaneFar.
   float fromX = 0;
   float toX = 0;
-  TweenSetter* setter = nullptr;
+  union {
+    TweenSetter* setter = nullptr;                      // called in place
+    alignas(void*) unsigned char copy[kLaneCopyBytes];  // or a copy (SetterBatch::Entry::copy)
+  };
   uint8_t on = 0;
   uint8_t unscaled = 0;
   uint8_t flip = 0;  // a yoyo loop running backwards
@@ -55,16 +84,20 @@ struct LaneFar {
 };
 
 // Consecutive lane slots whose setters are of one kind, stepped by that kind's batch entry. The
-// entry stops at a slot whose step leaves its loop (the pass hands that one to Goto) and after a
-// setter that changed tweens through a handle (the pass then goes on record by record).
+// entry stops at a slot that is off or of another kind, at one whose step leaves its loop (the pass
+// hands that one to Goto) and after a setter that changed tweens through a handle (the pass then
+// goes on record by record). Each slot's line is read once, where it is stepped.
 struct LaneRun {
   LaneSlot* slots;
   const LaneFar* far;
-  size_t count;
+  const void* const* kinds;  // each slot's setter kind; the run goes on while it is `kind`
+  const void* kind;
+  size_t count;            // slots left in the pass's batch, the run's first included
   float scaled, unscaled;  // this frame's game and real time steps
   size_t done;             // slots stepped; a setter that throws is slot done - 1's
   const uint32_t* edits;   // the tween system's count of edits made outside the pass
   uint32_t editsAtStart;
+  bool leavesLoop;  // stopped at slot `done`, whose step leaves its loop
 };
 
 enum class LaneStep : uint8_t { Moved, Frozen, LeavesLoop };
@@ -115,38 +148,46 @@ StepLane(const LaneSlot& s, const LaneFar& far, float scaled, float unscaled, do
 // kBothClocksRun: this frame advances game and real time both, so no slot is frozen.
 template <class D, bool kHeap, Ease E, bool kBothClocksRun>
 void RunLane(LaneRun& run) {
-  // The setters' captures sit in their records, one cache line each, far apart: asked for this
+  // Setters called in place sit in their records, one cache line each, far apart: asked for this
   // many slots ahead, so their loads overlap.
   constexpr size_t kAhead = 8;
+  constexpr bool kCopy = SetterBatch::kCalledAsCopy<D, kHeap>;
   // Locals, so the setters' stores cannot make the compiler read the run again each time.
   LaneSlot* const slots = run.slots;
   const LaneFar* const far = run.far;
   const size_t count = run.count;
   const float scaled = run.scaled, unscaled = run.unscaled;
+  const void* const* const kinds = run.kinds;
+  const void* const kind = run.kind;
   const uint32_t* const edits = run.edits;
   const uint32_t editsAtStart = run.editsAtStart;
-  for (size_t k = run.done; k < count; ++k) {
+  for (size_t k = run.done; k < count && slots[k].on && kinds[k] == kind; ++k) {
     LaneSlot& s = slots[k];
 #if defined(__GNUC__) || defined(__clang__)
-    if (k + kAhead < count) __builtin_prefetch(slots[k + kAhead].setter);
+    if constexpr (!kCopy)
+      if (k + kAhead < count) __builtin_prefetch(slots[k + kAhead].setter);
 #endif
     double time;
     Vector4 value;
     const LaneStep step = StepLane<E, kBothClocksRun>(s, far[k], scaled, unscaled, time, value);
     if (step == LaneStep::LeavesLoop) {
       run.done = k;
+      run.leavesLoop = true;
       return;
     }
     run.done = k + 1;
     if (step == LaneStep::Frozen) continue;
     s.elapsed = time;
-    TweenSetter::Stored<D, kHeap>(s.setter->storage())(value);
+    if constexpr (kCopy)
+      (*std::launder(reinterpret_cast<const D*>(s.copy)))(value);
+    else
+      TweenSetter::Stored<D, kHeap>(s.setter->storage())(value);
     if (*edits != editsAtStart) return;
   }
 }
 
 template <class D, bool kHeap>
-void SetterBatch::Call(LaneRun& run) {
+void SetterBatch::Step(LaneRun& run) {
   WithEase(run.slots[run.done].ease, [&](auto e) {
     if (run.scaled > 0.f && run.unscaled > 0.f)
       RunLane<D, kHeap, decltype(e)::value, true>(run);

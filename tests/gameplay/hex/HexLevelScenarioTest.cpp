@@ -15,6 +15,9 @@
 #include "platform/sdk/PublisherSdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "ui/MenuManager.h"
+#include "ui/ResultPanels.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +97,7 @@ TEST_F(HexLevelScenarioTest, EveryShippedBoardIsSolvedByTappingItsTilesHome) {
 
 // The win pays through the drop effect: a coin pops up over the board, jumps and rests, and the
 // amount is earned when its "+" text has popped, not at the win; with a remote reward, that one.
+// The win panel shows it once more without paying it twice.
 TEST_F(HexLevelScenarioTest, AWonBoardPaysItsRewardWhenTheDropEffectHasPopped) {
   struct Case {
     const char* remoteConfig;
@@ -120,6 +124,20 @@ TEST_F(HexLevelScenarioTest, AWonBoardPaysItsRewardWhenTheDropEffectHasPopped) {
     EXPECT_EQ(pay.earned[0].second, c.reward);
     // jump 0.35 s, rest 0.1 s, pop 0.5 s after the win
     EXPECT_NEAR(static_cast<double>(pay.earned[0].first - pay.wonAt), 57.0, 2.0);
+    // The win panel counts the same reward up, with the tick in the stars' place, and pays
+    // nothing more: the coins stay at the one drop's amount.
+    auto& win =
+        *static_cast<Veltrane::Managers::Menu::WinPanel*>(root->MenuManager()->SuccessPanel());
+    ASSERT_TRUE(StepUntil([&] { return win.canvasGroup->alpha() >= 1.f; }));
+    StepSeconds(1.5f);
+    EXPECT_EQ(win.reward(), c.reward);
+    EXPECT_FALSE(win.hasStars());
+    EXPECT_TRUE(win.rewardGroup->activeSelf());
+    EXPECT_TRUE(win.completedGroup->activeSelf());
+    EXPECT_FALSE(win.starsGroup->activeSelf());
+    EXPECT_EQ(win.rewardGroup->GetComponentInChildren<engine::Text>()->text(),
+              "+" + std::to_string(c.reward));
+    EXPECT_EQ(pay.earned.size(), 1u);
     EXPECT_EQ(root->CurrencyManager()->At(0).currencyAmount, before + c.reward);
     EXPECT_EQ(prefs().GetInt("Currency0"), before + c.reward);
     engine.reset();
