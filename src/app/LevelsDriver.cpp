@@ -1,8 +1,10 @@
 #include "app/LevelsDriver.h"
 
+#include "bot/Finger.h"
 #include "core/MainManager.h"
 #include "core/events/EventManager.h"
 #include "core/events/EventRunner.h"
+#include "levels/LevelLoopWatch.h"
 #include "levels/LevelManager.h"
 #include "platform/app/Engine.h"
 #include "platform/data/AssetDatabase.h"
@@ -21,25 +23,12 @@ namespace veltrane::app {
 namespace {
 
 using Veltrane::Managers::MainManager;
-using Veltrane::Managers::Events::EventArgs;
-using Veltrane::Managers::Events::EventHandler;
 using Veltrane::Managers::Events::EventRunner;
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kMaxFramesPerStep = 1200;  // 20 s of game time: far beyond any step of the loop
 constexpr const char* kManagerScene = "ManagerScene";
-constexpr const char* kLoaderScene = "LevelLoaderScene";
 constexpr const char* kCatalogue = "data/LevelManager.asset";
-
-// Watches the bus for the moments the driver waits for.
-struct Watcher {
-  bool loaded = false;
-  bool started = false;
-  bool loaderLeft = false;
-  void OnLevelLoaded(EventArgs*) { loaded = true; }
-  void OnLevelStart(EventArgs*) { started = true; }
-  void OnLoadSceneFinish(EventArgs*) { loaderLeft = true; }
-};
 
 bool StepUntil(engine::Engine& engine, const std::function<bool()>& done, const char* what) {
   for (int i = 0; i < kMaxFramesPerStep; ++i) {
@@ -54,22 +43,19 @@ bool StepUntil(engine::Engine& engine, const std::function<bool()>& done, const 
 // the iris then closes and raises the level finish.
 bool PressNextLevel(engine::Engine& engine, Veltrane::Managers::MenuManager& menu) {
   Veltrane::Managers::Menu::PanelManager* panel = menu.SuccessPanel();
-  auto shown = [panel] {
-    return panel->gameObject().activeSelf() && panel->canvasGroup->interactable() &&
-           panel->canvasGroup->alpha() >= 1.f;
-  };
+  auto shown = [panel] { return panel->shown(); };
   if (!StepUntil(engine, shown, "the win panel")) return false;
   auto* button = panel->gameObject().GetComponentInChildren<engine::Button>();
   if (!button) {
     engine::log::Error("levels driver: the win panel has no button");
     return false;
   }
-  const engine::Rect r = engine::RectOf(button->gameObject())->worldRect();
-  const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
-  engine.input().QueuePointerDown(centre);
-  engine.StepFrames(1, kFrame);
-  engine.input().QueuePointerUp(centre);
-  engine.StepFrames(1, kFrame);
+  bot::Finger finger(engine);
+  finger.Tap(engine::RectOf(button->gameObject())->worldRect().center());
+  while (finger.busy()) {
+    engine.StepFrames(1, kFrame);
+    finger.AfterFrame();
+  }
   return true;
 }
 
@@ -82,38 +68,23 @@ int RunLevels(engine::Engine& engine, int levels) {
           engine, [&] { return root->booted(); }, "the boot"))
     return 1;
 
-  Watcher watcher;
-  auto* bus = root->EventManager();
-  bus->Register(EventTypes::LevelLoaded, EventHandler::Bind<&Watcher::OnLevelLoaded>(&watcher),
-                false);
-  bus->Register(EventTypes::LevelStart, EventHandler::Bind<&Watcher::OnLevelStart>(&watcher),
-                false);
-  bus->Register(EventTypes::LoadSceneFinish,
-                EventHandler::Bind<&Watcher::OnLoadSceneFinish>(&watcher), false);
+  Veltrane::Managers::LevelLoopWatch watcher(*root->EventManager());
   auto catalogue = engine.assets().Load<Veltrane::Managers::LevelManager>(kCatalogue);
-  Veltrane::Managers::Events::Vector3Args press;
 
   for (int played = 0; played < levels; ++played) {
     // The boot or the previous finish loads the loader; it starts the level at once, or at the
     // first press for games with an input control.
-    auto ready = [&] {
-      if (watcher.loaded && !watcher.started) EventRunner::HoldStart(&press);
-      return watcher.started && watcher.loaderLeft && !engine.scenes().GetSceneByName(kLoaderScene);
-    };
+    auto ready = [&] { return watcher.LevelInPlay(engine); };
     if (!StepUntil(engine, ready, "the level to start")) return 1;
     const int counter = engine::Prefs().GetInt("Level", 0);
     const int entry = catalogue->selectedEntry();
-    watcher = {};
+    watcher.Clear();
     EventRunner::LevelSuccess();
     if (!PressNextLevel(engine, *root->MenuManager())) return 1;
     std::cout << "level " << played + 1 << "/" << levels << ": counter " << counter
               << ", catalogue entry " << entry << ", next counter "
               << engine::Prefs().GetInt("Level", 0) << std::endl;
   }
-  bus->Unregister(EventTypes::LevelLoaded, EventHandler::Bind<&Watcher::OnLevelLoaded>(&watcher));
-  bus->Unregister(EventTypes::LevelStart, EventHandler::Bind<&Watcher::OnLevelStart>(&watcher));
-  bus->Unregister(EventTypes::LoadSceneFinish,
-                  EventHandler::Bind<&Watcher::OnLoadSceneFinish>(&watcher));
   return 0;
 }
 

@@ -1,14 +1,17 @@
 #include "app/ShotsDriver.h"
 
 #include "app/BoardMoves.h"
+#include "bot/Finger.h"
+#include "bot/HexLevelPlayer.h"
+#include "bot/LevelPlayer.h"
+#include "bot/PressPoint.h"
 #include "cars/CarLevelReader.h"
 #include "cars/TapRules.h"
 #include "core/MainManager.h"
-#include "core/events/EventArgs.h"
 #include "core/events/EventManager.h"
-#include "core/events/EventRunner.h"
 #include "gameplay/cars/VehicleController.h"
 #include "gameplay/hex/TileDetector.h"
+#include "levels/LevelLoopWatch.h"
 #include "levels/LevelManager.h"
 #include "platform/app/Engine.h"
 #include "platform/app/window/GameWindow.h"
@@ -23,6 +26,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,8 +37,6 @@ namespace veltrane::app {
 namespace fs = std::filesystem;
 using Veltrane::Managers::MainManager;
 using Veltrane::Managers::MenuManager;
-using Veltrane::Managers::Events::EventArgs;
-using Veltrane::Managers::Events::EventHandler;
 
 namespace {
 
@@ -41,7 +44,6 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kMaxWaitFrames = 1800;  // 30 s of game time: far beyond any wait of the script
 constexpr const char* kCatalogue = "data/LevelManager.asset";
 constexpr const char* kHexFolder = "levels/hex";
-constexpr const char* kLoaderScene = "LevelLoaderScene";
 // Moments of the script, in seconds of frames stepped.
 constexpr double kIrisHalfOpen = 0.5;     // of its open width: the boot picture
 constexpr double kSettle = 0.6;           // for the HUD's fade and the cars to come to rest
@@ -51,20 +53,14 @@ constexpr double kRollBack = 2.5;         // for a crashed car to be back where 
 constexpr double kResultShown = 1.6;      // after a result panel is up: count-up and stars done
 constexpr double kSettingsShown = 0.6;    // fade-in and the time scale eased to 0
 
-class LevelWatch {
- public:
-  bool loaded = false;
-  bool started = false;
-  bool loaderLeft = false;
-  void OnLevelLoaded(EventArgs*) { loaded = true; }
-  void OnLevelStart(EventArgs*) { started = true; }
-  void OnLoadSceneFinish(EventArgs*) { loaderLeft = true; }
-};
-
 class Shooter {
  public:
   Shooter(engine::Engine& engine, engine::GameWindow& window, fs::path folder, bool thumbnails)
-      : engine_(engine), window_(window), folder_(std::move(folder)), thumbnails_(thumbnails) {}
+      : engine_(engine),
+        window_(window),
+        folder_(std::move(folder)),
+        thumbnails_(thumbnails),
+        finger_(engine) {}
 
   void Run();
 
@@ -74,6 +70,7 @@ class Shooter {
     window_.PollEvents();
     engine_.StepFrames(1, kFrame);
     window_.Present();
+    finger_.AfterFrame();
   }
   void Seconds(double seconds) {
     for (int i = static_cast<int>(seconds / kFrame + 0.5); i > 0; --i) Frame();
@@ -85,33 +82,23 @@ class Shooter {
     }
     throw std::runtime_error(std::string("shots: gave up waiting for ") + what);
   }
-  StepFrame Stepper() {
-    return [this] { Frame(); };
-  }
-  StepUntil Waiter() {
-    return [this](const std::function<bool()>& done, const char* what) {
-      Until(done, what);
-      return true;
-    };
+  // Taps the screen point with the finger, a frame for the press and one for the release.
+  void Tap(engine::Vector2 at) {
+    finger_.Tap(at);
+    Until([&] { return !finger_.busy(); }, "a tap");
   }
 
   // --- the game ---
   MenuManager& Menu() const { return *MainManager::Instance()->MenuManager(); }
-  bool IrisOpen() const {
-    const LooneyToonsScript& iris = *Menu().loadingPanel->looneyToons;
-    return !iris.currentTween().IsActive() &&
-           iris.looneyToonsTransition->sizeDelta().x >= iris.openWidth();
-  }
-  static bool Shown(const Veltrane::Managers::Menu::PanelManager& panel) {
-    return panel.gameObject().activeSelf() && panel.canvasGroup->alpha() >= 1.f &&
-           panel.canvasGroup->interactable();
-  }
+  bool IrisOpen() const { return Menu().loadingPanel->looneyToons->fullyOpen(); }
   // A new level in place and started, the loader gone, the iris open and the HUD faded in.
   void WaitForLevel();
   void PressButton(const char* name);
   std::string LevelFile() const;
-  // Presses `car`, then waits until it has left the board.
-  void DriveOff(const CarBoard& board, VehicleController& car);
+  // Taps `car`, then waits until it has left the board.
+  void DriveOff(VehicleController& car);
+  // Plays the hex level in play as the bot does, every tile turned home.
+  void PlayHexLevel();
 
   // --- pictures ---
   void Shot(const std::string& name);
@@ -120,23 +107,15 @@ class Shooter {
   engine::GameWindow& window_;
   fs::path folder_;
   bool thumbnails_;
-  LevelWatch watch_;
+  bot::Finger finger_;
+  std::optional<Veltrane::Managers::LevelLoopWatch> watch_;  // from the boot on
   size_t taken_ = 0;
 };
 
 void Shooter::WaitForLevel() {
-  Veltrane::Managers::Events::Vector3Args press;
-  Until(
-      [&] {
-        // A game with an input control starts its level at the first press.
-        if (watch_.loaded && !watch_.started)
-          Veltrane::Managers::Events::EventRunner::HoldStart(&press);
-        return watch_.started && watch_.loaderLeft &&
-               !engine_.scenes().GetSceneByName(kLoaderScene);
-      },
-      "the level to start");
-  Until([&] { return IrisOpen() && Shown(*Menu().gamePanel); }, "the iris to open");
-  watch_ = {};
+  Until([&] { return watch_->LevelInPlay(engine_); }, "the level to start");
+  Until([&] { return IrisOpen() && Menu().gamePanel->shown(); }, "the iris to open");
+  watch_->Clear();
   Seconds(kSettle);
 }
 
@@ -144,7 +123,7 @@ void Shooter::PressButton(const char* name) {
   for (auto* rect : engine::FindObjectsOfType<engine::RectTransform>(false)) {
     if (rect->gameObject().name() != name) continue;
     const engine::Rect r = rect->worldRect();
-    PressScreenPoint(engine_, Stepper(), r.x + r.width / 2, r.y + r.height / 2);
+    Tap({r.x + r.width / 2, r.y + r.height / 2});
     return;
   }
   throw std::runtime_error(std::string("shots: no button named ") + name + " on screen");
@@ -157,9 +136,21 @@ std::string Shooter::LevelFile() const {
   return catalogue->levelPrefabs.at(static_cast<size_t>(entry)).path();
 }
 
-void Shooter::DriveOff(const CarBoard& board, VehicleController& car) {
-  board.Press(car, Stepper());
+void Shooter::DriveOff(VehicleController& car) {
+  Tap(bot::PressPoint(car));
   Until([&] { return !car.gameObject().activeSelf(); }, "a car to leave the board");
+}
+
+void Shooter::PlayHexLevel() {
+  const bot::LevelInPlay level{engine_, MainManager::Instance()->LastLoadedScenePrefab(),
+                               LevelFile()};
+  bot::HexLevelPlayer player;
+  if (const std::string wrong = player.Begin(level); !wrong.empty())
+    throw std::runtime_error("shots: the hex level cannot be played: " + wrong);
+  // The player looks at the board after every frame and taps when a tap is due, as in the bot's
+  // run; it stops by itself once every tap is made, or at a tile that does not settle in time.
+  for (player.AfterFrame(finger_); !player.stuck(); player.AfterFrame(finger_)) Frame();
+  if (!player.faults().empty()) throw std::runtime_error("shots: " + player.faults().front());
 }
 
 void Shooter::Shot(const std::string& name) {
@@ -199,19 +190,13 @@ void Shooter::Shot(const std::string& name) {
 void Shooter::Run() {
   MainManager* root = MainManager::Instance();
   Until([&] { return root->booted(); }, "the boot");
-  auto* bus = root->EventManager();
-  bus->Register(EventTypes::LevelLoaded, EventHandler::Bind<&LevelWatch::OnLevelLoaded>(&watch_),
-                false);
-  bus->Register(EventTypes::LevelStart, EventHandler::Bind<&LevelWatch::OnLevelStart>(&watch_),
-                false);
-  bus->Register(EventTypes::LoadSceneFinish,
-                EventHandler::Bind<&LevelWatch::OnLoadSceneFinish>(&watch_), false);
+  watch_.emplace(*root->EventManager());
 
   // The boot: the first level showing through the opening iris.
   Until(
       [&] {
         const LooneyToonsScript& iris = *Menu().loadingPanel->looneyToons;
-        return watch_.loaderLeft &&
+        return watch_->loaderLeft &&
                iris.looneyToonsTransition->sizeDelta().x >= kIrisHalfOpen * iris.openWidth();
       },
       "the iris to open on the first level");
@@ -224,14 +209,14 @@ void Shooter::Run() {
     CarBoard board(engine_, LevelFile());
     VehicleController* free = board.FirstThat(cartools::TapOutcome::Escapes);
     if (!free) throw std::runtime_error("shots: no car of the level can leave");
-    board.Press(*free, Stepper());
+    Tap(bot::PressPoint(*free));
     Seconds(kMidDrive);
     Shot("03-car-driving");
     Until([&] { return !free->gameObject().activeSelf(); }, "the car to leave the board");
 
     VehicleController* crashing = board.FirstThat(cartools::TapOutcome::Crashes);
     if (!crashing) throw std::runtime_error("shots: no car of the level crashes");
-    board.Press(*crashing, Stepper());
+    Tap(bot::PressPoint(*crashing));
     Until([&] { return crashing->standing(); }, "the car to bump into another");
     Seconds(kAfterCrash);
     Shot("04-car-crash");
@@ -239,8 +224,8 @@ void Shooter::Run() {
 
     // The rest of the board in an order where every car leaves: the win panel.
     while (VehicleController* next = board.FirstThat(cartools::TapOutcome::Escapes))
-      DriveOff(board, *next);
-    Until([&] { return Shown(*Menu().successPanel); }, "the win panel");
+      DriveOff(*next);
+    Until([&] { return Menu().successPanel->shown(); }, "the win panel");
     Seconds(kResultShown);
     Shot("05-win");
   }
@@ -254,10 +239,10 @@ void Shooter::Run() {
       VehicleController* wrong = board.FirstThat(cartools::TapOutcome::Crashes);
       if (!wrong) wrong = board.FirstThat(cartools::TapOutcome::Reverses);
       if (!wrong) throw std::runtime_error("shots: no wrong tap on the second level");
-      board.Press(*wrong, Stepper());
+      Tap(bot::PressPoint(*wrong));
       Seconds(kRollBack);
     }
-    Until([&] { return Shown(*Menu().failPanel); }, "the fail panel");
+    Until([&] { return Menu().failPanel->shown(); }, "the fail panel");
     Seconds(kResultShown);
     Shot("06-fail");
   }
@@ -289,15 +274,11 @@ void Shooter::Run() {
   WaitForLevel();
   if (!TileDetector::Instance()) throw std::runtime_error("shots: the hex level did not load");
   Shot("08-hex-level");
-  TurnHexTilesHome(engine_, Stepper(), Waiter());
-  Until([&] { return Shown(*Menu().successPanel); }, "the hex win panel");
+  PlayHexLevel();
+  Until([&] { return Menu().successPanel->shown(); }, "the hex win panel");
   Seconds(kResultShown);
   Shot("09-hex-win");
-
-  bus->Unregister(EventTypes::LevelLoaded, EventHandler::Bind<&LevelWatch::OnLevelLoaded>(&watch_));
-  bus->Unregister(EventTypes::LevelStart, EventHandler::Bind<&LevelWatch::OnLevelStart>(&watch_));
-  bus->Unregister(EventTypes::LoadSceneFinish,
-                  EventHandler::Bind<&LevelWatch::OnLoadSceneFinish>(&watch_));
+  watch_.reset();
 }
 
 // The catalogue entry the car pictures show: the first car level with a handful of cars, one that

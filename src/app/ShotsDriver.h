@@ -1,6 +1,7 @@
 // `veltrane --shots DIR`: a PNG of each screen a player sees, for reviewing a change by eye. The
-// game is booted from its manager scene and played through its front door (taps at the screen
-// points of cars, tiles and buttons), drawn off screen at 540x960 (or --window) with fixed 1/60 s
+// game is booted from its manager scene and played through its front door (the bot's finger
+// taps cars, tiles and buttons at their screen points; the bot's hex player turns the hex
+// level's tiles home), drawn off screen at 540x960 (or --window) with fixed 1/60 s
 // frames; the caller gives it a fresh data folder and a fixed seed, so the same command writes the
 // same files.
 #pragma once

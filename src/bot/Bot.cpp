@@ -180,9 +180,7 @@ bool Bot::IrisOpen() const {
   const Veltrane::Managers::Menu::LoadingPanel* loading =
       root && root->MenuManager() ? root->MenuManager()->loadingPanel.get() : nullptr;
   const LooneyToonsScript* iris = loading ? loading->looneyToons.get() : nullptr;
-  if (!iris || !iris->looneyToonsTransition) return true;  // a game without the transition
-  return !iris->currentTween().IsActive() &&
-         iris->looneyToonsTransition->sizeDelta().x >= iris->openWidth();
+  return !iris || iris->fullyOpen();  // a game without the transition is always open
 }
 
 // The level is in play once it has started, the loader has gone and the iris is open.
@@ -337,8 +335,7 @@ Veltrane::Managers::Menu::PanelManager* Bot::FailPanel() const {
 
 bool Bot::FailPanelUp() const {
   const Veltrane::Managers::Menu::PanelManager* panel = FailPanel();
-  if (!panel || !panel->gameObject().activeInHierarchy() || !panel->canvasGroup) return false;
-  return panel->canvasGroup->interactable() && panel->canvasGroup->alpha() >= 1.f;
+  return panel && panel->shown();
 }
 
 void Bot::Stop(const std::string& why) {

@@ -1,6 +1,7 @@
 #include "bot/CarLevelPlayer.h"
 
 #include "bot/Finger.h"
+#include "bot/PressPoint.h"
 #include "cars/CarLevelReader.h"
 #include "cars/CarSolver.h"
 #include "cars/FlatGeometry.h"
@@ -10,8 +11,6 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/LoadError.h"
 #include "platform/object/GameObject.h"
-#include "platform/physics/Collider.h"
-#include "platform/render/Camera.h"
 
 #include <cmath>
 
@@ -23,16 +22,6 @@ float PathLength(const cartools::ModelCar& car) {
   for (size_t i = 1; i < car.path.size(); ++i)
     length += std::hypot(car.path[i].x - car.path[i - 1].x, car.path[i].z - car.path[i - 1].z);
   return length - car.startDistance;
-}
-
-// Where a finger presses a car: the middle of its collider's top face, which no neighbour covers
-// on a board seen from above at an angle.
-engine::Vector2 ScreenPointOf(VehicleController& car) {
-  engine::Vector3 top = car.transform().position();
-  if (auto* box = car.gameObject().GetComponent<engine::BoxCollider>())
-    top.y += box->center().y + box->size().y / 2;
-  const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(top);
-  return {screen.x, screen.y};
 }
 
 int MovesLeft() {
@@ -125,7 +114,7 @@ void CarLevelPlayer::Tap(size_t car, Finger& finger) {
   Car& c = cars_[car];
   c.movesBefore = MovesLeft();
   ++c.tapsGiven;
-  finger.Tap(ScreenPointOf(*c.live));
+  finger.Tap(PressPoint(*c.live));
   c.pressFrame = finger.pressFrame();
   c.state = State::Tapped;
 }

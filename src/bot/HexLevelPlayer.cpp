@@ -1,6 +1,7 @@
 #include "bot/HexLevelPlayer.h"
 
 #include "bot/Finger.h"
+#include "bot/PressPoint.h"
 #include "gameplay/hex/GridContainer.h"
 #include "gameplay/hex/HexTapCounter.h"
 #include "gameplay/hex/HexaSuffler.h"
@@ -14,12 +15,9 @@
 #include "platform/math/Math.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
-#include "platform/physics/Collider.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/UiSystem.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace veltrane::bot {
@@ -27,17 +25,6 @@ namespace {
 
 // Within this of straight up, a tile lies flat on the board.
 constexpr float kFlat = 0.999f;
-
-// Where a finger presses a tile: the middle of its collider's top face, which no neighbour covers
-// on a flat board seen from above at an angle.
-engine::Vector2 ScreenPointOf(const HexaTile& tile) {
-  float top = 0;
-  if (auto* hull = tile.gameObject().GetComponent<engine::ConvexHullCollider>())
-    for (const engine::Vector3& p : hull->points()) top = std::max(top, p.y);
-  const engine::Vector3 world = tile.transform().TransformPoint({0, top, 0});
-  const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(world);
-  return {screen.x, screen.y};
-}
 
 }  // namespace
 
@@ -135,7 +122,7 @@ void HexLevelPlayer::Stop(std::string fault) {
 void HexLevelPlayer::Tap(Finger& finger) {
   while (current_ < tiles_.size() && tiles_[current_].tapsLeft == 0) ++current_;
   if (current_ == tiles_.size()) return Stop("");
-  const engine::Vector2 at = ScreenPointOf(*tiles_[current_].live);
+  const engine::Vector2 at = PressPoint(*tiles_[current_].live);
   finger.Tap(at);
   // The press lands in the next frame and its release, which the detector acts on, in the one
   // after.
@@ -155,7 +142,7 @@ void HexLevelPlayer::Lifted() {
   }
   std::string why = lifted ? "it lifted " + lifted->name() : "nothing lifted";
   if (auto* ui = engine_->Find<engine::UiSystem>())
-    if (engine::Graphic* over = ui->Raycast(ScreenPointOf(*tiles_[current_].live)))
+    if (engine::Graphic* over = ui->Raycast(PressPoint(*tiles_[current_].live)))
       why += " (its screen point lies under '" + over->name() + "')";
   Stop("the tap at " + Name(current_) + "'s screen point did not lift it: " + why);
 }

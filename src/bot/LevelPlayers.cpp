@@ -11,11 +11,7 @@
 namespace veltrane::bot {
 
 std::shared_ptr<const nlohmann::json> LevelInPlay::Document() const {
-  try {
-    return engine.assets().templates().Template(asset);
-  } catch (const engine::templates::TemplateError& e) {
-    throw engine::LoadError(e.file(), e.objectId(), e.field(), e.reason());
-  }
+  return engine.assets().templates().Template(asset);
 }
 
 std::unique_ptr<LevelPlayer> PlayerFor(const LevelInPlay& level) {

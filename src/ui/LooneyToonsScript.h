@@ -42,6 +42,11 @@ class LooneyToonsScript : public engine::Behaviour {
 
   float openWidth() const { return _ltTransitionWidth; }
   const engine::Tween& currentTween() const { return _currentTransitionTween; }
+  // Opened all the way and still: a player sees the whole screen. True without a graphic.
+  bool fullyOpen() const {
+    return !looneyToonsTransition || (!_currentTransitionTween.IsActive() &&
+                                      looneyToonsTransition->sizeDelta().x >= _ltTransitionWidth);
+  }
 
  private:
   engine::Tween TweenWidth(float to, float duration);

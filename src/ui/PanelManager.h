@@ -31,6 +31,11 @@ class PanelManager : public engine::Behaviour {
   virtual void Appear(Events::EventArgs* eventArgs);
   // Fades an active panel out and deactivates it; an inactive panel is left alone.
   virtual void Disappear();
+  // On screen, faded all the way in and taking presses: a player can use it now.
+  bool shown() const {
+    return gameObject().activeInHierarchy() && canvasGroup && canvasGroup->alpha() >= 1.f &&
+           canvasGroup->interactable();
+  }
 
   engine::Routine AppearRoutine();
   engine::Routine DisappearRoutine();

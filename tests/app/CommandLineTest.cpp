@@ -1,13 +1,11 @@
 // What the veltrane executable answers to command lines a user gets wrong (and a few right): one
 // clear message, a status that says it failed, and nothing opened or written before the check.
 #include "platform/prefs/DataFolderClaim.h"
+#include "support/ExeRun.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -18,22 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ExeRun {
-  int exitCode = -1;
-  std::string output;  // stdout and stderr together
-};
+using testing_support::ExeRun;
 
 ExeRun Veltrane(const std::string& arguments, const fs::path& folder) {
-  const std::string command = "cd '" + folder.string() + "' && SDL_AUDIODRIVER=dummy " +
-                              VELTRANE_EXE + " " + arguments + " 2>&1";
-  ExeRun run;
-  FILE* out = popen(command.c_str(), "r");
-  if (!out) return run;
-  char buffer[4096];
-  while (fgets(buffer, sizeof buffer, out)) run.output += buffer;
-  const int status = pclose(out);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  const std::string command =
+      "cd '" + folder.string() + "' && SDL_AUDIODRIVER=dummy " + VELTRANE_EXE + " " + arguments;
+  return testing_support::RunExe(command);
 }
 
 size_t Count(const std::string& text, const std::string& part) {

@@ -1,12 +1,10 @@
 // Developer runs of the veltrane executable: every playground scene plays headless for 300 frames
 // without an error line, and --debug starts with the debug overlay open.
+#include "support/ExeRun.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,24 +13,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ExeRun {
-  int exitCode = -1;
-  std::string output;  // stdout and stderr together
-};
+using testing_support::ExeRun;
 
 ExeRun Veltrane(const std::string& arguments, const fs::path& data) {
   const fs::path repository = fs::path(VELTRANE_ASSETS_DIR).parent_path();
   const std::string command = "cd '" + repository.string() + "' && SDL_AUDIODRIVER=dummy " +
                               VELTRANE_EXE + " " + arguments + " --data-dir '" + data.string() +
-                              "' 2>&1";
-  ExeRun run;
-  FILE* out = popen(command.c_str(), "r");
-  if (!out) return run;
-  char buffer[4096];
-  while (fgets(buffer, sizeof buffer, out)) run.output += buffer;
-  const int status = pclose(out);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+                              "'";
+  return testing_support::RunExe(command);
 }
 
 std::vector<std::string> PlaygroundScenes() {

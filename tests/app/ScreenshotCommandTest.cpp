@@ -2,11 +2,10 @@
 // --window size when one is given; a file that cannot be written is an error exit, not a silent
 // success.
 #include "platform/render/Texture2D.h"
+#include "support/ExeRun.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <set>
@@ -14,10 +13,7 @@
 
 namespace {
 
-struct ExeRun {
-  int exitCode = -1;
-  std::string output;
-};
+using testing_support::ExeRun;
 
 ExeRun Screenshot(const std::string& file, const std::string& dataDir,
                   const std::string& more = "") {
@@ -26,15 +22,8 @@ ExeRun Screenshot(const std::string& file, const std::string& dataDir,
       std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") +
       "SDL_VIDEODRIVER=offscreen " + VELTRANE_EXE +
       " --headless --scene scenes/Showcase.scene --frames 3 --screenshot '" + file +
-      "' --data-dir '" + dataDir + "' " + more + " 2>&1";
-  ExeRun run;
-  FILE* out = popen(command.c_str(), "r");
-  if (!out) return run;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, out)) run.output += buffer;
-  const int status = pclose(out);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+      "' --data-dir '" + dataDir + "' " + more;
+  return testing_support::RunExe(command);
 }
 
 TEST(ScreenshotCommand, WritesTheFrameAsAPngOrFailsLoudly) {

@@ -1,15 +1,12 @@
 // `veltrane --shots DIR` plays the game from a fresh data folder and writes a picture of every
 // screen; the same command writes the same files.
 #include "platform/render/Texture2D.h"
+#include "support/ExeRun.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 
@@ -20,28 +17,13 @@ namespace fs = std::filesystem;
 const char* const kShots[] = {"01-boot", "02-car-level", "03-car-driving", "04-car-crash", "05-win",
                               "06-fail", "07-settings",  "08-hex-level",   "09-hex-win"};
 
-struct ExeRun {
-  int exitCode = -1;
-  std::string output;
-};
+using testing_support::ExeRun;
 
 ExeRun Shots(const std::string& args) {
   // The GL driver keeps a few allocations for the whole process: leak reports would fail the run.
   const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy ") +
-                              VELTRANE_EXE + " --shots " + args + " 2>&1";
-  ExeRun run;
-  FILE* out = popen(command.c_str(), "r");
-  if (!out) return run;
-  char buffer[512];
-  while (fgets(buffer, sizeof buffer, out)) run.output += buffer;
-  const int status = pclose(out);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
-std::string Bytes(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+                              VELTRANE_EXE + " --shots " + args;
+  return testing_support::RunExe(command);
 }
 
 TEST(ShotsCommand, WritesEveryScreenAndTheSameFilesEachTime) {
@@ -63,12 +45,13 @@ TEST(ShotsCommand, WritesEveryScreenAndTheSameFilesEachTime) {
     ASSERT_NE(png, nullptr);
     EXPECT_EQ(png->width(), 540);
     EXPECT_EQ(png->height(), 960);
-    EXPECT_EQ(Bytes(file), Bytes(second / (std::string(name) + ".png")));
+    EXPECT_EQ(testing_support::ReadFile(file),
+              testing_support::ReadFile(second / (std::string(name) + ".png")));
   }
   // Each screen is its own picture.
   for (size_t i = 1; i < std::size(kShots); ++i)
-    EXPECT_NE(Bytes(first / (std::string(kShots[i - 1]) + ".png")),
-              Bytes(first / (std::string(kShots[i]) + ".png")))
+    EXPECT_NE(testing_support::ReadFile(first / (std::string(kShots[i - 1]) + ".png")),
+              testing_support::ReadFile(first / (std::string(kShots[i]) + ".png")))
         << kShots[i - 1] << " and " << kShots[i];
 }
 

@@ -16,10 +16,10 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "support/GameFixture.h"
+#include "support/TempFolder.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <ostream>
 #include <sstream>
@@ -29,13 +29,6 @@ namespace {
 
 using veltrane::bot::Bot;
 using veltrane::bot::BotSummary;
-
-std::string Read(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class BotTest : public testing_support::GameTest {
  protected:
@@ -248,7 +241,8 @@ std::string WithBuyButton(std::string scene) {
 }
 
 TEST_P(BotAfterALoss, LeavesTheFailPanelAndWins) {
-  const std::string scene = WithBuyButton(Read(assets.path() / "scenes/ManagerScene.scene"));
+  const std::string scene =
+      WithBuyButton(testing_support::ReadFile(assets.path() / "scenes/ManagerScene.scene"));
   ASSERT_NE(scene.find("buy-moves"), std::string::npos);
   Asset("scenes/ManagerScene.scene", scene);
   cars_test::LevelSpec spec;

@@ -39,14 +39,6 @@ class PlaygroundScenesTest : public testing_support::GameTest {
       if (go->name() == name) return *go;
     throw std::runtime_error("no object " + name);
   }
-  void Press(const GameObject& element) {
-    const engine::Rect r = engine::RectOf(element)->worldRect();
-    const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
-    engine->input().QueuePointerDown(centre);
-    Step();
-    engine->input().QueuePointerUp(centre);
-    Step();
-  }
   int Coins() { return MainManager::Instance()->CurrencyManager()->At(0).currencyAmount; }
   void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
 };
@@ -69,9 +61,9 @@ TEST_F(PlaygroundScenesTest, CurrencyDropFliesCoinsIntoTheHudAndPopsTexts) {
   ASSERT_TRUE(MainManager::Instance()->booted());
   EXPECT_EQ(engine->scenes().GetSceneByName("LevelLoaderScene"), nullptr);
   const int before = Coins();
-  Press(Named("FlyButton"));   // four coins of 5
-  Press(Named("TextButton"));  // a diamond of 50
-  StepSeconds(2.5);            // before the 4-second repeat
+  Tap(Named("FlyButton"));   // four coins of 5
+  Tap(Named("TextButton"));  // a diamond of 50
+  StepSeconds(2.5);          // before the 4-second repeat
   EXPECT_EQ(Coins(), before + 4 * 5 + 50);
   StepSeconds(1);
   auto& pools = *MainManager::Instance()->PoolingManager();
@@ -84,11 +76,11 @@ TEST_F(PlaygroundScenesTest, UpgradesAreBoughtWithCoinsFromTheGetCoinsButton) {
   auto& speed =
       *Named("SpeedUpgrade").GetComponent<Zk::GameMechanics::IncrementalIdle::UpgradeButton>();
   EXPECT_FALSE(speed.Group()->interactable());
-  Press(Named("GetCoinsButton"));
+  Tap(Named("GetCoinsButton"));
   StepSeconds(2);
   EXPECT_EQ(Coins(), 200);
   ASSERT_TRUE(speed.Group()->interactable());
-  Press(Named("SpeedUpgrade"));
+  Tap(Named("SpeedUpgrade"));
   EXPECT_EQ(Coins(), 150);
   EXPECT_EQ(speed.Item()->currentLevel, 1);
   EXPECT_EQ(Named("SpeedLevel").GetComponent<engine::Text>()->text(), "1");
@@ -126,10 +118,10 @@ TEST_F(PlaygroundScenesTest, WidgetsCountUpAndOpenTheLinkThroughTheUrlOpener) {
     return true;
   });
   Load("Widgets");
-  Press(Named("CountUpButton"));
+  Tap(Named("CountUpButton"));
   StepSeconds(1.2);
   EXPECT_EQ(Named("Counter").GetComponent<engine::Text>()->text(), "250 coins");
-  Press(Named("UrlButton"));
+  Tap(Named("UrlButton"));
   EXPECT_EQ(opened, std::vector<std::string>{"https://example.com"});
   engine::UrlOpener::SetLauncher({});
 }

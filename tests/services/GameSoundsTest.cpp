@@ -55,7 +55,7 @@ TEST_F(GameSoundsTest, CarsTapDriveCrashAndTheWinPaysWithACoin) {
   StepSeconds(0.2);
   EXPECT_FALSE(Heard());
 
-  PressAt(Car(1).transform().position());
+  TapWorld(Car(1).transform().position());
   ExpectPlayed(AudioID::Tap, "a tap on a car");
   ExpectPlayed(AudioID::Throw, "the car driving off");
   EXPECT_EQ(Voices(AudioID::Crash), 0);
@@ -66,7 +66,7 @@ TEST_F(GameSoundsTest, CarsTapDriveCrashAndTheWinPaysWithACoin) {
   EXPECT_EQ(Voices(AudioID::Win), 0);
   EXPECT_EQ(Voices(AudioID::Collect), 0);
   for (int n : {2, 1}) {
-    PressAt(Car(n).transform().position());
+    TapWorld(Car(n).transform().position());
     ASSERT_TRUE(StepUntil([&] { return !Car(n).gameObject().activeSelf(); }, 300));
   }
   ExpectPlayed(AudioID::Win, "the win");
@@ -77,7 +77,7 @@ TEST_F(GameSoundsTest, TheLastMoveWithACarStandingPlaysTheFail) {
   Play({{kDriver, kCrossing}});
   Moves().NumberOfMove = 1;
   EXPECT_EQ(Voices(AudioID::Fail), 0);
-  PressAt(Car(2).transform().position());
+  TapWorld(Car(2).transform().position());
   ASSERT_EQ(results.fails, 1);
   ExpectPlayed(AudioID::Fail, "the fail");
 }
@@ -85,7 +85,7 @@ TEST_F(GameSoundsTest, TheLastMoveWithACarStandingPlaysTheFail) {
 TEST_F(GameSoundsTest, AHexTileTapsOnItsLiftAndKnocksWhenItSettles) {
   PlayTemplate("levels/hex/001.prefab");
   HexaTile* tile = engine::FindObjectsOfType<HexaTile>().at(0);
-  PressAt(tile->transform().position());
+  TapWorld(tile->transform().position());
   ASSERT_TRUE(tile->up);
   ExpectPlayed(AudioID::Tap, "a tap on a tile");
   EXPECT_EQ(Voices(AudioID::Put), 0);

@@ -4,7 +4,9 @@
 #include "core/events/EventRunner.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/render/Camera.h"
 #include "platform/sdk/PublisherSdk.h"
+#include "platform/ui/RectTransform.h"
 
 #include <filesystem>
 
@@ -59,6 +61,10 @@ void GameTest::TemplateCatalogue(int count, int loopStart, bool shuffle) {
   Asset(kCatalogue, CatalogueText("Prefab", entries, loopStart, shuffle));
 }
 
+void GameTest::CatalogueOf(const std::string& assetPath) {
+  Asset(kCatalogue, CatalogueText("Prefab", "{ \"asset\": \"" + assetPath + "\" }", 0, false));
+}
+
 void GameTest::SceneCatalogue(int count, int loopStart, bool shuffle) {
   std::string entries;
   for (int i = 0; i < count; ++i) {
@@ -106,6 +112,23 @@ Veltrane::Managers::MainManager* GameTest::Boot() {
   bus->Register(EventTypes::LoadSceneFinish,
                 EventHandler::Bind<&LoopWatcher::OnLoadSceneFinish>(&watcher), false);
   return root;
+}
+
+void GameTest::TapScreen(const engine::Vector2& screen) {
+  engine->input().QueuePointerDown(screen);
+  Step();
+  engine->input().QueuePointerUp(screen);
+  Step();
+}
+
+void GameTest::TapWorld(const engine::Vector3& world) {
+  const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(world);
+  TapScreen({screen.x, screen.y});
+}
+
+void GameTest::Tap(const engine::GameObject& element) {
+  const engine::Rect r = engine::RectOf(element)->worldRect();
+  TapScreen({r.x + r.width / 2, r.y + r.height / 2});
 }
 
 bool GameTest::StepUntil(const std::function<bool()>& done, int maxFrames) {

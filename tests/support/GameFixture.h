@@ -38,6 +38,8 @@ class GameTest : public ::testing::Test {
   void Asset(const std::string& path, const std::string& content) { assets.Write(path, content); }
   // A catalogue of `count` templates ("levels/test/<i>.prefab", root named "Level <i>").
   void TemplateCatalogue(int count, int loopStart = 0, bool shuffle = false);
+  // A catalogue of the one template at `assetPath`, in the assets already.
+  void CatalogueOf(const std::string& assetPath);
   // A catalogue of `count` whole scenes ("scenes/levels/Level<i>.scene"), added to the build list.
   void SceneCatalogue(int count, int loopStart = 0, bool shuffle = false);
   void Controller(const std::string& controllerType);
@@ -52,6 +54,12 @@ class GameTest : public ::testing::Test {
   void Step(int frames = 1, double dt = 1.0 / 60.0) { engine->StepFrames(frames, dt); }
   // Steps until `done` holds; false (and a test failure) after `maxFrames`.
   bool StepUntil(const std::function<bool()>& done, int maxFrames = 600);
+  // Presses and releases the pointer at a screen point, a frame each, as a finger taps.
+  void TapScreen(const engine::Vector2& screen);
+  // Taps the screen point of `world` through the main camera.
+  void TapWorld(const engine::Vector3& world);
+  // Taps the centre of a UI element on the screen.
+  void Tap(const engine::GameObject& element);
   // Waits until the current level has started and the loader has left (counts since the last
   // PlayLevel).
   bool WaitForLevel();

@@ -5,14 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
 #include <map>
-#include <sstream>
 
 #include "cars/CarColours.h"
 #include "cars/CarLevelReader.h"
 #include "cars/GridBoard.h"
 #include "cars/LevelReport.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -66,13 +65,6 @@ TEST(CarColours, APackedBoardGetsNoTwoTouchingCarsAlike) {
   EXPECT_EQ(used.size(), static_cast<size_t>(cartools::kPaintCount));  // spread over the palette
 }
 
-std::string Read(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // A parked car of the model as the writer placed it.
 cartools::LayoutCar Placed(const cartools::ModelCar& car) {
   const cartools::Point2 f = car.parked.forward;
@@ -90,7 +82,7 @@ TEST(CarColours, NoTwoTouchingCarsOfAShippedLevelWearOneColour) {
     const std::string file = std::string(VELTRANE_ASSETS_DIR) + "/" + level;
     const cartools::CarLevelModel model = cartools::LoadCarLevel(file);
     std::map<std::string, nlohmann::json> colour;  // by car id
-    const nlohmann::json document = nlohmann::json::parse(Read(file));
+    const nlohmann::json document = nlohmann::json::parse(testing_support::ReadFile(file));
     for (const nlohmann::json& object : document["objects"])
       if (object.contains("overrides") && object["overrides"].contains("car"))
         colour[object["id"]] = object["overrides"]["car"]["components"]["CarPaint"]["color"];

@@ -5,8 +5,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "cars/CarLevelReader.h"
 #include "cars/CarLevelWriter.h"
@@ -15,22 +13,16 @@
 #include "gameplay/cars/CarPaint.h"
 #include "gameplay/cars/CarsFixture.h"
 #include "platform/render/Material.h"
+#include "support/TempFolder.h"
 
 namespace cars_test {
 namespace {
-
-std::string Read(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 class CarKit : public CarsTest {
  protected:
   // Presses a car and waits until what it started is over.
   void Press(int n) {
-    PressAt(Car(n).transform().position());
+    TapWorld(Car(n).transform().position());
     StepSeconds(3);
   }
 };
@@ -38,7 +30,7 @@ class CarKit : public CarsTest {
 TEST_F(CarKit, AChangeOfTheKitReachesAShippedLevelInTheGameAndTheTools) {
   // Probes three times as long: a car now sees a car parked a cell or two ahead of it.
   const std::filesystem::path kit = assets.path() / "kits/cars/Car2.prefab";
-  std::string text = Read(kit);
+  std::string text = testing_support::ReadFile(kit);
   for (size_t at; (at = text.find("\"range\": 0.5")) != std::string::npos;)
     text.replace(at, 12, "\"range\": 1.5");
   assets.Write("kits/cars/Car2.prefab", text);
@@ -87,7 +79,7 @@ TEST_F(CarKit, AChangeOfTheKitReachesAShippedLevelInTheGameAndTheTools) {
 TEST_F(CarKit, EachCarWearsTheColourItsLevelGives) {
   PlayTemplate("levels/cars/009.prefab");
   const nlohmann::json level =
-      nlohmann::json::parse(Read(assets.path() / "levels/cars/009.prefab"));
+      nlohmann::json::parse(testing_support::ReadFile(assets.path() / "levels/cars/009.prefab"));
   const engine::Color kitColour{0.94f, 0.36f, 0.36f, 1};
   int otherThanTheKits = 0;
   for (const nlohmann::json& object : level["objects"]) {

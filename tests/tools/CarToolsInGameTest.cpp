@@ -30,7 +30,7 @@ class SolvedCarLevel : public CarsTest {
     const int crashesBefore = Count(engine::HapticImpulse::Heavy);
     for (int index : solution.taps) {
       VehicleController& car = Named(model.cars[index].name);
-      PressAt(car.transform().position());
+      TapWorld(car.transform().position());
       ASSERT_TRUE(StepUntil([&] { return !car.gameObject().activeSelf(); }, 240))
           << model.cars[index].id << " did not escape";
     }
@@ -47,7 +47,7 @@ class SolvedCarLevel : public CarsTest {
     SCOPED_TRACE(model.cars[index].id + " " + cartools::ToString(predicted));
     VehicleController& car = Named(model.cars[index].name);
     const int moves = Moves().NumberOfMove, crashes = Count(engine::HapticImpulse::Heavy);
-    PressAt(car.transform().position());
+    TapWorld(car.transform().position());
     StepSeconds(3);
     EXPECT_EQ(car.gameObject().activeSelf(), predicted != cartools::TapOutcome::Escapes);
     EXPECT_EQ(Moves().NumberOfMove, predicted == cartools::TapOutcome::Ignored ? moves : moves - 1);

@@ -35,15 +35,6 @@ using engine::Vector3;
 
 class HexBoardOnScreen : public HexTest {
  protected:
-  void UseLevel(const std::string& asset) {
-    Asset("data/LevelManager.asset",
-          "{ \"type\": \"LevelManager\", \"levelType\": \"Prefab\", \"levelPrefabs\": [ { "
-          "\"asset\": \"" +
-              asset +
-              "\" } ], \"prefabLevelScene\": { \"scenePath\": \"scenes/LevelScene.scene\" }, "
-              "\"scenes\": [], \"useManagerSceneLightingSettings\": false, "
-              "\"isRandomAfterFinish\": false, \"loopStartIndex\": 0 }");
-  }
   std::vector<engine::Transform*> Tiles() const {
     std::vector<engine::Transform*> tiles;
     auto* board = engine::FindObjectOfType<HexaSuffler>();
@@ -61,7 +52,7 @@ class ShippedBoardOnScreen : public HexBoardOnScreen,
                              public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ShippedBoardOnScreen, ShowsWholeBelowTheHud) {
-  UseLevel(GetParam());
+  CatalogueOf(GetParam());
   BootGame(false);
   StepSeconds(1.5f);  // the HUD has come in
   auto* panel = Veltrane::Managers::MainManager::Instance()->MenuManager()->GamePanel();
@@ -136,7 +127,7 @@ class HexBoardDrawn : public HexBoardOnScreen {
 TEST_F(HexBoardDrawn, TheGrassDimsWhileATileTurnsAndTheRoadsKeepTheirColour) {
   const std::string asset = "levels/hex/001.prefab";
   const hextools::HexBoard model = hextools::LoadHexLevel((assets.path() / asset).string());
-  UseLevel(asset);
+  CatalogueOf(asset);
   StartEngine();
   engine::WindowOptions options;
   options.hidden = true;

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -53,13 +51,6 @@ TEST(HexCatalogue, HexLevelsComeThirdAndThenOneInFour) {
   EXPECT_THROW(MixLevels({}, {}, {0, 0}), std::invalid_argument);
 }
 
-std::string Read(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The catalogue step run again on the shipped assets changes nothing: the catalogue holds every
 // car and hex level in the woven order, and a run over its own output gives the same file.
 TEST(HexCatalogue, TheShippedCatalogueIsTheCatalogueStepsOutput) {
@@ -68,14 +59,14 @@ TEST(HexCatalogue, TheShippedCatalogueIsTheCatalogueStepsOutput) {
   testing_support::TempFolder assets;
   for (const char* folder : {"data", "levels", "kits"})
     fs::copy(shipped / folder, assets.path() / folder, fs::copy_options::recursive);
-  const std::string before = Read(shipped / "data/LevelManager.asset");
+  const std::string before = testing_support::ReadFile(shipped / "data/LevelManager.asset");
 
   const hextools::CatalogueResult result =
       hextools::WriteMixedCatalogue(assets.path().string(), "data/HexLevelManager.asset", {});
-  EXPECT_EQ(Read(assets.path() / "data/LevelManager.asset"), before)
+  EXPECT_EQ(testing_support::ReadFile(assets.path() / "data/LevelManager.asset"), before)
       << "rerun scripts/hexlevels (or veltrane_hex catalogue) after changing a level list";
   hextools::WriteMixedCatalogue(assets.path().string(), "data/HexLevelManager.asset", {});
-  EXPECT_EQ(Read(assets.path() / "data/LevelManager.asset"), before);
+  EXPECT_EQ(testing_support::ReadFile(assets.path() / "data/LevelManager.asset"), before);
 
   EXPECT_GE(result.hexes, 40u);
   EXPECT_GE(result.cars, 120u);
@@ -115,7 +106,7 @@ TEST(HexCatalogue, TakesTheCarLevelsOrderWhenGiven) {
                     "levels/cars/002.prefab", "levels/cars/004.prefab", "levels/hex/002.prefab",
                     "levels/hex/003.prefab"}));
 
-  const std::string before = Read(assets.path() / "data/LevelManager.asset");
+  const std::string before = testing_support::ReadFile(assets.path() / "data/LevelManager.asset");
   try {
     hextools::WriteMixedCatalogue(assets.path().string(), "data/HexLevelManager.asset", {},
                                   Levels{"levels/cars/001.prefab", "levels/hex/001.prefab"});
@@ -124,7 +115,7 @@ TEST(HexCatalogue, TakesTheCarLevelsOrderWhenGiven) {
     EXPECT_NE(std::string(e.what()).find("levels/hex/001.prefab is a hex board"), std::string::npos)
         << e.what();
   }
-  EXPECT_EQ(Read(assets.path() / "data/LevelManager.asset"), before);
+  EXPECT_EQ(testing_support::ReadFile(assets.path() / "data/LevelManager.asset"), before);
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "gameplay/hex/GridContainer.h"
@@ -21,30 +19,13 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "support/TempFolder.h"
 
 namespace hex_testing {
 namespace {
 
-std::string Read(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 class HexKit : public HexTest {
  protected:
-  void PlayTemplate(const std::string& assetPath) {
-    Asset("data/LevelManager.asset",
-          "{ \"type\": \"LevelManager\", \"levelType\": \"Prefab\", \"levelPrefabs\": [ { "
-          "\"asset\": \"" +
-              assetPath +
-              "\" } ], \"prefabLevelScene\": { \"scenePath\": \"scenes/LevelScene.scene\" }, "
-              "\"scenes\": [], \"useManagerSceneLightingSettings\": false, "
-              "\"isRandomAfterFinish\": false, \"loopStartIndex\": 0 }");
-    BootGame(false);
-  }
-
   engine::Transform* LiveTile(const std::string& name) {
     auto* board = engine::FindObjectOfType<HexaSuffler>();
     for (int i = 0; board && i < board->transform().childCount(); ++i)
@@ -109,7 +90,7 @@ TEST_F(HexKit, AShippedLevelDrawsInTheGameWhatTheToolsRead) {
 
 TEST_F(HexKit, AChangeOfTheKitReachesAShippedLevelInTheGameAndTheTools) {
   // Shorter probes, written once in the kit's tile.
-  std::string text = Read(assets.path() / "kits/hex/Tile.prefab");
+  std::string text = testing_support::ReadFile(assets.path() / "kits/hex/Tile.prefab");
   const std::string from = "\"maxRaycastDistance\": 10", to = "\"maxRaycastDistance\": 0.4";
   ASSERT_NE(text.find(from), std::string::npos);
   text.replace(text.find(from), from.size(), to);

@@ -34,17 +34,6 @@ void PrintTo(const InGameCase& c, std::ostream* os) {
 
 class HexBoardInGame : public HexTest {
  protected:
-  void PlayTemplate(const std::string& assetPath) {
-    Asset("data/LevelManager.asset",
-          "{ \"type\": \"LevelManager\", \"levelType\": \"Prefab\", \"levelPrefabs\": [ { "
-          "\"asset\": \"" +
-              assetPath +
-              "\" } ], \"prefabLevelScene\": { \"scenePath\": \"scenes/LevelScene.scene\" }, "
-              "\"scenes\": [], \"useManagerSceneLightingSettings\": false, "
-              "\"isRandomAfterFinish\": false, \"loopStartIndex\": 0 }");
-    BootGame(false);
-  }
-
   // The live tile objects in the model's order, found by name below the board.
   std::vector<engine::Transform*> LiveTiles(const hextools::HexBoard& model) {
     auto* board = engine::FindObjectOfType<HexaSuffler>();

@@ -21,8 +21,6 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "ui/GamePanel.h"
 #include "ui/MenuManager.h"
@@ -88,18 +86,9 @@ class MixedCatalogue : public HexTest {
       }
   }
 
-  // Waits for the win panel and presses its next button, as a player does.
+  // Presses the win panel's next button and waits for the next level.
   void PressNext() {
-    engine::GameObject* next = nullptr;
-    ASSERT_TRUE(StepUntil([&] {
-      for (auto* b : engine::FindObjectsOfType<engine::Button>())
-        if (b->gameObject().name() == "NextButton") next = &b->gameObject();
-      return next != nullptr;
-    }));
-    StepSeconds(0.5f);  // the panel's fade-in
-    watcher.started = 0;
-    watcher.loaderLeft = 0;
-    TapScreen(engine::RectOf(*next)->worldRect().center());
+    PressNextButton();
     ASSERT_TRUE(WaitForLevel());
     StepSeconds(1.f);  // the iris opens and the win panel is put away
   }

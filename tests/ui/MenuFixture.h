@@ -37,24 +37,12 @@ class MenuTest : public GameTest {
     return *Veltrane::Managers::MainManager::Instance()->MenuManager();
   }
   Veltrane::Managers::Menu::GamePanel& Hud() { return *Menu().GamePanel(); }
-  static bool Shown(const Veltrane::Managers::Menu::PanelManager* p) {
-    return p->gameObject().activeSelf() && p->canvasGroup->alpha() >= 1.f &&
-           p->canvasGroup->interactable();
-  }
+  static bool Shown(const Veltrane::Managers::Menu::PanelManager* p) { return p->shown(); }
   static bool Active(const Veltrane::Managers::Menu::PanelManager* p) {
     return p->gameObject().activeSelf();
   }
   // Frames of 1/60 s for `seconds`.
   void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
-  // Presses and releases the pointer at the centre of `element` on the screen.
-  void Tap(const engine::GameObject& element) {
-    const engine::Rect r = engine::RectOf(element)->worldRect();
-    const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
-    engine->input().QueuePointerDown(centre);
-    Step();
-    engine->input().QueuePointerUp(centre);
-    Step();
-  }
 
   ReloadCounter reloads;
 };

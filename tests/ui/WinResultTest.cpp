@@ -43,13 +43,13 @@ class WinResultTest : public CarsTest {
   }
   // Presses car `n` and waits until it stands again (rolled back after a crash) or has left.
   void Press(int n) {
-    PressAt(Car(n).transform().position());
+    TapWorld(Car(n).transform().position());
     ASSERT_TRUE(StepUntil([&] {
       return !Car(n).gameObject().activeSelf() || (Car(n).standing() && !Car(n).recovering());
     }));
   }
   void PressUntilGone(int n) {
-    PressAt(Car(n).transform().position());
+    TapWorld(Car(n).transform().position());
     ASSERT_TRUE(StepUntil([&] { return !Car(n).gameObject().activeSelf(); }));
   }
   void PlayWithPar(int par) {

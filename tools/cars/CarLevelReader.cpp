@@ -4,16 +4,11 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <memory>
-#include <mutex>
 #include <numbers>
 #include <sstream>
 
 #include "cars/FlatGeometry.h"
-#include "platform/templates/TemplateExpansion.h"
 
 namespace cartools {
 namespace {
@@ -44,36 +39,14 @@ Point2 Forward(float yaw) {
   return {std::sin(yaw), std::cos(yaw)};
 }
 
-// One expander per assets folder, kept for the run: a kit template is read and expanded once
-// however many levels place it.
-json Expand(const json& level, const std::string& where, const std::string& assetsRoot) {
-  using engine::templates::TemplateExpander;
-  static std::mutex lock;
-  static std::map<std::string, std::unique_ptr<TemplateExpander>> expanders;
-  const std::lock_guard<std::mutex> hold(lock);
-  std::unique_ptr<TemplateExpander>& expander = expanders[assetsRoot];
-  if (!expander)
-    expander = std::make_unique<TemplateExpander>(engine::templates::FileReader(assetsRoot));
-  try {
-    return expander->Expand(level, where);
-  } catch (const engine::templates::TemplateError& e) {
-    throw CarLevelError(e.what());
-  }
-}
-
 // The document as the game's object builder reads it: parsed, and its templates expanded.
 json FlatDocument(const std::string& text, const std::string& where,
                   const std::string& assetsRoot) {
-  json root;
   try {
-    root = json::parse(text);
-  } catch (const json::exception& e) {
-    throw CarLevelError(where + " is not valid JSON: " + e.what());
+    return leveldoc::Expand(leveldoc::Parse(text, where), where, assetsRoot);
+  } catch (const leveldoc::DocumentError& e) {
+    throw CarLevelError(e.what());
   }
-  if (root.is_object() && root.contains("objects") &&
-      engine::templates::TemplateExpander::HasInstances(root))
-    return Expand(root, where, assetsRoot);
-  return root;
 }
 
 // Reads the model from a flat document, which it does not copy.
@@ -93,14 +66,14 @@ class Reader {
     CarLevelModel model;
     const json* controller = nullptr;
     for (const auto& [id, o] : objects_)
-      if (const json* c = Component(*o, "LevelController")) controller = c;
+      if (const json* c = leveldoc::ComponentOf(*o, "LevelController")) controller = c;
     if (!controller) Fail("", "has no LevelController");
     for (const json& ref : Array(*controller, "cars", "LevelController"))
       model.cars.push_back(ReadCar(RefId(ref, "LevelController.cars")));
     if (model.cars.size() > kMaxCars) Fail("", "has more than 64 cars");
     for (const json& o : root_["objects"]) {
       const std::string id = o["id"].get<std::string>();
-      const json* box = Component(o, "BoxCollider");
+      const json* box = leveldoc::ComponentOf(o, "BoxCollider");
       if (!box) continue;
       bool listed = false;
       for (const ModelCar& car : model.cars) listed = listed || car.id == id;
@@ -116,7 +89,7 @@ class Reader {
 
  private:
   [[noreturn]] void Fail(const std::string& id, const std::string& what) const {
-    throw CarLevelError(where_ + (id.empty() ? "" : ": object '" + id + "'") + " " + what);
+    throw CarLevelError(leveldoc::Message(where_, id, what));
   }
 
   const json& Object(const std::string& id) const {
@@ -125,15 +98,8 @@ class Reader {
     return *it->second;
   }
 
-  static const json* Component(const json& o, const char* type) {
-    if (!o.contains("components") || !o["components"].is_array()) return nullptr;
-    for (const json& c : o["components"])
-      if (c.is_object() && c.value("type", "") == type) return &c;
-    return nullptr;
-  }
-
   const json& Require(const std::string& id, const char* type) const {
-    const json* c = Component(Object(id), type);
+    const json* c = leveldoc::ComponentOf(Object(id), type);
     if (!c) Fail(id, std::string("has no ") + type);
     return *c;
   }
@@ -352,22 +318,6 @@ class Reader {
 
 }  // namespace
 
-std::string DefaultAssetsRoot() {
-  return VELTRANE_DEFAULT_ASSETS_DIR;
-}
-
-std::string AssetsRootOf(const std::string& levelFile) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path file = fs::weakly_canonical(fs::absolute(levelFile, ec), ec);
-  if (!ec)
-    for (fs::path dir = file.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-      if (fs::is_directory(dir / "kits", ec)) return dir.string();
-      if (dir == dir.parent_path()) break;
-    }
-  return DefaultAssetsRoot();
-}
-
 CarLevelModel ReadCarDocument(const nlohmann::json& flat, const std::string& where) {
   try {
     return Reader(flat, where).Read();
@@ -386,11 +336,13 @@ CarLevelModel ParseCarLevel(const std::string& text, const std::string& where) {
 }
 
 CarLevelModel LoadCarLevel(const std::string& file, const std::string& assetsRoot) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw CarLevelError(file + ": cannot be opened");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseCarLevel(text.str(), file, assetsRoot);
+  std::string text;
+  try {
+    text = leveldoc::ReadText(file);
+  } catch (const leveldoc::DocumentError& e) {
+    throw CarLevelError(e.what());
+  }
+  return ParseCarLevel(text, file, assetsRoot);
 }
 
 CarLevelModel LoadCarLevel(const std::string& file) {

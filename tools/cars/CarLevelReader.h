@@ -1,6 +1,5 @@
 // Reading car levels in their kit form: the templates a level places (kits/cars/Car2.prefab, ...)
-// are expanded by the same library the game builds levels with, from an assets folder that holds
-// the kits. Each template is read once per run and assets folder.
+// are expanded as leveldoc/KitDocument.h reads every kit-form level.
 #pragma once
 
 #include <nlohmann/json_fwd.hpp>
@@ -8,14 +7,12 @@
 #include <string>
 
 #include "cars/CarLevelModel.h"
+#include "leveldoc/KitDocument.h"
 
 namespace cartools {
 
-// The project's own assets folder, where the tools find the kits when nothing else says.
-std::string DefaultAssetsRoot();
-// The assets folder of a level file: the nearest folder above it that holds a "kits" folder, else
-// DefaultAssetsRoot() (for levels written outside the assets, such as the generator's output).
-std::string AssetsRootOf(const std::string& levelFile);
+using leveldoc::AssetsRootOf;
+using leveldoc::DefaultAssetsRoot;
 
 // As ParseCarLevel and LoadCarLevel, with the kits read from `assetsRoot`.
 CarLevelModel ParseCarLevel(const std::string& json, const std::string& where,

@@ -4,17 +4,11 @@
 
 #include <array>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <memory>
-#include <mutex>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "hex/TileLook.h"
-#include "platform/templates/TemplateExpansion.h"
 
 namespace hextools {
 namespace {
@@ -94,7 +88,7 @@ class Reader {
   HexBoard Read() {
     std::string boardId;
     for (const std::string& id : order_) {
-      if (!Component(Object(id), "HexaSuffler")) continue;
+      if (!leveldoc::ComponentOf(Object(id), "HexaSuffler")) continue;
       if (!boardId.empty()) Fail(id, "is a second board (HexaSuffler) after '" + boardId + "'");
       boardId = id;
     }
@@ -106,7 +100,7 @@ class Reader {
 
     std::vector<BoardTile> tiles;
     for (const std::string& id : Children(boardId)) {
-      if (Component(Object(id), "HexaTile")) {
+      if (leveldoc::ComponentOf(Object(id), "HexaTile")) {
         tiles.push_back(ReadTile(id));
         continue;
       }
@@ -129,7 +123,7 @@ class Reader {
 
  private:
   [[noreturn]] void Fail(const std::string& id, const std::string& what) const {
-    throw HexLevelError(where_ + (id.empty() ? "" : ": object '" + id + "'") + " " + what);
+    throw HexLevelError(leveldoc::Message(where_, id, what));
   }
 
   const json& Object(const std::string& id) const {
@@ -157,15 +151,8 @@ class Reader {
     return "";
   }
 
-  static const json* Component(const json& o, const char* type) {
-    if (!o.contains("components") || !o["components"].is_array()) return nullptr;
-    for (const json& c : o["components"])
-      if (c.is_object() && c.value("type", "") == type) return &c;
-    return nullptr;
-  }
-
   const json& Require(const std::string& id, const char* type, const char* why) const {
-    const json* c = Component(Object(id), type);
+    const json* c = leveldoc::ComponentOf(Object(id), type);
     if (!c) Fail(id, std::string("has no ") + type + ": " + why);
     return *c;
   }
@@ -290,8 +277,8 @@ class Reader {
       const Transform t = TransformOf(child);
       const Pose here = Compose(pose, t.Local());
       const json& o = Object(child);
-      const json* mesh = Component(o, "MeshFilter");
-      const json* renderer = Component(o, "MeshRenderer");
+      const json* mesh = leveldoc::ComponentOf(o, "MeshFilter");
+      const json* renderer = leveldoc::ComponentOf(o, "MeshRenderer");
       if (mesh && renderer && mesh->contains("mesh") &&
           AssetOf((*mesh)["mesh"]) == tile_look::kBoxMesh && renderer->contains("materials") &&
           (*renderer)["materials"].is_array() && !(*renderer)["materials"].empty()) {
@@ -367,7 +354,7 @@ class Reader {
   // A tile that the tap detector's ray cannot find can never be turned.
   void CheckTapLayers(const std::vector<BoardTile>& tiles) const {
     for (const std::string& id : order_) {
-      const json* detector = Component(Object(id), "TileDetector");
+      const json* detector = leveldoc::ComponentOf(Object(id), "TileDetector");
       if (!detector) continue;
       const uint32_t mask = Mask(*detector, "layerMask", id);
       for (const BoardTile& tile : tiles)
@@ -396,41 +383,15 @@ HexBoard ReadHexDocument(const json& flat, const std::string& where) {
   }
 }
 
-std::string DefaultAssetsRoot() {
-  return VELTRANE_DEFAULT_ASSETS_DIR;
-}
-
-std::string AssetsRootOf(const std::string& levelFile) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path file = fs::weakly_canonical(fs::absolute(levelFile, ec), ec);
-  if (!ec)
-    for (fs::path dir = file.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-      if (fs::is_directory(dir / "kits", ec)) return dir.string();
-      if (dir == dir.parent_path()) break;
-    }
-  return DefaultAssetsRoot();
-}
-
 namespace {
 
-// Runs `use` on the expander of an assets folder. One expander per folder, kept for the run: a
-// kit template is read and expanded once however many levels place it.
+// Runs a step of leveldoc's, its errors raised as the hex reader's own.
 template <class F>
-auto WithExpander(const std::string& assetsRoot, const std::string& where, F&& use) {
-  using engine::templates::TemplateExpander;
-  static std::mutex lock;
-  static std::map<std::string, std::unique_ptr<TemplateExpander>> expanders;
-  const std::lock_guard<std::mutex> hold(lock);
-  std::unique_ptr<TemplateExpander>& expander = expanders[assetsRoot];
-  if (!expander)
-    expander = std::make_unique<TemplateExpander>(engine::templates::FileReader(assetsRoot));
+auto AsHexError(F&& step) {
   try {
-    return use(*expander);
-  } catch (const engine::templates::TemplateError& e) {
+    return step();
+  } catch (const leveldoc::DocumentError& e) {
     throw HexLevelError(e.what());
-  } catch (const json::exception& e) {
-    throw HexLevelError(where + ": a kit template could not be read: " + e.what());
   }
 }
 
@@ -438,23 +399,17 @@ auto WithExpander(const std::string& assetsRoot, const std::string& where, F&& u
 
 json ExpandHexDocument(const json& document, const std::string& where,
                        const std::string& assetsRoot) {
-  using engine::templates::TemplateExpander;
-  if (!TemplateExpander::HasInstances(document)) return document;
-  return WithExpander(assetsRoot, where,
-                      [&](TemplateExpander& expander) { return expander.Expand(document, where); });
+  return AsHexError([&] { return leveldoc::Expand(document, where, assetsRoot); });
 }
 
 bool HoldsHexBoard(const json& flat) {
   if (!flat.is_object() || !flat.contains("objects") || !flat["objects"].is_array()) return false;
   for (const json& o : flat["objects"])
-    if (o.is_object() && o.contains("components") && o["components"].is_array())
-      for (const json& c : o["components"])
-        if (c.is_object() && c.value("type", "") == "HexaSuffler") return true;
+    if (o.is_object() && leveldoc::ComponentOf(o, "HexaSuffler")) return true;
   return false;
 }
 
 bool PlacesHexBoard(const json& document, const std::string& where, const std::string& assetsRoot) {
-  using engine::templates::TemplateExpander;
   if (HoldsHexBoard(document)) return true;
   if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
     return false;
@@ -466,22 +421,16 @@ bool PlacesHexBoard(const json& document, const std::string& where, const std::s
     const json& t = o["template"];
     const json& path = t.is_object() && t.contains("asset") ? t["asset"] : t;
     if (!path.is_string() || !seen.insert(path.get<std::string>()).second) continue;
-    const bool holds = WithExpander(assetsRoot, where, [&](TemplateExpander& expander) {
-      return HoldsHexBoard(*expander.Template(path.get<std::string>()));
-    });
-    if (holds) return true;
+    const auto kit = AsHexError(
+        [&] { return leveldoc::KitTemplate(path.get<std::string>(), where, assetsRoot); });
+    if (HoldsHexBoard(*kit)) return true;
   }
   return false;
 }
 
 HexBoard ParseHexLevel(const std::string& text, const std::string& where,
                        const std::string& assetsRoot) {
-  json document;
-  try {
-    document = json::parse(text);
-  } catch (const json::exception& e) {
-    throw HexLevelError(where + " is not valid JSON: " + e.what());
-  }
+  const json document = AsHexError([&] { return leveldoc::Parse(text, where); });
   return ReadHexDocument(ExpandHexDocument(document, where, assetsRoot), where);
 }
 
@@ -490,11 +439,8 @@ HexBoard ParseHexLevel(const std::string& text, const std::string& where) {
 }
 
 HexBoard LoadHexLevel(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw HexLevelError(file + ": cannot be opened");
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseHexLevel(text.str(), file, AssetsRootOf(file));
+  const std::string text = AsHexError([&] { return leveldoc::ReadText(file); });
+  return ParseHexLevel(text, file, AssetsRootOf(file));
 }
 
 }  // namespace hextools

@@ -1,9 +1,9 @@
 // Reads a hex level (the game's template JSON) into the board model.
 //
 // The reader works on the flat document the game's object builder reads: a level written with
-// kit templates (kits/hex/) is first expanded into that form by the same template library the
-// game uses (template instances replaced by their objects, overrides applied), and
-// ReadHexDocument reads the result. Each kit template is read once per run and assets folder.
+// kit templates (kits/hex/) is first expanded into that form as leveldoc/KitDocument.h reads every
+// kit-form level (template instances replaced by their objects, overrides applied), and
+// ReadHexDocument reads the result.
 //
 // The board is the object with a HexaSuffler; its tiles are its children with a HexaTile, in
 // child order. A tile's cell comes from its position on the board, its current rotation from its
@@ -17,6 +17,7 @@
 #include <string>
 
 #include "hex/HexBoard.h"
+#include "leveldoc/KitDocument.h"
 
 namespace hextools {
 
@@ -26,11 +27,8 @@ class HexLevelError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The project's own assets folder, where the tools find the kits when nothing else says.
-std::string DefaultAssetsRoot();
-// The assets folder of a level file: the nearest folder above it that holds a "kits" folder, else
-// DefaultAssetsRoot() (for levels written outside the assets, such as the generator's output).
-std::string AssetsRootOf(const std::string& levelFile);
+using leveldoc::AssetsRootOf;
+using leveldoc::DefaultAssetsRoot;
 
 // The flat form of a level document: itself when it places no template, else its expansion with
 // the kits of `assetsRoot`. Throws HexLevelError naming the file, the instance and the key.

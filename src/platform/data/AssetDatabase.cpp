@@ -49,12 +49,7 @@ std::shared_ptr<Asset> LoadDataAsset(const std::string& path, const fs::path&) {
 
 // Scenes and templates are kept flat: the template instances they hold are expanded here, once.
 std::shared_ptr<Asset> LoadPrefab(const std::string& path, const fs::path&) {
-  std::shared_ptr<const json> doc;
-  try {
-    doc = Engine::Current().assets().templates().Template(path);
-  } catch (const templates::TemplateError& e) {
-    throw LoadError(e.file(), e.objectId(), e.field(), e.reason());
-  }
+  std::shared_ptr<const json> doc = Engine::Current().assets().templates().Template(path);
   LoadContext ctx;
   ctx.file = path;
   if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array())
@@ -195,13 +190,8 @@ std::shared_ptr<Asset> AssetDatabase::LoadAny(const std::string& requestedPath) 
 void AssetDatabase::Add(const std::string& assetPath, std::shared_ptr<Asset> asset) {
   asset->path_ = CacheKey(assetPath);
   // A template made in code is also what instances of its path place.
-  if (auto* prefab = dynamic_cast<Prefab*>(asset.get())) {
-    try {
-      templates_->Put(asset->path_, prefab->document());
-    } catch (const templates::TemplateError& e) {
-      throw LoadError(e.file(), e.objectId(), e.field(), e.reason());
-    }
-  }
+  if (auto* prefab = dynamic_cast<Prefab*>(asset.get()))
+    templates_->Put(asset->path_, prefab->document());
   cache_[asset->path_] = std::move(asset);
 }
 

@@ -24,13 +24,7 @@ std::vector<GameObject*> ObjectFactory::Build(const json& doc, const std::string
                                               const BuildOptions& options) {
   // Documents loaded as assets are flat already; one made in code may still place templates.
   if (templates::TemplateExpander::HasInstances(doc)) {
-    json flat;
-    try {
-      flat = Engine::Current().assets().templates().Expand(doc, file);
-    } catch (const templates::TemplateError& e) {
-      throw LoadError(e.file(), e.objectId(), e.field(), e.reason());
-    }
-    return Build(flat, file, options);
+    return Build(Engine::Current().assets().templates().Expand(doc, file), file, options);
   }
   LoadContext ctx;
   ctx.file = file;

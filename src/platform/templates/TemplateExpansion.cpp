@@ -26,14 +26,6 @@ bool OneOf(const std::string& key, const char* const (&keys)[N]) {
   return std::any_of(std::begin(keys), std::end(keys), [&](const char* k) { return key == k; });
 }
 
-std::string Compose(const std::string& file, const std::string& id, const std::string& field,
-                    const std::string& reason) {
-  std::string m = file.empty() ? std::string("<data>") : file;
-  if (!id.empty()) m += ": object '" + id + "'";
-  if (!field.empty()) m += (id.empty() ? ": field '" : ", field '") + field + "'";
-  return m + ": " + reason;
-}
-
 bool IsRoot(const json& object) {
   auto parent = object.find("parent");
   return parent == object.end() || parent->is_null();
@@ -44,7 +36,7 @@ struct Where {
   const std::string& file;
   const std::string& id;
   [[noreturn]] void Fail(const std::string& field, const std::string& reason) const {
-    throw TemplateError(file, id, field, reason);
+    throw LoadError(file, id, field, reason);
   }
 };
 
@@ -161,19 +153,9 @@ std::string Cycle(const std::vector<std::string>& expanding, const std::string& 
 
 }  // namespace
 
-TemplateError::TemplateError(std::string file, std::string objectId, std::string field,
-                             std::string reason)
-    : std::runtime_error(Compose(file, objectId, field, reason)),
-      file_(std::move(file)),
-      objectId_(std::move(objectId)),
-      field_(std::move(field)),
-      reason_(std::move(reason)) {}
-
 DocumentReader FileReader(fs::path root) {
   return [root = std::move(root)](const std::string& assetPath) -> json {
-    auto fail = [&](const std::string& why) -> json {
-      throw TemplateError(assetPath, "", "", why);
-    };
+    auto fail = [&](const std::string& why) -> json { throw LoadError(assetPath, "", "", why); };
     const fs::path rel(assetPath);
     if (assetPath.empty() || rel.is_absolute() || rel.has_root_name() || rel.has_root_directory())
       return fail("asset paths are relative to the assets root");
@@ -222,8 +204,8 @@ std::shared_ptr<const json> TemplateExpander::Template(const std::string& assetP
   const std::string key = CacheKey(assetPath);
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
   if (std::find(expanding_.begin(), expanding_.end(), key) != expanding_.end())
-    throw TemplateError(key, "", "",
-                        "templates place one another in a cycle: " + Cycle(expanding_, key));
+    throw LoadError(key, "", "",
+                    "templates place one another in a cycle: " + Cycle(expanding_, key));
   expanding_.push_back(key);
   struct Pop {
     std::vector<std::string>& stack;
@@ -244,7 +226,7 @@ void TemplateExpander::Put(const std::string& assetPath, const json& document) {
 
 json TemplateExpander::Expand(const json& document, const std::string& file) {
   if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
-    throw TemplateError(file, "", "", "expected {\"objects\": [...]}");
+    throw LoadError(file, "", "", "expected {\"objects\": [...]}");
   json out = document;
   json objects = json::array();
   for (const json& entry : document["objects"]) {

@@ -12,9 +12,11 @@
 // new ids; overrides replace values the template writes, object by object. Templates may place
 // templates (ids nest: "row-1/car-2/path"); a cycle is an error naming the chain.
 //
-// Only the JSON library and the standard library are used, so that the level tools read level
-// files exactly as the game builds them, without linking the engine.
+// Only the JSON library, the standard library and the engine's one load error are used, so that
+// the level tools read level files exactly as the game builds them, without linking the engine.
 #pragma once
+
+#include "platform/data/LoadError.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -28,19 +30,9 @@
 
 namespace engine::templates {
 
-// A document that cannot be expanded: the file, the object (an instance's id), the field (the
-// instance key or override key, "overrides.path.components.SplinePath.points") and the reason.
-class TemplateError : public std::runtime_error {
- public:
-  TemplateError(std::string file, std::string objectId, std::string field, std::string reason);
-  const std::string& file() const { return file_; }
-  const std::string& objectId() const { return objectId_; }
-  const std::string& field() const { return field_; }
-  const std::string& reason() const { return reason_; }
-
- private:
-  std::string file_, objectId_, field_, reason_;
-};
+// A document that cannot be expanded throws LoadError: the file, the object (an instance's id), the
+// field (the instance key or override key, "overrides.path.components.SplinePath.points") and the
+// reason.
 
 // Returns a template's document as written, by asset path ("kits/cars/Car2.prefab"); throws a
 // std::exception naming the file when it cannot.
@@ -58,13 +50,13 @@ class TemplateExpander {
   TemplateExpander& operator=(const TemplateExpander&) = delete;
 
   // The flat document of the template at `assetPath`: read and expanded on first use, then shared
-  // for the expander's lifetime. Throws TemplateError, or what the reader throws for this file.
+  // for the expander's lifetime. Throws LoadError, or what the reader throws for this file.
   std::shared_ptr<const nlohmann::json> Template(const std::string& assetPath);
   // Uses `document` as the template at `assetPath` from now on (documents made in code).
   void Put(const std::string& assetPath, const nlohmann::json& document);
 
   // `document` with every instance replaced by its template's objects; `file` names the document
-  // in errors. Throws TemplateError.
+  // in errors. Throws LoadError.
   nlohmann::json Expand(const nlohmann::json& document, const std::string& file);
   // Whether the document places any template (a flat one is read as it is).
   static bool HasInstances(const nlohmann::json& document);

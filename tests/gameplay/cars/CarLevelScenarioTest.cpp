@@ -49,7 +49,7 @@ TEST_P(ShippedCarLevel, IsWonByPressingTheSolversOrderWithoutACrash) {
 
   for (int index : solution.taps) {
     VehicleController& car = Named(model.cars[static_cast<size_t>(index)].name);
-    PressAt(car.transform().position());
+    TapWorld(car.transform().position());
     ASSERT_TRUE(StepUntil([&] { return !car.gameObject().activeSelf(); }, 240))
         << car.name() << " did not escape";
   }
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, ShippedCarLevel, ::testing::ValuesIn(kShippedCa
 TEST_F(CarsTest, PressingABlockedCarFirstCrashesItAndCostsAMove) {
   // Car 2 stands in car 1's lane, 1.5 ahead of its nose; car 3 drives off to the side.
   Play({{{0, 0, 0, 14}, {0, 2.4f, 0, 14}, {3, 0, -14, 0}}});
-  PressAt(Car(1).transform().position());
+  TapWorld(Car(1).transform().position());
   ASSERT_TRUE(StepUntil([&] { return Count(engine::HapticImpulse::Heavy) > 0; }, 60));
   EXPECT_TRUE(Car(1).FrontFX->isPlaying());
   EXPECT_EQ(LeftMoves(), "6");
@@ -77,7 +77,7 @@ TEST_F(CarsTest, AfterAWinTheNextLevelStartsWithItsOwnCarsAndBudget) {
   Boot();  // the shipped catalogue: a fresh store starts at its first level
   ASSERT_TRUE(WaitForLevel());
   for (int n : WinningOrder("levels/cars/001.prefab")) {
-    PressAt(Car(n).transform().position());
+    TapWorld(Car(n).transform().position());
     ASSERT_TRUE(StepUntil([&] { return !Car(n).gameObject().activeSelf(); }, 240));
   }
   watcher.started = 0;

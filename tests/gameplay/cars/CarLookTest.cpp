@@ -62,7 +62,7 @@ class CarLookTest : public CarsTest {
     const CameraShake* shake = CameraShake::Main();
     Course c;
     c.parked = car.transform().position();
-    PressAt(car.transform().position());
+    TapWorld(car.transform().position());
     for (int frame = 0; frame < 240; ++frame) {
       c.positions.push_back(car.transform().position());
       c.driving.push_back(!car.standing());

@@ -43,7 +43,7 @@ TEST_P(CarSetUpFault, IsLoggedByNameAndCostsNoMove) {
   engine::log::Capture log;
   PlayTemplate("levels/test/damaged.prefab");
   const int before = Moves().NumberOfMove;
-  PressAt(Car(1).transform().position());
+  TapWorld(Car(1).transform().position());
   EXPECT_TRUE(log.Contains(c.logged, engine::log::Level::Error)) << c.logged;
   EXPECT_EQ(Moves().NumberOfMove, before);
 }

@@ -20,13 +20,7 @@ void CarsTest::Play(const LevelSpec& spec) {
 }
 
 void CarsTest::PlayTemplate(const std::string& assetPath) {
-  Asset("data/LevelManager.asset",
-        "{ \"type\": \"LevelManager\", \"levelType\": \"Prefab\", \"levelPrefabs\": [ { \"asset\": "
-        "\"" +
-            assetPath +
-            "\" } ], \"prefabLevelScene\": { \"scenePath\": \"scenes/LevelScene.scene\" }, "
-            "\"scenes\": [], \"useManagerSceneLightingSettings\": false, "
-            "\"isRandomAfterFinish\": false, \"loopStartIndex\": 0 }");
+  CatalogueOf(assetPath);
   auto* bus = Boot()->EventManager();
   bus->Register(EventTypes::LevelFail, EventHandler::Bind<&ResultWatcher::OnFail>(&results), false);
   bus->Register(EventTypes::LevelSuccess, EventHandler::Bind<&ResultWatcher::OnSuccess>(&results),
@@ -57,14 +51,6 @@ int CarsTest::Coins() const {
 int CarsTest::Count(engine::HapticImpulse impulse) const {
   const auto& all = haptics.impulses();
   return static_cast<int>(std::count(all.begin(), all.end(), impulse));
-}
-
-void CarsTest::PressAt(const engine::Vector3& world) {
-  const engine::Vector3 p = engine::Camera::main()->WorldToScreenPoint(world);
-  engine->input().QueuePointerDown(engine::Vector2(p));
-  Step();
-  engine->input().QueuePointerUp(engine::Vector2(p));
-  Step();
 }
 
 }  // namespace cars_test

@@ -37,8 +37,6 @@ class CarsTest : public testing_support::GameTest {
   int Coins() const;
   int Count(engine::HapticImpulse impulse) const;
 
-  // Presses and releases the primary pointer over a world point, through the engine's input.
-  void PressAt(const engine::Vector3& world);
   void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
 
   ResultWatcher results;

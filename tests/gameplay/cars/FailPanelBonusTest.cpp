@@ -33,23 +33,12 @@ class FailPanelBonus : public CarsTest {
     PlayTemplate("levels/cars/001.prefab");
     SetCoins(coins);
     Moves().MoveSetter(1);
-    PressAt(Car(1).transform().position());
+    TapWorld(Car(1).transform().position());
     ASSERT_EQ(results.fails, 1);
-    ASSERT_TRUE(StepUntil([&] {
-      const auto* panel = Menu().FailPanel();
-      return panel->gameObject().activeSelf() && panel->canvasGroup->alpha() >= 1.f &&
-             panel->canvasGroup->interactable();
-    }));
+    ASSERT_TRUE(StepUntil([&] { return Menu().FailPanel()->shown(); }));
     ASSERT_EQ(Moves().NumberOfMove, 0);
   }
-  void PressBuy() {
-    const engine::Rect r = engine::RectOf(BuyButton())->worldRect();
-    const engine::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
-    engine->input().QueuePointerDown(centre);
-    Step();
-    engine->input().QueuePointerUp(centre);
-    Step();
-  }
+  void PressBuy() { Tap(BuyButton()); }
   bool BackInPlay() const {
     const auto& menu = Menu();
     return !menu.gameOver && !menu.FailPanel()->gameObject().activeSelf() &&
@@ -79,7 +68,7 @@ TEST_F(FailPanelBonus, At500ThePressBuysFiveMovesClosesThePanelAndPlayGoesOn) {
   EXPECT_EQ(prefs().GetInt("Currency0"), 0);
 
   // The level goes on: the next tap on a standing car spends a move and loses nothing.
-  PressAt(Car(2).transform().position());
+  TapWorld(Car(2).transform().position());
   EXPECT_EQ(Moves().NumberOfMove, 4);
   EXPECT_EQ(results.fails, 1);
   StepSeconds(2);

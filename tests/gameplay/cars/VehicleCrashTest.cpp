@@ -98,11 +98,11 @@ class TapDuringThePause : public CarsTest, public ::testing::WithParamInterface<
 
 TEST_P(TapDuringThePause, IsIgnoredAndTheCarRollsBackOnceAndParksAtItsStart) {
   Play(GetParam().level);
-  PressAt(Car(1).transform().position());
+  TapWorld(Car(1).transform().position());
   ASSERT_TRUE(StepUntil([&] { return Car(1).standing(); }, 60));
   const engine::Vector3 stopped = Car(1).transform().position();
   Step();
-  PressAt(Car(1).transform().position());
+  TapWorld(Car(1).transform().position());
   EXPECT_TRUE(Car(1).standing());
   EXPECT_EQ(Car(1).transform().position(), stopped);
   EXPECT_EQ(Moves().NumberOfMove, static_cast<int>(GetParam().level.cars.size()) + 4 - 1);
@@ -116,7 +116,7 @@ TEST_P(TapDuringThePause, IsIgnoredAndTheCarRollsBackOnceAndParksAtItsStart) {
   EXPECT_EQ(Count(HapticImpulse::Heavy), 1);
 
   // Parked again, the car takes taps as before: the same crash, one more move.
-  PressAt(Car(1).transform().position());
+  TapWorld(Car(1).transform().position());
   ASSERT_TRUE(StepUntil([&] { return Count(HapticImpulse::Heavy) == 2; }, 60));
   EXPECT_EQ(Moves().NumberOfMove, static_cast<int>(GetParam().level.cars.size()) + 4 - 2);
 }

@@ -10,6 +10,8 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/HexPrism.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
 
@@ -30,6 +32,11 @@ void HexTest::BootGame(bool placeholderLevels) {
   bus->Register(EventTypes::CheckWays, EventHandler::Bind<&EventLog::CheckWays>(&log), false);
   bus->Register(EventTypes::CheckWin, EventHandler::Bind<&EventLog::CheckWin>(&log), false);
   bus->Register(EventTypes::LevelSuccess, EventHandler::Bind<&EventLog::LevelSuccess>(&log), false);
+}
+
+void HexTest::PlayTemplate(const std::string& assetPath) {
+  CatalogueOf(assetPath);
+  BootGame(false);
 }
 
 TileDetector* HexTest::MakeDetector(float orthographicSize) {
@@ -78,16 +85,17 @@ engine::GameObject* HexTest::PutTruck(HexaTile* tile, float yaw) {
   return truck;
 }
 
-void HexTest::TapWorld(const engine::Vector3& world) {
-  const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(world);
-  TapScreen({screen.x, screen.y});
-}
-
-void HexTest::TapScreen(const engine::Vector2& screen) {
-  engine->input().QueuePointerDown(screen);
-  Step();
-  engine->input().QueuePointerUp(screen);
-  Step();
+void HexTest::PressNextButton() {
+  engine::GameObject* next = nullptr;
+  ASSERT_TRUE(StepUntil([&] {
+    for (auto* b : engine::FindObjectsOfType<engine::Button>())
+      if (b->gameObject().name() == "NextButton") next = &b->gameObject();
+    return next != nullptr;
+  }));
+  StepSeconds(0.5f);  // the panel's fade-in
+  watcher.started = 0;
+  watcher.loaderLeft = 0;
+  TapScreen(engine::RectOf(*next)->worldRect().center());
 }
 
 float HexTest::Yaw(const HexaTile* tile) {

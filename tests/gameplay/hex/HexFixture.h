@@ -36,6 +36,8 @@ class HexTest : public testing_support::GameTest {
   // Boots the game; with `placeholderLevels` its catalogue holds empty levels, so the boards and
   // cameras a test builds are the only ones.
   void BootGame(bool placeholderLevels = true);
+  // Boots the game with a catalogue of the one template at `assetPath`.
+  void PlayTemplate(const std::string& assetPath);
 
   // A camera looking straight down at the board (tagged main camera) with the tile detector.
   TileDetector* MakeDetector(float orthographicSize = 4.f);
@@ -46,9 +48,9 @@ class HexTest : public testing_support::GameTest {
   // A truck standing on `tile`, facing along its own yaw relative to the tile.
   engine::GameObject* PutTruck(HexaTile* tile, float yaw);
 
-  // Presses and releases the pointer at the screen point of `world` (main camera).
-  void TapWorld(const engine::Vector3& world);
-  void TapScreen(const engine::Vector2& screen);
+  // Waits for the win panel's next button, lets the panel fade in and presses it as a player
+  // does, with the level loop's counts started again.
+  void PressNextButton();
   void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 60.f + 0.5f)); }
 
   static float Yaw(const HexaTile* tile);  // world yaw in degrees, 0..360

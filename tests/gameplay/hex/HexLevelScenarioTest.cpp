@@ -24,7 +24,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace hex_testing {
@@ -49,23 +48,9 @@ class HexLevelScenarioTest : public HexTest {
  protected:
   // The hex catalogue stands in for the shipped one, so the boot plays hex levels.
   void UseHexCatalogue() {
-    std::ifstream in(std::filesystem::path(VELTRANE_ASSETS_DIR) / "data/HexLevelManager.asset");
-    std::stringstream text;
-    text << in.rdbuf();
-    Asset("data/LevelManager.asset", text.str());
-  }
-  // Waits for the win panel and presses its next button, as a player does.
-  void PlayNext() {
-    engine::GameObject* next = nullptr;
-    ASSERT_TRUE(StepUntil([&] {
-      for (auto* b : engine::FindObjectsOfType<engine::Button>())
-        if (b->gameObject().name() == "NextButton") next = &b->gameObject();
-      return next != nullptr;
-    }));
-    StepSeconds(0.5f);  // the panel's fade-in
-    watcher.started = 0;
-    watcher.loaderLeft = 0;
-    TapScreen(engine::RectOf(*next)->worldRect().center());
+    Asset("data/LevelManager.asset",
+          testing_support::ReadFile(std::filesystem::path(VELTRANE_ASSETS_DIR) /
+                                    "data/HexLevelManager.asset"));
   }
   // Taps each tile of the live board until it is home; returns the taps made.
   int SolveByTapping() {
@@ -94,7 +79,7 @@ TEST_F(HexLevelScenarioTest, EveryShippedBoardIsSolvedByTappingItsTilesHome) {
   for (int level = 0; level < 3; ++level) {
     SCOPED_TRACE(level);
     if (level > 0) {
-      PlayNext();
+      PressNextButton();
       ASSERT_TRUE(WaitForLevel());
       StepSeconds(1.f);  // the iris opens and the win panel is put away
     }
