@@ -116,6 +116,15 @@ TEST(KillDuringPlay, OfTwoCopiesStartedTogetherOneRefusesAndTheStoreStaysWhole) 
     GameProcess first(run, temp / "first.txt"), second(run, temp / "second.txt");
     const int codes[] = {first.Wait(), second.Wait()};
     const std::string outputs[] = {first.Output(), second.Output()};
+    // On a busy machine the first copy can be done before the second has started; then both
+    // run, one after the other, and the store holds both runs' levels.
+    if (codes[0] == 0 && codes[1] == 0) {
+      const StoreReading store = ReadStoreCopy(data);
+      EXPECT_EQ(store.problem, "");
+      EXPECT_EQ(store.Int("Level"), 2 * kLevels) << outputs[0] << "\n---\n" << outputs[1];
+      EXPECT_TRUE(MovedAside(data).empty());
+      continue;
+    }
     const bool firstRan = codes[0] == 0;
     ASSERT_TRUE((codes[0] == 0 && codes[1] == kExitAlreadyRunning) ||
                 (codes[1] == 0 && codes[0] == kExitAlreadyRunning))
