@@ -1,6 +1,8 @@
 #include "core/events/EventRunner.h"
 #include "platform/render/Screen.h"
 #include "platform/time/Time.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 #include "ui/MenuFixture.h"
 
 #include <cmath>
@@ -133,6 +135,39 @@ TEST_F(IrisTest, TheLoadingPanelClosesForARestartUnlessToldToFinish) {
     EXPECT_EQ(reloads.restart, 1 - c.finish);
     ASSERT_TRUE(WaitForLevel());  // the reload's LoadSceneFinish opens the iris again
   }
+}
+
+// The game's name is what a player sees while the iris covers the screen: through the whole first
+// second of a launch, and again as the iris closes for the next level; never once it is open.
+TEST_F(IrisTest, TheTitleShowsOnlyWhileTheIrisCoversTheScreen) {
+  Boot();
+  const engine::Text* title = nullptr;
+  for (auto* text : engine::FindObjectsOfType<engine::Text>(true))
+    if (text->text() == "Veltrane") title = text;
+  ASSERT_NE(title, nullptr);
+  const auto alpha = [&] {
+    return title->gameObject().activeInHierarchy()
+               ? engine::CanvasGroup::EffectiveAlpha(title->gameObject())
+               : 0.f;
+  };
+  for (int frame = 0; frame < 50; ++frame, Step()) {
+    ASSERT_FALSE(Iris().fullyOpen());
+    ASSERT_FLOAT_EQ(alpha(), 1.f) << "frame " << frame;
+  }
+  ASSERT_TRUE(WaitForLevel());
+  Step(3);  // a small opening: the title is already gone
+  EXPECT_FALSE(Iris().fullyOpen());
+  EXPECT_FLOAT_EQ(alpha(), 0.f);
+  StepSeconds(0.6);
+  ASSERT_TRUE(Iris().fullyOpen());
+  EXPECT_FALSE(title->gameObject().activeInHierarchy());
+  // Closing for the next level: still hidden while most of the screen shows, full once closed.
+  Iris().CloseTheCircle(0.5f, true);
+  StepSeconds(0.25);
+  EXPECT_FLOAT_EQ(alpha(), 0.f);
+  StepSeconds(0.25);
+  EXPECT_FLOAT_EQ(Width(), 0.f);
+  EXPECT_FLOAT_EQ(alpha(), 1.f);
 }
 
 }  // namespace
