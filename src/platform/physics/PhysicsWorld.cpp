@@ -17,10 +17,16 @@ constexpr size_t kContactReserve = 256;
 // ---------------------------------------------------------------------------------------------
 // Keeping Bullet in step with the scene
 
+void SceneDynamicsWorld::updateAabbs() {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (!body->isStaticOrKinematicObject() && body->isActive()) updateSingleAabb(body);
+  }
+}
+
 PhysicsWorldImpl::PhysicsWorldImpl() {
   filter.world = this;
   world.getPairCache()->setOverlapFilterCallback(&filter);
-  world.setForceUpdateAllAabbs(false);  // moved objects update their own boxes
   world.setGravity(btVector3(0, -9.81f, 0));
   current.reserve(kContactReserve);
   previous.reserve(kContactReserve);
