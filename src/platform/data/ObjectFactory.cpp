@@ -10,20 +10,21 @@
 #include "platform/scene/Scene.h"
 #include "platform/templates/TemplateExpansion.h"
 
+#include <string_view>
 #include <unordered_map>
 
 namespace engine {
 using nlohmann::json;
 
 namespace {
-constexpr const char* kObjectKeys[] = {"id", "name", "parent", "layer", "tag", "active",
-                                       "transform", "components"};
+constexpr std::string_view kObjectKeys[] = {"id",  "name",   "parent",    "layer",
+                                            "tag", "active", "transform", "components"};
 }
 
 std::vector<GameObject*> ObjectFactory::Build(const json& doc, const std::string& file,
                                               const BuildOptions& options) {
   // Documents loaded as assets are flat already; one made in code may still place templates.
-  if (templates::TemplateExpander::HasInstances(doc)) {
+  if (!options.flat && templates::TemplateExpander::HasInstances(doc)) {
     json flat;
     try {
       flat = Engine::Current().assets().templates().Expand(doc, file);
@@ -56,7 +57,8 @@ std::vector<GameObject*> ObjectFactory::Build(const json& doc, const std::string
     if (!e.is_object()) ctx.Fail("each object is a JSON object");
     for (auto it = e.begin(); it != e.end(); ++it) {
       bool known = false;
-      for (const char* k : kObjectKeys) known = known || it.key() == k;
+      const std::string_view key = it.key();
+      for (std::string_view k : kObjectKeys) known = known || key == k;
       if (!known) {
         ctx.field = it.key();
         ctx.Fail("unknown object key");
