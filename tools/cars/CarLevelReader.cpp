@@ -125,10 +125,18 @@ class Reader {
     return *it->second;
   }
 
+  // Looked up for every object of a level: compared in place, with no copy of each type name.
   static const json* Component(const json& o, const char* type) {
-    if (!o.contains("components") || !o["components"].is_array()) return nullptr;
-    for (const json& c : o["components"])
-      if (c.is_object() && c.value("type", "") == type) return &c;
+    auto list = o.find("components");
+    if (list == o.end() || !list->is_array()) return nullptr;
+    for (const json& c : *list) {
+      if (!c.is_object()) continue;
+      auto t = c.find("type");
+      if (t == c.end()) continue;
+      // A type that is not a string is refused as a wrong type, as reading it would be.
+      if (!t->is_string()) (void)t->get<std::string>();
+      if (t->get_ref<const std::string&>() == type) return &c;
+    }
     return nullptr;
   }
 

@@ -93,8 +93,9 @@ class Reader {
 
   HexBoard Read() {
     std::string boardId;
-    for (const std::string& id : order_) {
-      if (!Component(Object(id), "HexaSuffler")) continue;
+    for (size_t i = 0; i < order_.size(); ++i) {
+      const std::string& id = order_[i];
+      if (!Component(Entry(i), "HexaSuffler")) continue;
       if (!boardId.empty()) Fail(id, "is a second board (HexaSuffler) after '" + boardId + "'");
       boardId = id;
     }
@@ -132,6 +133,9 @@ class Reader {
     throw HexLevelError(where_ + (id.empty() ? "" : ": object '" + id + "'") + " " + what);
   }
 
+  // The i-th object of the document, the one order_[i] names.
+  const json& Entry(size_t i) const { return document_["objects"][i]; }
+
   const json& Object(const std::string& id) const {
     auto it = objects_.find(id);
     if (it == objects_.end()) Fail(id, "is referenced but not defined");
@@ -157,10 +161,18 @@ class Reader {
     return "";
   }
 
+  // Looked up for every object of a level: compared in place, with no copy of each type name.
   static const json* Component(const json& o, const char* type) {
-    if (!o.contains("components") || !o["components"].is_array()) return nullptr;
-    for (const json& c : o["components"])
-      if (c.is_object() && c.value("type", "") == type) return &c;
+    auto list = o.find("components");
+    if (list == o.end() || !list->is_array()) return nullptr;
+    for (const json& c : *list) {
+      if (!c.is_object()) continue;
+      auto t = c.find("type");
+      if (t == c.end()) continue;
+      // A type that is not a string is refused as a wrong type, as reading it would be.
+      if (!t->is_string()) (void)t->get<std::string>();
+      if (t->get_ref<const std::string&>() == type) return &c;
+    }
     return nullptr;
   }
 
@@ -366,8 +378,9 @@ class Reader {
 
   // A tile that the tap detector's ray cannot find can never be turned.
   void CheckTapLayers(const std::vector<BoardTile>& tiles) const {
-    for (const std::string& id : order_) {
-      const json* detector = Component(Object(id), "TileDetector");
+    for (size_t i = 0; i < order_.size(); ++i) {
+      const std::string& id = order_[i];
+      const json* detector = Component(Entry(i), "TileDetector");
       if (!detector) continue;
       const uint32_t mask = Mask(*detector, "layerMask", id);
       for (const BoardTile& tile : tiles)
