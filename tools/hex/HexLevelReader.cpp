@@ -11,6 +11,7 @@
 #include <mutex>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 #include <vector>
 
 #include "hex/TileLook.h"
@@ -393,9 +394,9 @@ class Reader {
 
   const json& document_;
   std::string where_;
-  std::map<std::string, const json*> objects_;
+  std::unordered_map<std::string, const json*> objects_;
   std::vector<std::string> order_;
-  std::map<std::string, std::vector<std::string>> children_;
+  std::unordered_map<std::string, std::vector<std::string>> children_;
   double bottom_ = 0, top_ = 0;  // the height of the tile being read
 };
 
