@@ -65,9 +65,9 @@ std::vector<GameObject*> ObjectFactory::Build(const json& doc, const std::string
       }
     }
     auto idIt = e.find("id");
-    if (idIt == e.end() || !idIt->is_string() || idIt->get<std::string>().empty())
+    if (idIt == e.end() || !idIt->is_string() || idIt->get_ref<const std::string&>().empty())
       ctx.Fail("each object needs a non-empty string \"id\"");
-    const std::string id = idIt->get<std::string>();
+    const std::string& id = idIt->get_ref<const std::string&>();
     ctx.objectId = id;
     if (byId.count(id)) ctx.Fail("duplicate object id");
 
@@ -100,7 +100,7 @@ std::vector<GameObject*> ObjectFactory::Build(const json& doc, const std::string
       if (!it->is_object()) ctx.Fail("expected a JSON object");
       Transform& t = *go->transform_;
       for (auto f = it->begin(); f != it->end(); ++f) {
-        ctx.field = "transform." + f.key();
+        ctx.field.assign("transform.").append(f.key());
         if (f.key() == "position") ReadValue(LeafCodec(Codec::Kind::Vector3), &t.localPosition_, *f, ctx);
         else if (f.key() == "scale") ReadValue(LeafCodec(Codec::Kind::Vector3), &t.localScale_, *f, ctx);
         else if (f.key() == "rotation")
@@ -130,7 +130,7 @@ std::vector<GameObject*> ObjectFactory::Build(const json& doc, const std::string
         ctx.field = "components[" + std::to_string(c) + "]";
         if (!ce.is_object() || !ce.contains("type") || !ce["type"].is_string())
           ctx.Fail("each component needs a \"type\"");
-        const std::string typeName = ce["type"].get<std::string>();
+        const std::string& typeName = ce["type"].get_ref<const std::string&>();
         const ComponentType* type = TypeRegistry::Get().FindComponent(typeName);
         if (!type) ctx.Fail("unknown component type '" + typeName + "'");
         Component* comp = go->Attach(type->create(), type->hookMask);
