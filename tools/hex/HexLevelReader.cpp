@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "hex/TileLook.h"
@@ -87,8 +88,9 @@ class Reader {
 
   HexBoard Read() {
     std::string boardId;
-    for (const std::string& id : order_) {
-      if (!leveldoc::ComponentOf(Object(id), "HexaSuffler")) continue;
+    for (size_t i = 0; i < order_.size(); ++i) {
+      const std::string& id = order_[i];
+      if (!leveldoc::ComponentOf(Entry(i), "HexaSuffler")) continue;
       if (!boardId.empty()) Fail(id, "is a second board (HexaSuffler) after '" + boardId + "'");
       boardId = id;
     }
@@ -125,6 +127,9 @@ class Reader {
   [[noreturn]] void Fail(const std::string& id, const std::string& what) const {
     throw HexLevelError(leveldoc::Message(where_, id, what));
   }
+
+  // The i-th object of the document, the one order_[i] names.
+  const json& Entry(size_t i) const { return document_["objects"][i]; }
 
   const json& Object(const std::string& id) const {
     auto it = objects_.find(id);
@@ -353,8 +358,9 @@ class Reader {
 
   // A tile that the tap detector's ray cannot find can never be turned.
   void CheckTapLayers(const std::vector<BoardTile>& tiles) const {
-    for (const std::string& id : order_) {
-      const json* detector = leveldoc::ComponentOf(Object(id), "TileDetector");
+    for (size_t i = 0; i < order_.size(); ++i) {
+      const std::string& id = order_[i];
+      const json* detector = leveldoc::ComponentOf(Entry(i), "TileDetector");
       if (!detector) continue;
       const uint32_t mask = Mask(*detector, "layerMask", id);
       for (const BoardTile& tile : tiles)
@@ -367,9 +373,9 @@ class Reader {
 
   const json& document_;
   std::string where_;
-  std::map<std::string, const json*> objects_;
+  std::unordered_map<std::string, const json*> objects_;
   std::vector<std::string> order_;
-  std::map<std::string, std::vector<std::string>> children_;
+  std::unordered_map<std::string, std::vector<std::string>> children_;
   double bottom_ = 0, top_ = 0;  // the height of the tile being read
 };
 

@@ -81,10 +81,18 @@ std::shared_ptr<const json> KitTemplate(const std::string& path, const std::stri
                       [&](TemplateExpander& expander) { return expander.Template(path); });
 }
 
+// Looked up for every object of a level: compared in place, with no copy of each type name.
 const json* ComponentOf(const json& object, const char* type) {
-  if (!object.contains("components") || !object["components"].is_array()) return nullptr;
-  for (const json& c : object["components"])
-    if (c.is_object() && c.value("type", "") == type) return &c;
+  auto list = object.find("components");
+  if (list == object.end() || !list->is_array()) return nullptr;
+  for (const json& c : *list) {
+    if (!c.is_object()) continue;
+    auto t = c.find("type");
+    if (t == c.end()) continue;
+    // A type that is not a string is refused as a wrong type, as reading it would be.
+    if (!t->is_string()) (void)t->get<std::string>();
+    if (t->get_ref<const std::string&>() == type) return &c;
+  }
   return nullptr;
 }
 

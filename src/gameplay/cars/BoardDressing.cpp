@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 ENGINE_REGISTER(BoardDressing);
 
@@ -153,14 +154,24 @@ void Arrow(MeshBuilder& b, const Vector3& at, const Vector3& dir, float top) {
             BoardDressing::kPaint);
 }
 
+// The crowns of bushes and round trees: one unit sphere each, made once and scaled per plant.
+const engine::Mesh& BushCrown() {
+  static const std::shared_ptr<engine::Mesh> crown = engine::meshes::Sphere(1.f, 7, 4);
+  return *crown;
+}
+const engine::Mesh& TreeCrown() {
+  static const std::shared_ptr<engine::Mesh> crown = engine::meshes::Sphere(1.f, 8, 5);
+  return *crown;
+}
+
 // A round tree, a pine or a bush standing on the grass at (x, z).
 void Plant(MeshBuilder& b, Scatter& rng, float x, float z, float ground) {
   const float kind = rng.Next();
   const int leaves = rng.Next() < 0.5f ? BoardDressing::kLeaves : BoardDressing::kLeavesDark;
   if (kind < 0.2f) {  // a bush
     const float r = rng.Range(0.16f, 0.24f);
-    b.Add(*engine::meshes::Sphere(r, 7, 4),
-          engine::Placement({x, ground + r * 0.5f, z}, {0, rng.Range(0, 360), 0}, {1, 0.7f, 1}),
+    b.Add(BushCrown(),
+          engine::Placement({x, ground + r * 0.5f, z}, {0, rng.Range(0, 360), 0}, {r, 0.7f * r, r}),
           leaves);
     return;
   }
@@ -169,9 +180,9 @@ void Plant(MeshBuilder& b, Scatter& rng, float x, float z, float ground) {
              engine::Placement({x, ground + trunk * 0.5f, z}), 0.f, BoardDressing::kTrunk);
   if (kind < 0.72f) {  // a round tree
     const float r = rng.Range(0.3f, 0.42f);
-    b.Add(*engine::meshes::Sphere(r, 8, 5),
+    b.Add(TreeCrown(),
           engine::Placement({x, ground + trunk + r * 0.75f, z}, {0, rng.Range(0, 360), 0},
-                            {1, 0.92f, 1}),
+                            {r, 0.92f * r, r}),
           leaves);
     return;
   }
@@ -320,7 +331,7 @@ void BoardDressing::Start() {
   engine::Scene& scene = *gameObject().scene();
   engine::GameObject* scenery = engine::GameObject::Create("Scenery", scene);
   scenery->transform().SetParent(&transform(), false);
-  scenery->AddComponent<engine::MeshFilter>()->SetMesh(b.Build());
+  scenery->AddComponent<engine::MeshFilter>()->SetMesh(std::move(b).Build());
   scenery->AddComponent<engine::MeshRenderer>()->SetSharedMaterials(materials);
 
   // Each car's dashes, in a mesh of their own that goes when the car does.
@@ -336,7 +347,7 @@ void BoardDressing::Start() {
       Strip(marks, at, lane.dir, kDash, kDashWidth, lot.top + kPaintRise, kPaintThickness, 0.f, 0);
     engine::GameObject* go = engine::GameObject::Create("Lane Marks " + lane.car->name(), scene);
     go->transform().SetParent(&transform(), false);
-    go->AddComponent<engine::MeshFilter>()->SetMesh(marks.Build());
+    go->AddComponent<engine::MeshFilter>()->SetMesh(std::move(marks).Build());
     go->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(laneMarkMaterial);
     if (CarLook* look = lane.car->GetComponent<CarLook>()) look->SetLaneMarks(go);
   }

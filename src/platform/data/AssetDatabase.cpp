@@ -54,7 +54,7 @@ std::shared_ptr<Asset> LoadPrefab(const std::string& path, const fs::path&) {
   ctx.file = path;
   if (!doc->is_object() || !doc->contains("objects") || !(*doc)["objects"].is_array())
     ctx.Fail("expected {\"objects\": [...]}");
-  return std::make_shared<Prefab>(std::move(doc));
+  return std::make_shared<Prefab>(std::move(doc), /*flat=*/true);
 }
 
 ENGINE_AT_STARTUP(RegisterAssetLoader(".asset", &LoadDataAsset));
@@ -164,6 +164,8 @@ bool AssetDatabase::Exists(const std::string& assetPath) const {
 }
 
 std::shared_ptr<Asset> AssetDatabase::LoadAny(const std::string& requestedPath) {
+  // Paths are mostly written in their one spelling already: a cache key is its own key.
+  if (auto it = cache_.find(requestedPath); it != cache_.end()) return it->second;
   const std::string assetPath = CacheKey(requestedPath);
   if (auto it = cache_.find(assetPath); it != cache_.end()) return it->second;
   if (std::find(loading_.begin(), loading_.end(), assetPath) != loading_.end())

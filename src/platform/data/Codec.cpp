@@ -312,7 +312,11 @@ void ReadFields(const FieldTable& table, void* self, const json& object, LoadCon
     for (const char* r : reserved) skip = skip || it.key() == r;
     if (skip) continue;
     const FieldInfo* f = table.Find(it.key());
-    ctx.field = base.empty() ? it.key() : base + "." + it.key();
+    // The field's path, written into the context's own string (its room is reused field after
+    // field).
+    ctx.field.assign(base);
+    if (!base.empty()) ctx.field += '.';
+    ctx.field += it.key();
     if (!f) ctx.Fail("unknown field");
     ReadValue(*f->codec, f->access(self), it.value(), ctx);
   }

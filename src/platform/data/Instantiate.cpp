@@ -16,8 +16,9 @@ Scene& TargetScene() {
 
 GameObject* Build(const nlohmann::json& doc, const std::string& file, Transform* parent,
                   std::optional<Vector3> position, std::optional<Quaternion> rotation,
-                  const std::vector<Object*>* externals) {
+                  const std::vector<Object*>* externals, bool flat = false) {
   BuildOptions o;
+  o.flat = flat;
   o.scene = parent ? nullptr : &TargetScene();
   o.parent = parent;
   o.copyNames = true;
@@ -31,12 +32,14 @@ GameObject* Build(const nlohmann::json& doc, const std::string& file, Transform*
 }  // namespace
 
 GameObject* Instantiate(const Prefab& prefab, Transform* parent) {
-  return Build(prefab.document(), prefab.path(), parent, std::nullopt, std::nullopt, nullptr);
+  return Build(prefab.document(), prefab.path(), parent, std::nullopt, std::nullopt, nullptr,
+               prefab.flat());
 }
 
 GameObject* Instantiate(const Prefab& prefab, const Vector3& position, const Quaternion& rotation,
                         Transform* parent) {
-  return Build(prefab.document(), prefab.path(), parent, position, rotation, nullptr);
+  return Build(prefab.document(), prefab.path(), parent, position, rotation, nullptr,
+               prefab.flat());
 }
 
 GameObject* Instantiate(const GameObject& original, Transform* parent) {

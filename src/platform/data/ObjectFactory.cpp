@@ -10,20 +10,21 @@
 #include "platform/scene/Scene.h"
 #include "platform/templates/TemplateExpansion.h"
 
+#include <string_view>
 #include <unordered_map>
 
 namespace engine {
 using nlohmann::json;
 
 namespace {
-constexpr const char* kObjectKeys[] = {"id", "name", "parent", "layer", "tag", "active",
-                                       "transform", "components"};
+constexpr std::string_view kObjectKeys[] = {"id",  "name",   "parent",    "layer",
+                                            "tag", "active", "transform", "components"};
 }
 
 std::vector<GameObject*> ObjectFactory::Build(const json& doc, const std::string& file,
                                               const BuildOptions& options) {
   // Documents loaded as assets are flat already; one made in code may still place templates.
-  if (templates::TemplateExpander::HasInstances(doc)) {
+  if (!options.flat && templates::TemplateExpander::HasInstances(doc)) {
     return Build(Engine::Current().assets().templates().Expand(doc, file), file, options);
   }
   LoadContext ctx;
@@ -50,16 +51,17 @@ std::vector<GameObject*> ObjectFactory::Build(const json& doc, const std::string
     if (!e.is_object()) ctx.Fail("each object is a JSON object");
     for (auto it = e.begin(); it != e.end(); ++it) {
       bool known = false;
-      for (const char* k : kObjectKeys) known = known || it.key() == k;
+      const std::string_view key = it.key();
+      for (std::string_view k : kObjectKeys) known = known || key == k;
       if (!known) {
         ctx.field = it.key();
         ctx.Fail("unknown object key");
       }
     }
     auto idIt = e.find("id");
-    if (idIt == e.end() || !idIt->is_string() || idIt->get<std::string>().empty())
+    if (idIt == e.end() || !idIt->is_string() || idIt->get_ref<const std::string&>().empty())
       ctx.Fail("each object needs a non-empty string \"id\"");
-    const std::string id = idIt->get<std::string>();
+    const std::string& id = idIt->get_ref<const std::string&>();
     ctx.objectId = id;
     if (byId.count(id)) ctx.Fail("duplicate object id");
 
@@ -92,7 +94,7 @@ std::vector<GameObject*> ObjectFactory::Build(const json& doc, const std::string
       if (!it->is_object()) ctx.Fail("expected a JSON object");
       Transform& t = *go->transform_;
       for (auto f = it->begin(); f != it->end(); ++f) {
-        ctx.field = "transform." + f.key();
+        ctx.field.assign("transform.").append(f.key());
         if (f.key() == "position") ReadValue(LeafCodec(Codec::Kind::Vector3), &t.localPosition_, *f, ctx);
         else if (f.key() == "scale") ReadValue(LeafCodec(Codec::Kind::Vector3), &t.localScale_, *f, ctx);
         else if (f.key() == "rotation")
@@ -122,7 +124,7 @@ std::vector<GameObject*> ObjectFactory::Build(const json& doc, const std::string
         ctx.field = "components[" + std::to_string(c) + "]";
         if (!ce.is_object() || !ce.contains("type") || !ce["type"].is_string())
           ctx.Fail("each component needs a \"type\"");
-        const std::string typeName = ce["type"].get<std::string>();
+        const std::string& typeName = ce["type"].get_ref<const std::string&>();
         const ComponentType* type = TypeRegistry::Get().FindComponent(typeName);
         if (!type) ctx.Fail("unknown component type '" + typeName + "'");
         Component* comp = go->Attach(type->create(), type->hookMask);

@@ -25,6 +25,7 @@ struct BuildOptions {
   std::optional<Quaternion> rootRotation;
   const std::vector<Object*>* externals = nullptr;  // targets of "#<n>" references
   bool singleRoot = false;       // templates have exactly one root
+  bool flat = false;             // the document is known to place no templates (a loaded one)
 };
 
 class ObjectFactory {

@@ -12,11 +12,15 @@ namespace engine {
 
 class Prefab : public Asset {
  public:
-  explicit Prefab(std::shared_ptr<const nlohmann::json> document) : document_(std::move(document)) {}
+  // `flat`: the document places no templates (expanded when it was loaded).
+  explicit Prefab(std::shared_ptr<const nlohmann::json> document, bool flat = false)
+      : document_(std::move(document)), flat_(flat) {}
   const nlohmann::json& document() const { return *document_; }
+  bool flat() const { return flat_; }
 
  private:
   std::shared_ptr<const nlohmann::json> document_;
+  bool flat_;
 };
 
 }  // namespace engine

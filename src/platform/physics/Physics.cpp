@@ -96,8 +96,34 @@ struct RayFilter : btCollisionWorld::RayResultCallback {
 // A hit at fraction 0 means the ray started inside (or on) the shape: it does not count.
 constexpr btScalar kInsideFraction = 0;
 
+// Room left around a box and beyond the closest hit before a collider is passed over: more than
+// the narrow phase's tolerance, so no hit it would have reported is lost.
+constexpr btScalar kPassOverSlack = 0.01f;
+
 struct ClosestRay : RayFilter {
-  using RayFilter::RayFilter;
+  ClosestRay(const PhysicsWorldImpl& w, uint32_t mask, QueryTriggerInteraction t, const Segment& s)
+      : RayFilter(w, mask, t), from(s.from), along(s.to - s.from), length(s.length) {}
+  // A collider whose box the ray enters only beyond the closest hit so far cannot be closer: it
+  // is passed over without the narrow-phase test, which is most of a ray's cost.
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!RayFilter::needsCollision(proxy)) return false;
+    if (m_closestHitFraction >= 1 || !(length > 0)) return true;
+    const btVector3 pad(kPassOverSlack, kPassOverSlack, kPassOverSlack);
+    const btVector3 lo = proxy->m_aabbMin - pad, hi = proxy->m_aabbMax + pad;
+    btScalar enter = 0, leave = 1;
+    for (int i = 0; i < 3; ++i) {
+      if (std::fabs(along[i]) < 1e-12f) {
+        if (from[i] < lo[i] || from[i] > hi[i]) return false;  // beside the box all the way
+        continue;
+      }
+      btScalar a = (lo[i] - from[i]) / along[i], b = (hi[i] - from[i]) / along[i];
+      if (a > b) std::swap(a, b);
+      enter = std::max(enter, a);
+      leave = std::min(leave, b);
+      if (enter > leave) return false;  // the ray misses the box
+    }
+    return enter <= m_closestHitFraction + kPassOverSlack / length;
+  }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
     if (r.m_hitFraction <= kInsideFraction) return m_closestHitFraction;
     Collider* c = HitCollider(r);
@@ -110,6 +136,8 @@ struct ClosestRay : RayFilter {
   }
   Collider* collider = nullptr;
   btVector3 normal{0, 0, 0};
+  btVector3 from, along;  // the segment as Bullet is given it
+  btScalar length;
 };
 
 struct AllRays : RayFilter {
@@ -180,7 +208,7 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
   PhysicsWorldImpl& w = SyncedWorld();
   Segment seg;
   if (!MakeSegment(w, origin, direction, maxDistance, seg)) return false;
-  ClosestRay cb(w, layerMask, triggers);
+  ClosestRay cb(w, layerMask, triggers, seg);
   w.world.rayTest(seg.from, seg.to, cb);
   if (!cb.collider) return false;
   hit.collider = cb.collider;

@@ -17,10 +17,16 @@ constexpr size_t kContactReserve = 256;
 // ---------------------------------------------------------------------------------------------
 // Keeping Bullet in step with the scene
 
+void SceneDynamicsWorld::updateAabbs() {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (!body->isStaticOrKinematicObject() && body->isActive()) updateSingleAabb(body);
+  }
+}
+
 PhysicsWorldImpl::PhysicsWorldImpl() {
   filter.world = this;
   world.getPairCache()->setOverlapFilterCallback(&filter);
-  world.setForceUpdateAllAabbs(false);  // moved objects update their own boxes
   world.setGravity(btVector3(0, -9.81f, 0));
   current.reserve(kContactReserve);
   previous.reserve(kContactReserve);
@@ -246,7 +252,16 @@ void PhysicsWorld::OnFixedStep() {
   PhysicsWorldImpl& w = *impl_;
   w.SyncAll();
   const float dt = Time::fixedDeltaTime();
-  w.world.stepSimulation(dt, 0, dt);
+  if (w.bodies.empty()) {
+    // Colliders alone, moved by their transforms: the step's contacts are all there is to it, and
+    // the solver, islands and integration would walk the pairs for nothing.
+    btDispatcherInfo& info = w.world.getDispatchInfo();
+    info.m_timeStep = dt;
+    info.m_stepCount = 0;
+    w.world.performDiscreteCollisionDetection();
+  } else {
+    w.world.stepSimulation(dt, 0, dt);
+  }
   w.WriteBackBodies();
   w.SyncAll();  // colliders riding on bodies that just moved
   w.CollectTriggerContacts();

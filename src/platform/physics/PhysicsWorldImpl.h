@@ -85,6 +85,17 @@ struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+// The dynamics world that refreshes, each step, the bounding boxes of the bodies the simulation
+// moves, and only those. Colliders without a body and kinematic bodies move with their
+// transforms, and the sync refreshes a box when its object moves (SyncCollider, SyncBody); left to
+// Bullet, every resting collider of the board would have its box rebuilt and re-sorted in the
+// broadphase every step.
+class SceneDynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  void updateAabbs() override;
+};
+
 struct PhysicsWorldImpl {
   PhysicsWorldImpl();
   ~PhysicsWorldImpl();
@@ -104,7 +115,7 @@ struct PhysicsWorldImpl {
   TriggerDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  SceneDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
 
   std::vector<std::unique_ptr<ColliderState>> colliders;

@@ -61,6 +61,10 @@ void Mesh::SetSubMeshes(std::vector<SubMesh> subMeshes) {
 void Mesh::SetTriangleGroups(const std::vector<std::vector<uint32_t>>& groups) {
   std::vector<uint32_t> all;
   std::vector<SubMesh> ranges;
+  size_t total = 0;
+  for (const auto& g : groups) total += g.size();
+  all.reserve(total);
+  ranges.reserve(groups.size());
   for (const auto& g : groups) {
     if (g.size() % 3 != 0)
       throw std::invalid_argument("mesh triangle group " + std::to_string(ranges.size()) + " has " +

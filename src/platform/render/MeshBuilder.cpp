@@ -8,6 +8,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -250,15 +251,20 @@ MeshBuilder& MeshBuilder::Add(const Mesh& mesh, const Matrix4& place, int materi
   return *this;
 }
 
-std::shared_ptr<Mesh> MeshBuilder::Build() const {
-  std::vector<std::vector<uint32_t>> groups = groups_;
-  if (groups.empty()) groups.emplace_back();
+std::shared_ptr<Mesh> MeshBuilder::Build() const& {
+  MeshBuilder copy = *this;
+  return std::move(copy).Build();
+}
+
+std::shared_ptr<Mesh> MeshBuilder::Build() && {
+  if (groups_.empty()) groups_.emplace_back();
   auto mesh = std::make_shared<Mesh>();
-  mesh->SetVertices(vertices_);
-  mesh->SetNormals(normals_);
-  mesh->SetUV(uv_);
-  mesh->SetTriangleGroups(groups);
+  mesh->SetVertices(std::move(vertices_));
+  mesh->SetNormals(std::move(normals_));
+  mesh->SetUV(std::move(uv_));
+  mesh->SetTriangleGroups(groups_);
   mesh->RecalculateBounds();
+  *this = MeshBuilder();
   return mesh;
 }
 

@@ -47,8 +47,10 @@ class MeshBuilder {
   int materialCount() const { return static_cast<int>(groups_.size()); }
   bool empty() const { return vertices_.empty(); }
   // A new mesh with one submesh per slot (an unused slot below the highest is an empty one),
-  // flat normals and bounds.
-  std::shared_ptr<Mesh> Build() const;
+  // flat normals and bounds. Built from a builder that is done with, the mesh takes its buffers
+  // rather than copies of them, and the builder is left empty.
+  std::shared_ptr<Mesh> Build() const&;
+  std::shared_ptr<Mesh> Build() &&;
 
  private:
   uint32_t AddVertex(const Vector3& p, const Vector3& n, const Vector2& uv);

@@ -201,6 +201,8 @@ bool TemplateExpander::HasInstances(const json& document) {
 }
 
 std::shared_ptr<const json> TemplateExpander::Template(const std::string& assetPath) {
+  // A cache key is its own key: the spelling is worked out only for a path not seen as written.
+  if (auto it = cache_.find(assetPath); it != cache_.end()) return it->second;
   const std::string key = CacheKey(assetPath);
   if (auto it = cache_.find(key); it != cache_.end()) return it->second;
   if (std::find(expanding_.begin(), expanding_.end(), key) != expanding_.end())
@@ -227,7 +229,10 @@ void TemplateExpander::Put(const std::string& assetPath, const json& document) {
 json TemplateExpander::Expand(const json& document, const std::string& file) {
   if (!document.is_object() || !document.contains("objects") || !document["objects"].is_array())
     throw LoadError(file, "", "", "expected {\"objects\": [...]}");
-  json out = document;
+  // Everything but the objects as written; the objects are placed one by one below.
+  json out = json::object();
+  for (auto it = document.begin(); it != document.end(); ++it)
+    if (it.key() != "objects") out[it.key()] = it.value();
   json objects = json::array();
   for (const json& entry : document["objects"]) {
     if (entry.is_object() && entry.contains("template"))
