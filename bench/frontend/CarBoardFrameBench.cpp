@@ -2,8 +2,11 @@
 // in the real game at 540x960 on this machine's software rasteriser, off screen, with every effect
 // of the car kit running: the crash cars drive, crash (sparks, recoil, camera shake) and roll back
 // over and over with their exhaust smoke, and the win's confetti and coins burst again and again.
-// Reports frames per second, the 99th-percentile frame time, heap allocations per frame, and what
-// each frame drew; it refuses to report when the board did not draw or the effects did not run.
+// Reports frames per second, the 99th-percentile frame time, heap allocations per frame on the
+// game thread (the game's and engine's own; those the GL driver makes inside our GL calls are
+// counted apart, as the driver's: llvmpipe allocates in every draw call and buffer upload), and
+// what each frame drew; it refuses to report when the board did not draw or the effects did not
+// run.
 #include "cars/LevelGenerator.h"
 #include "cars/TapRules.h"
 #include "core/MainManager.h"
@@ -90,6 +93,7 @@ class CarBoard {
     wo.hidden = true;
     window_ = engine::GameWindow::Open(*engine_, wo, error);
     if (!window_) return;
+    bench::NoteDriverModules();  // this context's driver, to count its allocations apart
     engine_->scenes().buildList().LoadFromFile("build.json");
     engine_->scenes().LoadSceneNow("ManagerScene");
     MainManager* game = MainManager::Instance();
@@ -184,7 +188,10 @@ void BM_CarBoardFrameWithEffects(benchmark::State& state) {
     mostParticles = std::max(mostParticles, now);
   }
   const double frames = static_cast<double>(state.iterations());
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations.Count()) / frames;
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations.Count() - allocations.DriverCount()) / frames;
+  state.counters["driver_allocs_per_frame"] =
+      static_cast<double>(allocations.DriverCount()) / frames;
   if (fewestDraws < kLeastDraws) {
     state.SkipWithError("a frame drew less than the board's cars");
     return;

@@ -1,6 +1,7 @@
 // The desktop front end on this machine's software rasteriser (no display needed): frames of the
 // showcase scene at 540x960 (frames per second, 99th-percentile frame time, allocations per frame
-// on the game thread and in the whole process, the driver's threads included). Start-up is timed
+// on the game thread, with those the GL driver makes itself inside our GL calls counted apart, and
+// in the whole process, the driver's threads included). Start-up is timed
 // as a whole process in ProcessBench.cpp.
 #include "platform/app/Engine.h"
 #include "platform/app/window/GameWindow.h"
@@ -38,6 +39,7 @@ Front Boot(std::string& error) {
   wo.hidden = true;
   f.window = engine::GameWindow::Open(*f.engine, wo, error);
   if (!f.window) return f;
+  bench::NoteDriverModules();  // this context's driver, to count its allocations apart
   f.engine->scenes().buildList().Add(kShowcase);
   f.engine->scenes().LoadSceneNow(kShowcase);
   return f;
@@ -67,7 +69,10 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
   const double frames = static_cast<double>(state.iterations());
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations.Count()) / frames;
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocations.Count() - allocations.DriverCount()) / frames;
+  state.counters["driver_allocs_per_frame"] =
+      static_cast<double>(allocations.DriverCount()) / frames;
   state.counters["process_allocs_per_frame"] =
       static_cast<double>(allocations.ProcessCount()) / frames;
   std::sort(ms.begin(), ms.end());
