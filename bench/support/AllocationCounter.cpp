@@ -22,7 +22,7 @@ std::atomic<std::uintptr_t> gDriverLow[kMostDriverRanges];
 std::atomic<std::uintptr_t> gDriverHigh[kMostDriverRanges];
 std::atomic<int> gDriverRanges{0};
 
-bool InDriver(std::uintptr_t pc) {
+[[maybe_unused]] bool InDriver(std::uintptr_t pc) {
   const int n = gDriverRanges.load(std::memory_order_acquire);
   for (int i = 0; i < n; ++i)
     if (pc >= gDriverLow[i].load(std::memory_order_relaxed) &&

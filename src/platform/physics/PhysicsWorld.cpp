@@ -2,6 +2,7 @@
 
 #include "platform/app/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/physics/BulletBlockPool.h"
 #include "platform/physics/PhysicsWorldImpl.h"
 #include "platform/time/Time.h"
 
@@ -25,6 +26,7 @@ void SceneDynamicsWorld::updateAabbs() {
 }
 
 PhysicsWorldImpl::PhysicsWorldImpl() {
+  physics::UseBulletBlockPool();  // installed at start-up already; this keeps it linked in
   filter.world = this;
   world.getPairCache()->setOverlapFilterCallback(&filter);
   world.setGravity(btVector3(0, -9.81f, 0));
