@@ -12,8 +12,8 @@
 #include "gameplay/cars/VehicleController.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/Prefs.h"
-#include "support/TempFolder.h"
 #include "platform/render/Camera.h"
+#include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,11 +1,11 @@
 #include "camera/CameraShake.h"
 
-#include "ui/SettingsManager.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
+#include "ui/SettingsManager.h"
 
 #include <algorithm>
 #include <cmath>

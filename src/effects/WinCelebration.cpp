@@ -1,11 +1,11 @@
 #include "effects/WinCelebration.h"
 
 #include "core/MainManager.h"
-#include "ui/SettingsManager.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Transform.h"
 #include "platform/render/Camera.h"
+#include "ui/SettingsManager.h"
 
 ENGINE_REGISTER(WinCelebration);
 

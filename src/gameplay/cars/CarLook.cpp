@@ -1,11 +1,11 @@
 #include "gameplay/cars/CarLook.h"
 
 #include "camera/CameraShake.h"
-#include "ui/SettingsManager.h"
 #include "platform/data/TypeRegistry.h"
 #include "platform/object/Transform.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/tween/Tweens.h"
+#include "ui/SettingsManager.h"
 
 ENGINE_REGISTER(CarLook);
 

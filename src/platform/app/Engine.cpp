@@ -49,7 +49,7 @@ Engine::Engine(EngineOptions options)
   previous_ = current;
   current = this;
   assets_ = std::make_unique<AssetDatabase>(options.assetsRoot.empty() ? DefaultAssetsRoot()
-                                                                        : options.assetsRoot);
+                                                                       : options.assetsRoot);
   time_.lastClock = clock_->Now();
   if (options.createSystems) {
     // One at a time, so a system may find those before it in the frame order while it is made.
@@ -80,9 +80,13 @@ Engine& Engine::Current() {
   return *current;
 }
 
-Engine* Engine::TryCurrent() { return current; }
+Engine* Engine::TryCurrent() {
+  return current;
+}
 
-ManualClock* Engine::manualClock() { return dynamic_cast<ManualClock*>(clock_.get()); }
+ManualClock* Engine::manualClock() {
+  return dynamic_cast<ManualClock*>(clock_.get());
+}
 
 void Engine::ThrowNoSystem(SystemOrder order) {
   const char* name = SystemFactories()[static_cast<size_t>(order)].name;
@@ -131,15 +135,15 @@ void Engine::Step() {
     time_.fixedTime += time_.fixedDeltaTime;
     time_.inFixedStep = true;
     RunStarts();
-    phases_.ForEach(Phase::FixedUpdate, [this](Behaviour& b) {
-      Guard(&b, "FixedUpdate", [&] { b.FixedUpdate(); });
-    });
+    phases_.ForEach(Phase::FixedUpdate,
+                    [this](Behaviour& b) { Guard(&b, "FixedUpdate", [&] { b.FixedUpdate(); }); });
     for (System* s : frameOrder_) s->OnFixedStep();
     time_.inFixedStep = false;
   }
 
   RunStarts();
-  phases_.ForEach(Phase::Update, [this](Behaviour& b) { Guard(&b, "Update", [&] { b.Update(); }); });
+  phases_.ForEach(Phase::Update,
+                  [this](Behaviour& b) { Guard(&b, "Update", [&] { b.Update(); }); });
   scheduler_.Run();
   for (System* s : frameOrder_) s->OnAfterUpdate();
   phases_.ForEach(Phase::LateUpdate,
@@ -191,7 +195,8 @@ void Engine::Quit() {
   if (quitting_) return;
   quitting_ = true;
   for (int i = 0; i < scenes_.sceneCount(); ++i)
-    for (GameObject* root : scenes_.GetSceneAt(i).GetRootGameObjects()) Lifecycle::NotifyQuit(*root);
+    for (GameObject* root : scenes_.GetSceneAt(i).GetRootGameObjects())
+      Lifecycle::NotifyQuit(*root);
 }
 
 void Engine::Destroy(Object* object, float delaySeconds) {
@@ -202,19 +207,25 @@ void Engine::Destroy(Object* object, float delaySeconds) {
 
 void Engine::DestroyImmediate(Object* object) {
   if (!object || !object->IsAlive()) return;
-  if (auto* go = dynamic_cast<GameObject*>(object)) Lifecycle::DestroyObject(*go);
-  else if (auto* c = dynamic_cast<Component*>(object)) Lifecycle::DestroyComponent(*c);
+  if (auto* go = dynamic_cast<GameObject*>(object))
+    Lifecycle::DestroyObject(*go);
+  else if (auto* c = dynamic_cast<Component*>(object))
+    Lifecycle::DestroyComponent(*c);
 }
 
-void Engine::Bury(std::unique_ptr<GameObject> object) { deadObjects_.push_back(std::move(object)); }
+void Engine::Bury(std::unique_ptr<GameObject> object) {
+  deadObjects_.push_back(std::move(object));
+}
 void Engine::Bury(std::unique_ptr<Component> component) {
   deadComponents_.push_back(std::move(component));
 }
 
 void Engine::ReportFailure(Component* component, const char* hook) {
   std::string where;
-  if (component) where = "'" + component->name() + "' (" + component->TypeName() + ")";
-  else where = "<engine>";
+  if (component)
+    where = "'" + component->name() + "' (" + component->TypeName() + ")";
+  else
+    where = "<engine>";
   std::string what = "unknown exception";
   try {
     throw;
@@ -228,7 +239,9 @@ void Engine::ReportFailure(Component* component, const char* hook) {
 void Destroy(Object* object, float delaySeconds) {
   Engine::Current().Destroy(object, delaySeconds);
 }
-void DestroyImmediate(Object* object) { Engine::Current().DestroyImmediate(object); }
+void DestroyImmediate(Object* object) {
+  Engine::Current().DestroyImmediate(object);
+}
 
 void ForEachLoadedObject(const std::function<void(GameObject&)>& visit, bool includeInactive) {
   SceneManager& sm = Engine::Current().scenes();

@@ -32,9 +32,9 @@ class GameObject;
 class Object;
 
 struct EngineOptions {
-  std::unique_ptr<Clock> clock;   // default: a ManualClock (tests); the app passes a RealClock
+  std::unique_ptr<Clock> clock;      // default: a ManualClock (tests); the app passes a RealClock
   std::filesystem::path assetsRoot;  // default: $VELTRANE_ASSETS, else ./assets
-  bool createSystems = true;      // create the registered facility systems
+  bool createSystems = true;         // create the registered facility systems
 };
 
 class Engine {
@@ -176,8 +176,10 @@ std::vector<T*> FindObjectsOfType(bool includeInactive) {
   std::vector<T*> out;
   ForEachLoadedObject(
       [&](GameObject& go) {
-        if constexpr (std::is_same_v<T, GameObject>) out.push_back(&go);
-        else go.GetComponents<T>(out);
+        if constexpr (std::is_same_v<T, GameObject>)
+          out.push_back(&go);
+        else
+          go.GetComponents<T>(out);
       },
       includeInactive);
   return out;

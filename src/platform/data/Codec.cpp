@@ -16,11 +16,20 @@ using K = Codec::Kind;
 
 const Codec& LeafCodec(Codec::Kind kind) {
   static const Codec table[] = {
-      {K::Bool, "bool"},       {K::Int32, "int"},          {K::UInt32, "uint"},
-      {K::Int64, "long"},      {K::Float, "float"},        {K::Double, "double"},
-      {K::String, "string"},   {K::Vector2, "Vector2"},    {K::Vector3, "Vector3"},
-      {K::Vector4, "Vector4"}, {K::Quaternion, "Quaternion"}, {K::Color, "Color"},
-      {K::Vector2Int, "Vector2Int"}, {K::Vector3Int, "Vector3Int"},
+      {K::Bool, "bool"},
+      {K::Int32, "int"},
+      {K::UInt32, "uint"},
+      {K::Int64, "long"},
+      {K::Float, "float"},
+      {K::Double, "double"},
+      {K::String, "string"},
+      {K::Vector2, "Vector2"},
+      {K::Vector3, "Vector3"},
+      {K::Vector4, "Vector4"},
+      {K::Quaternion, "Quaternion"},
+      {K::Color, "Color"},
+      {K::Vector2Int, "Vector2Int"},
+      {K::Vector3Int, "Vector3Int"},
   };
   return table[static_cast<int>(kind)];
 }
@@ -177,8 +186,9 @@ void ReadValue(const Codec& c, void* target, const json& v, LoadContext& ctx) {
       *static_cast<bool*>(target) = v.get<bool>();
       return;
     case K::Int32:
-      *static_cast<int32_t*>(target) = static_cast<int32_t>(Integer(
-          v, ctx, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), "an integer"));
+      *static_cast<int32_t*>(target) =
+          static_cast<int32_t>(Integer(v, ctx, std::numeric_limits<int32_t>::min(),
+                                       std::numeric_limits<int32_t>::max(), "an integer"));
       return;
     case K::UInt32:
       *static_cast<uint32_t*>(target) = static_cast<uint32_t>(
@@ -190,11 +200,14 @@ void ReadValue(const Codec& c, void* target, const json& v, LoadContext& ctx) {
       return;
     case K::Float: {
       const double d = Number(v, ctx, "a number");
-      if (std::fabs(d) > std::numeric_limits<float>::max()) ctx.Fail("number out of range: " + v.dump());
+      if (std::fabs(d) > std::numeric_limits<float>::max())
+        ctx.Fail("number out of range: " + v.dump());
       *static_cast<float*>(target) = static_cast<float>(d);
       return;
     }
-    case K::Double: *static_cast<double*>(target) = Number(v, ctx, "a number"); return;
+    case K::Double:
+      *static_cast<double*>(target) = Number(v, ctx, "a number");
+      return;
     case K::String:
       if (!v.is_string()) ctx.Fail("expected a string, got " + Describe(v));
       *static_cast<std::string*>(target) = v.get<std::string>();
@@ -224,7 +237,9 @@ void ReadValue(const Codec& c, void* target, const json& v, LoadContext& ctx) {
                      static_cast<float>(n[1] / length), static_cast<float>(n[2] / length));
       return;
     }
-    case K::Color: *static_cast<Color*>(target) = ReadColor(v, ctx); return;
+    case K::Color:
+      *static_cast<Color*>(target) = ReadColor(v, ctx);
+      return;
     case K::Vector2Int:
     case K::Vector3Int: {
       const size_t n = c.kind == K::Vector2Int ? 2 : 3;
@@ -234,11 +249,15 @@ void ReadValue(const Codec& c, void* target, const json& v, LoadContext& ctx) {
       for (size_t i = 0; i < n; ++i)
         out[i] = static_cast<int>(Integer(v[i], ctx, std::numeric_limits<int32_t>::min(),
                                           std::numeric_limits<int32_t>::max(), "an integer"));
-      if (n == 2) *static_cast<Vector2Int*>(target) = Vector2Int(out[0], out[1]);
-      else *static_cast<Vector3Int*>(target) = Vector3Int(out[0], out[1], out[2]);
+      if (n == 2)
+        *static_cast<Vector2Int*>(target) = Vector2Int(out[0], out[1]);
+      else
+        *static_cast<Vector3Int*>(target) = Vector3Int(out[0], out[1], out[2]);
       return;
     }
-    case K::Enum: ReadEnum(c, target, v, ctx); return;
+    case K::Enum:
+      ReadEnum(c, target, v, ctx);
+      return;
     case K::Reference: {
       if (v.is_null()) {
         c.setRef(target, nullptr);
@@ -252,7 +271,8 @@ void ReadValue(const Codec& c, void* target, const json& v, LoadContext& ctx) {
         if (!it->is_string()) ctx.Fail("'component' must be a type name");
         component = it->get<std::string>();
       }
-      ctx.refs.push_back({target, &c, v["ref"].get<std::string>(), component, ctx.objectId, ctx.field});
+      ctx.refs.push_back(
+          {target, &c, v["ref"].get<std::string>(), component, ctx.objectId, ctx.field});
       return;
     }
     case K::Asset: {
@@ -261,10 +281,12 @@ void ReadValue(const Codec& c, void* target, const json& v, LoadContext& ctx) {
         return;
       }
       std::string path;
-      if (v.is_string()) path = v.get<std::string>();
+      if (v.is_string())
+        path = v.get<std::string>();
       else if (v.is_object() && v.contains("asset") && v["asset"].is_string())
         path = v["asset"].get<std::string>();
-      else ctx.Fail("expected {\"asset\": \"<path>\"}, got " + Describe(v));
+      else
+        ctx.Fail("expected {\"asset\": \"<path>\"}, got " + Describe(v));
       bool ok = false;
       try {
         ok = c.setAsset(target, path);
@@ -278,7 +300,8 @@ void ReadValue(const Codec& c, void* target, const json& v, LoadContext& ctx) {
     case K::Array: {
       if (!v.is_array()) ctx.Fail("expected a list, got " + Describe(v));
       if (c.kind == K::Array && v.size() > c.fixedSize)
-        ctx.Fail("at most " + std::to_string(c.fixedSize) + " entries, got " + std::to_string(v.size()));
+        ctx.Fail("at most " + std::to_string(c.fixedSize) + " entries, got " +
+                 std::to_string(v.size()));
       // A list from data replaces the default one, each entry starting from its type's defaults.
       if (c.kind == K::List) {
         c.resize(target, 0);
@@ -334,13 +357,27 @@ json Vec(std::initializer_list<float> v) {
 void WriteValue(const Codec& c, const void* source, json& out, SaveContext& ctx) {
   void* s = const_cast<void*>(source);
   switch (c.kind) {
-    case K::Bool: out = *static_cast<const bool*>(source); return;
-    case K::Int32: out = *static_cast<const int32_t*>(source); return;
-    case K::UInt32: out = *static_cast<const uint32_t*>(source); return;
-    case K::Int64: out = *static_cast<const int64_t*>(source); return;
-    case K::Float: out = *static_cast<const float*>(source); return;
-    case K::Double: out = *static_cast<const double*>(source); return;
-    case K::String: out = *static_cast<const std::string*>(source); return;
+    case K::Bool:
+      out = *static_cast<const bool*>(source);
+      return;
+    case K::Int32:
+      out = *static_cast<const int32_t*>(source);
+      return;
+    case K::UInt32:
+      out = *static_cast<const uint32_t*>(source);
+      return;
+    case K::Int64:
+      out = *static_cast<const int64_t*>(source);
+      return;
+    case K::Float:
+      out = *static_cast<const float*>(source);
+      return;
+    case K::Double:
+      out = *static_cast<const double*>(source);
+      return;
+    case K::String:
+      out = *static_cast<const std::string*>(source);
+      return;
     case K::Vector2: {
       auto& v = *static_cast<const Vector2*>(source);
       out = Vec({v.x, v.y});

@@ -26,9 +26,26 @@ struct EnumTable {
 
 struct Codec {
   enum class Kind {
-    Bool, Int32, UInt32, Int64, Float, Double, String,
-    Vector2, Vector3, Vector4, Quaternion, Color, Vector2Int, Vector3Int,
-    Enum, Reference, Asset, List, Array, Record
+    Bool,
+    Int32,
+    UInt32,
+    Int64,
+    Float,
+    Double,
+    String,
+    Vector2,
+    Vector3,
+    Vector4,
+    Quaternion,
+    Color,
+    Vector2Int,
+    Vector3Int,
+    Enum,
+    Reference,
+    Asset,
+    List,
+    Array,
+    Record
   };
   Kind kind;
   const char* typeName = "";

@@ -13,12 +13,18 @@ namespace engine {
 namespace {
 EventArgument ArgumentFor(const PersistentCall& c, const EventArgument& value) {
   switch (c.argument) {
-    case CallArgument::None: return {};
-    case CallArgument::Dynamic: return value;
-    case CallArgument::Bool: return c.boolValue;
-    case CallArgument::Int: return c.intValue;
-    case CallArgument::Float: return c.floatValue;
-    case CallArgument::String: return c.stringValue;
+    case CallArgument::None:
+      return {};
+    case CallArgument::Dynamic:
+      return value;
+    case CallArgument::Bool:
+      return c.boolValue;
+    case CallArgument::Int:
+      return c.intValue;
+    case CallArgument::Float:
+      return c.floatValue;
+    case CallArgument::String:
+      return c.stringValue;
   }
   return {};
 }

@@ -53,7 +53,8 @@ class SaveContext {
 // unknown key is an error.
 void ReadFields(const FieldTable& table, void* self, const nlohmann::json& object, LoadContext& ctx,
                 std::initializer_list<const char*> reserved = {});
-void WriteFields(const FieldTable& table, const void* self, nlohmann::json& object, SaveContext& ctx);
+void WriteFields(const FieldTable& table, const void* self, nlohmann::json& object,
+                 SaveContext& ctx);
 
 class AssetDatabase;
 

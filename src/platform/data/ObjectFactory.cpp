@@ -82,7 +82,8 @@ std::vector<GameObject*> ObjectFactory::Build(const json& doc, const std::string
       ctx.field = "layer";
       int layer = 0;
       ReadValue(LeafCodec(Codec::Kind::Int32), &layer, *it, ctx);
-      if (layer < 0 || layer >= kLayerCount) ctx.Fail("layer " + std::to_string(layer) + " is outside 0..31");
+      if (layer < 0 || layer >= kLayerCount)
+        ctx.Fail("layer " + std::to_string(layer) + " is outside 0..31");
       go->layer_ = layer;
     }
     if (auto it = e.find("active"); it != e.end()) {
@@ -95,8 +96,10 @@ std::vector<GameObject*> ObjectFactory::Build(const json& doc, const std::string
       Transform& t = *go->transform_;
       for (auto f = it->begin(); f != it->end(); ++f) {
         ctx.field.assign("transform.").append(f.key());
-        if (f.key() == "position") ReadValue(LeafCodec(Codec::Kind::Vector3), &t.localPosition_, *f, ctx);
-        else if (f.key() == "scale") ReadValue(LeafCodec(Codec::Kind::Vector3), &t.localScale_, *f, ctx);
+        if (f.key() == "position")
+          ReadValue(LeafCodec(Codec::Kind::Vector3), &t.localPosition_, *f, ctx);
+        else if (f.key() == "scale")
+          ReadValue(LeafCodec(Codec::Kind::Vector3), &t.localScale_, *f, ctx);
         else if (f.key() == "rotation")
           ReadValue(LeafCodec(Codec::Kind::Quaternion), &t.localRotation_, *f, ctx);
         else if (f.key() == "euler") {
@@ -167,7 +170,8 @@ std::vector<GameObject*> ObjectFactory::Build(const json& doc, const std::string
     Object* found = r.codec->findOnObject(*target, r.component);
     if (!found)
       ctx.Fail("object '" + r.id + "' has no " +
-               (r.component.empty() ? std::string("component of the field's type") : "'" + r.component + "'"));
+               (r.component.empty() ? std::string("component of the field's type")
+                                    : "'" + r.component + "'"));
     if (!r.codec->accepts(found)) ctx.Fail("'" + r.component + "' does not fit the field's type");
     r.codec->setRef(r.target, found);
   }

@@ -18,14 +18,14 @@ class Scene;
 class Transform;
 
 struct BuildOptions {
-  Scene* scene = nullptr;        // where root objects go (when there is no parent)
-  Transform* parent = nullptr;   // parent of the root objects, keeping their local pose
-  bool copyNames = false;        // append " (Clone)"... as copies are named
-  std::optional<Vector3> rootPosition;     // world pose for the roots
+  Scene* scene = nullptr;               // where root objects go (when there is no parent)
+  Transform* parent = nullptr;          // parent of the root objects, keeping their local pose
+  bool copyNames = false;               // append " (Clone)"... as copies are named
+  std::optional<Vector3> rootPosition;  // world pose for the roots
   std::optional<Quaternion> rootRotation;
   const std::vector<Object*>* externals = nullptr;  // targets of "#<n>" references
-  bool singleRoot = false;       // templates have exactly one root
-  bool flat = false;             // the document is known to place no templates (a loaded one)
+  bool singleRoot = false;                          // templates have exactly one root
+  bool flat = false;  // the document is known to place no templates (a loaded one)
 };
 
 class ObjectFactory {

@@ -16,7 +16,9 @@ struct TypeRegistry::Impl {
 };
 
 TypeRegistry::TypeRegistry() : impl_(new Impl) {}
-TypeRegistry::~TypeRegistry() { delete impl_; }
+TypeRegistry::~TypeRegistry() {
+  delete impl_;
+}
 
 TypeRegistry& TypeRegistry::Get() {
   static TypeRegistry registry;

@@ -33,10 +33,14 @@ spdlog::logger& Console() {
 
 spdlog::level::level_enum ToSpd(Level level) {
   switch (level) {
-    case Level::Debug: return spdlog::level::debug;
-    case Level::Info: return spdlog::level::info;
-    case Level::Warn: return spdlog::level::warn;
-    case Level::Error: return spdlog::level::err;
+    case Level::Debug:
+      return spdlog::level::debug;
+    case Level::Info:
+      return spdlog::level::info;
+    case Level::Warn:
+      return spdlog::level::warn;
+    case Level::Error:
+      return spdlog::level::err;
   }
   return spdlog::level::info;
 }
@@ -50,12 +54,22 @@ void Write(Level level, std::string_view message) {
   for (Capture* c : Captures()) c->lines_.push_back({level, std::string(message)});
 }
 
-void Debug(std::string_view message) { Write(Level::Debug, message); }
-void Info(std::string_view message) { Write(Level::Info, message); }
-void Warn(std::string_view message) { Write(Level::Warn, message); }
-void Error(std::string_view message) { Write(Level::Error, message); }
+void Debug(std::string_view message) {
+  Write(Level::Debug, message);
+}
+void Info(std::string_view message) {
+  Write(Level::Info, message);
+}
+void Warn(std::string_view message) {
+  Write(Level::Warn, message);
+}
+void Error(std::string_view message) {
+  Write(Level::Error, message);
+}
 
-void SetConsoleLevel(Level level) { Console().set_level(ToSpd(level)); }
+void SetConsoleLevel(Level level) {
+  Console().set_level(ToSpd(level));
+}
 
 size_t CountOf(Level level) {
   return gWritten[static_cast<int>(level)].load(std::memory_order_relaxed);

@@ -1,5 +1,6 @@
 // Behaviour: a component with game code. Override only the hooks you need; the engine keeps
-// per-phase lists, so a frame calls only behaviours that override Update, LateUpdate or FixedUpdate.
+// per-phase lists, so a frame calls only behaviours that override Update, LateUpdate or
+// FixedUpdate.
 #pragma once
 
 #include "platform/object/Component.h"
@@ -66,7 +67,7 @@ class Behaviour : public Component {
   bool enabled_ = true;
   bool started_ = false;
   int slots_[4] = {-1, -1, -1, -1};  // start queue, fixed update, update, late update
-  uint32_t routineCount_ = 0;         // routines and delayed calls owned, to skip scans when none
+  uint32_t routineCount_ = 0;        // routines and delayed calls owned, to skip scans when none
   friend class Scheduler;
 };
 

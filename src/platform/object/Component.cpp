@@ -28,10 +28,18 @@ const std::string& DemangledName(const std::type_info& info) {
 
 }  // namespace
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
-const std::string& Component::tag() const { return gameObject_->tag(); }
-bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
+const std::string& Component::name() const {
+  return gameObject_->name();
+}
+const std::string& Component::tag() const {
+  return gameObject_->tag();
+}
+bool Component::CompareTag(std::string_view tag) const {
+  return gameObject_->CompareTag(tag);
+}
 
 const std::string& Component::TypeName() const {
   if (const ComponentType* t = TypeRegistry::Get().FindComponent(std::type_index(typeid(*this))))

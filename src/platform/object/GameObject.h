@@ -1,4 +1,5 @@
-// GameObject: a named node of a scene with a transform, components, a tag, a layer and an active flag.
+// GameObject: a named node of a scene with a transform, components, a tag, a layer and an active
+// flag.
 #pragma once
 
 #include "platform/object/Behaviour.h"

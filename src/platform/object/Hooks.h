@@ -28,8 +28,7 @@ constexpr uint32_t HookMaskOf() {
     if constexpr (!std::is_same_v<decltype(&T::Start), void (Behaviour::*)()>) m |= hooks::kStart;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
       m |= hooks::kFixedUpdate;
-    if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>)
-      m |= hooks::kUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) m |= hooks::kUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>)
       m |= hooks::kLateUpdate;
     return m;

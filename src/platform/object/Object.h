@@ -1,4 +1,5 @@
-// Base of everything that lives in a scene: an identity, a name and a liveness anchor for weak handles.
+// Base of everything that lives in a scene: an identity, a name and a liveness anchor for weak
+// handles.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// Ref<T>: the weak handle the game holds to a scene object or component; unset once it is destroyed.
+// Ref<T>: the weak handle the game holds to a scene object or component; unset once it is
+// destroyed.
 #pragma once
 
 #include "platform/object/Object.h"
@@ -16,8 +17,10 @@ class RefBase {
   Object* GetObject() const { return anchor_ ? anchor_->object : nullptr; }
   void Reset() { anchor_.reset(); }
   void Assign(Object* o) {
-    if (o && o->IsAlive()) anchor_ = o->Anchor();
-    else anchor_.reset();
+    if (o && o->IsAlive())
+      anchor_ = o->Anchor();
+    else
+      anchor_.reset();
   }
 
  private:

@@ -37,13 +37,19 @@ const Matrix4& Transform::localToWorldMatrix() const {
   return world_;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+  return glm::inverse(localToWorldMatrix());
+}
 
-Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
+Vector3 Transform::position() const {
+  return Vector3(localToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(const Vector3& p) {
-  if (parent_) SetLocalPosition(Vector3(parent_->worldToLocalMatrix() * Vector4(p, 1.f)));
-  else SetLocalPosition(p);
+  if (parent_)
+    SetLocalPosition(Vector3(parent_->worldToLocalMatrix() * Vector4(p, 1.f)));
+  else
+    SetLocalPosition(p);
 }
 
 Quaternion Transform::rotation() const {
@@ -52,8 +58,10 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-  if (parent_) SetLocalRotation(glm::normalize(glm::inverse(parent_->rotation()) * q));
-  else SetLocalRotation(q);
+  if (parent_)
+    SetLocalRotation(glm::normalize(glm::inverse(parent_->rotation()) * q));
+  else
+    SetLocalRotation(q);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -100,15 +108,19 @@ void Transform::Translate(const Vector3& delta, Space space) {
 
 void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
   const Quaternion r = math::Euler(eulerDegrees);
-  if (space == Space::Self) SetLocalRotation(glm::normalize(localRotation_ * r));
-  else SetRotation(glm::normalize(r * rotation()));
+  if (space == Space::Self)
+    SetLocalRotation(glm::normalize(localRotation_ * r));
+  else
+    SetRotation(glm::normalize(r * rotation()));
 }
 
 void Transform::LookAt(const Vector3& target, const Vector3& up) {
   SetRotation(math::LookRotation(target - position(), up));
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject().children_.size()); }
+int Transform::childCount() const {
+  return static_cast<int>(gameObject().children_.size());
+}
 
 Transform* Transform::GetChild(int index) const {
   const auto& children = gameObject().children_;
@@ -173,7 +185,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   GameObject& go = gameObject();
   if (newParent == parent_ || !go.IsAlive()) return;
   if (newParent && newParent->IsChildOf(*this)) {
-    log::Error("cannot parent '" + name() + "' under its own descendant '" + newParent->name() + "'");
+    log::Error("cannot parent '" + name() + "' under its own descendant '" + newParent->name() +
+               "'");
     return;
   }
   const Vector3 worldPos = position();
@@ -204,8 +217,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
       localPosition_ = Vector3(parent_->worldToLocalMatrix() * Vector4(worldPos, 1.f));
       localRotation_ = glm::normalize(glm::inverse(parent_->rotation()) * worldRot);
       const Vector3 ps = parent_->lossyScale();
-      localScale_ = Vector3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
-                            ps.z != 0 ? worldScale.z / ps.z : 0);
+      localScale_ =
+          Vector3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                  ps.z != 0 ? worldScale.z / ps.z : 0);
     } else {
       localPosition_ = worldPos;
       localRotation_ = worldRot;

@@ -27,7 +27,9 @@ PreferenceStore& Prefs() {
   return *Current();
 }
 
-PreferenceStore* TryPrefs() { return Current(); }
+PreferenceStore* TryPrefs() {
+  return Current();
+}
 
 PreferenceStore& OpenPrefs(const std::filesystem::path& folder,
                            const PreferenceStoreOptions& options) {

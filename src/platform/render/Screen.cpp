@@ -8,7 +8,8 @@ struct State {
   int width = Screen::kDefaultWidth;
   int height = Screen::kDefaultHeight;
   float dpi = 160.f;
-  Rect safe{0, 0, static_cast<float>(Screen::kDefaultWidth), static_cast<float>(Screen::kDefaultHeight)};
+  Rect safe{0, 0, static_cast<float>(Screen::kDefaultWidth),
+            static_cast<float>(Screen::kDefaultHeight)};
   uint64_t version = 1;
 };
 State& S() {
@@ -17,11 +18,21 @@ State& S() {
 }
 }  // namespace
 
-int Screen::width() { return S().width; }
-int Screen::height() { return S().height; }
-float Screen::dpi() { return S().dpi; }
-Rect Screen::safeArea() { return S().safe; }
-uint64_t Screen::version() { return S().version; }
+int Screen::width() {
+  return S().width;
+}
+int Screen::height() {
+  return S().height;
+}
+float Screen::dpi() {
+  return S().dpi;
+}
+Rect Screen::safeArea() {
+  return S().safe;
+}
+uint64_t Screen::version() {
+  return S().version;
+}
 
 void Screen::SetSize(int width, int height, float dpi) {
   State& s = S();

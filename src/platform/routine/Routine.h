@@ -22,11 +22,11 @@ namespace engine {
 struct RoutineWait {
   enum class Kind { NextFrame, GameSeconds, RealSeconds, Operation, Predicate, Routine };
   Kind kind = Kind::NextFrame;
-  int64_t frame = 0;       // NextFrame: resume on a frame after this one
-  double until = 0;        // GameSeconds / RealSeconds: resume when the clock reaches it
+  int64_t frame = 0;  // NextFrame: resume on a frame after this one
+  double until = 0;   // GameSeconds / RealSeconds: resume when the clock reaches it
   AsyncOperationPtr operation;
   std::function<bool()> predicate;
-  uint64_t routine = 0;    // Routine: resume when that routine has ended
+  uint64_t routine = 0;  // Routine: resume when that routine has ended
 };
 
 class Routine {

@@ -31,7 +31,9 @@ std::string BuildList::NameOf(std::string_view path) {
   return std::string(dot == std::string_view::npos || dot == 0 ? file : file.substr(0, dot));
 }
 
-std::string BuildList::NameAt(int index) const { return NameOf(PathAt(index)); }
+std::string BuildList::NameAt(int index) const {
+  return NameOf(PathAt(index));
+}
 
 int BuildList::IndexOf(std::string_view nameOrPath) const {
   for (size_t i = 0; i < paths_.size(); ++i)

@@ -60,8 +60,8 @@ AsyncOperationPtr SceneManager::UnloadSceneAsync(std::string_view nameOrPath) {
   if (!s) return nullptr;
   auto op = std::make_shared<AsyncOperation>();
   const int64_t frame = Engine::Current().time().frameCount;
-  pending_.push_back({Pending::Unload, s->path_.empty() ? s->name_ : s->path_, LoadSceneMode::Single,
-                      op, frame + 1});
+  pending_.push_back({Pending::Unload, s->path_.empty() ? s->name_ : s->path_,
+                      LoadSceneMode::Single, op, frame + 1});
   return op;
 }
 
@@ -140,7 +140,8 @@ void SceneManager::DestroyScene(Scene& scene) {
     Engine::Current().Guard(nullptr, "scene unloaded", [&] { callback(scene); });
   }
   // The scene record goes away at the end of the frame with the dead objects.
-  auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& p) { return p.get() == &scene; });
+  auto it = std::find_if(scenes_.begin(), scenes_.end(),
+                         [&](const auto& p) { return p.get() == &scene; });
   if (it != scenes_.end()) {
     dead_.push_back(std::move(*it));
     scenes_.erase(it);
@@ -166,8 +167,8 @@ Scene& SceneManager::GetSceneAt(int index) const {
       if (n == index) return *s;
       ++n;
     }
-  throw std::out_of_range("scene index " + std::to_string(index) + " (loaded: " +
-                          std::to_string(n) + ")");
+  throw std::out_of_range("scene index " + std::to_string(index) +
+                          " (loaded: " + std::to_string(n) + ")");
 }
 
 Scene* SceneManager::GetSceneByName(std::string_view name) const {

@@ -11,6 +11,8 @@ double SteadySeconds() {
 }  // namespace
 
 RealClock::RealClock() : start_(SteadySeconds()) {}
-double RealClock::Now() { return SteadySeconds() - start_; }
+double RealClock::Now() {
+  return SteadySeconds() - start_;
+}
 
 }  // namespace engine

@@ -12,7 +12,8 @@ struct TimeState {
   float unscaledDeltaTime = 0;  // real frame time
   float timeScale = 1;
   float fixedDeltaTime = 0.02f;
-  float maximumDeltaTime = 1.f / 3.f;  // longer frames are clamped so a stall does not jump the game
+  float maximumDeltaTime =
+      1.f / 3.f;  // longer frames are clamped so a stall does not jump the game
   int maxFixedStepsPerFrame = 8;
   double fixedTime = 0;
   int64_t frameCount = 0;

@@ -15,7 +15,8 @@ namespace {
 class MediaSceneData : public testing_support::EngineTest {};
 
 TEST_F(MediaSceneData, ComponentsReadTheirFieldsFromAScene) {
-  Asset("sounds/Put.wav", audiotest::Wav(1, 1, 8000, 16, audiotest::Pcm16(std::vector<int16_t>(800, 1000))));
+  Asset("sounds/Put.wav",
+        audiotest::Wav(1, 1, 8000, 16, audiotest::Pcm16(std::vector<int16_t>(800, 1000))));
   Asset("audio/Main.asset", R"({ "type": "AudioMixer",
     "groups": [ { "name": "Master" }, { "name": "Sound" }, { "name": "Music", "lowpassCutoff": 100 } ],
     "exposedParameters": [ { "name": "MusicLowpass", "group": "Music", "property": "LowpassCutoff" } ] })");

@@ -2,15 +2,17 @@
 // pixels), transparent ones by sorting order and then back to front, so blending composes.
 #include "platform/render/gl/RenderQueue.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <vector>
 
 namespace engine {
 namespace {
 
-Matrix4 At(float z) { return glm::translate(Matrix4(1.f), Vector3(0, 0, z)); }
+Matrix4 At(float z) {
+  return glm::translate(Matrix4(1.f), Vector3(0, 0, z));
+}
 
 std::vector<MeshHandle> Order(const std::vector<MeshDraw>& draws) {
   std::vector<MeshHandle> out;
