@@ -9,6 +9,7 @@
 #include "platform/app/Engine.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/log/Log.h"
+#include "platform/os/HeapInUse.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -61,7 +62,7 @@ bool PressNextLevel(engine::Engine& engine, Veltrane::Managers::MenuManager& men
 
 }  // namespace
 
-int RunLevels(engine::Engine& engine, int levels) {
+int RunLevels(engine::Engine& engine, int levels, bool heapInUse) {
   engine.scenes().LoadSceneNow(kManagerScene);
   MainManager* root = MainManager::Instance();
   if (!StepUntil(
@@ -83,7 +84,9 @@ int RunLevels(engine::Engine& engine, int levels) {
     if (!PressNextLevel(engine, *root->MenuManager())) return 1;
     std::cout << "level " << played + 1 << "/" << levels << ": counter " << counter
               << ", catalogue entry " << entry << ", next counter "
-              << engine::Prefs().GetInt("Level", 0) << std::endl;
+              << engine::Prefs().GetInt("Level", 0);
+    if (heapInUse) std::cout << ", heap in use " << engine::HeapInUse() << " bytes";
+    std::cout << std::endl;
   }
   return 0;
 }

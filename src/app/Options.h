@@ -33,6 +33,7 @@ struct Options {
   double soak = 0;  // > 0: wall-clock seconds of random input, the invariants checked each frame
   int64_t soakTrace = -1;  // with soak: the state line every frame from this frame on
   bool recordSdk = false;  // the SDK stand-in keeps every notification (the memory check's leak)
+  bool heapInUse = false;  // with levels: each level's line ends with engine::HeapInUse()
 };
 
 // The largest side --window takes: the longest texture side phones and browsers take.

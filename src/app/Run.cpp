@@ -155,7 +155,7 @@ int Run(const Options& options, const char* argv0) {
   // A headless run's screen; a window sets it from its drawable when it opens.
   if (options.windowWidth > 0 && options.windowHeight > 0)
     engine::Screen::SetSize(options.windowWidth, options.windowHeight);
-  if (options.levels > 0) return RunLevels(engine, options.levels);
+  if (options.levels > 0) return RunLevels(engine, options.levels, options.heapInUse);
 #ifndef __EMSCRIPTEN__
   if (options.bot > 0 && options.headless && options.screenshot.empty())
     return RunBot(engine, options.bot);

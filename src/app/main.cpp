@@ -119,6 +119,11 @@ int main(int argc, char** argv) {
                "The SDK stand-in keeps every notification it is sent in memory, as the tests' "
                "recorder does: a leak of a few dozen bytes a level, for the memory check to catch")
       ->group("");
+  cli.add_flag("--heap-in-use", options.heapInUse,
+               "With --levels: each level's line ends with the bytes the process holds from its "
+               "allocator (\", heap in use N bytes\"), the memory check's gauge")
+      ->needs(levels)
+      ->group("");
   cli.add_flag("--has-window", options.hasWindow,
                "Exit with 0 when a window with OpenGL 3.3 can be opened, else 1");
   try {

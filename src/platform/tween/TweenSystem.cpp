@@ -159,6 +159,10 @@ void TweenSystem::Compact() {
   for (size_t i = 0; i < active_.size(); ++i) {
     const uint32_t index = active_[i];
     TweenRecord& r = At(index);
+    // Freed already: a tween that joined a sequence and was freed with it earlier in this loop
+    // (the sequence ended before the list dropped the member's own entry). Freeing it again would
+    // put its index on the free list twice, and two later tweens would share one record.
+    if (r.state == TweenState::Free) continue;
     if (r.parent != kNoTween) continue;  // now driven by its sequence
     if (r.state != TweenState::Active) {
       Free(index);

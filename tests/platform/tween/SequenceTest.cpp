@@ -131,6 +131,29 @@ TEST_F(SequenceTest, AMemberWhoseObjectDiesStopsAndTheRestGoesOn) {
   EXPECT_TRUE(done);
 }
 
+// A sequence that ends before the next frame, with a member made after it, once freed that
+// member twice: the two tweens started next then shared one record, and the first one's handle
+// went dead with its setter never called again (the settings' resume stayed paused for ever).
+TEST_F(SequenceTest, ASequenceEndedAtOnceFreesItsMembersOnceAndLaterTweensKeepTheirOwnRecords) {
+  for (bool complete : {false, true}) {
+    SCOPED_TRACE(complete);
+    Transform& t = NewTransform("member");
+    tween::Sequence().Append(Slide(t, 1.f)).Kill(complete);
+    Run(0.25);
+    float values[4] = {};
+    std::vector<Tween> later;
+    for (float& v : values)
+      later.push_back(
+          tween::To([&v] { return v; }, [&v](float x) { v = x; }, 1.f, 1.f).SetEase(Ease::Linear));
+    Run(0.5);
+    for (size_t i = 0; i < later.size(); ++i) {
+      EXPECT_TRUE(later[i].IsActive()) << i;
+      EXPECT_FLOAT_EQ(values[i], 0.5f) << i;
+    }
+    for (const Tween& tween : later) tween.Kill();  // their values go out of scope
+  }
+}
+
 TEST_F(SequenceTest, OnlyFreshTweensCanBeAdded) {
   Transform& t = NewTransform("t");
   Tween running = Slide(t, 1.f);
