@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace cartools {
 namespace {
@@ -27,7 +28,7 @@ constexpr float kShortestPath = 14.f;
 // road across the view's width; the camera is then raised along its up axis so that the road sits
 // in the middle of that part.
 BoardFraming FrameBoard(float width, float depth) {
-  const float pitch = kCameraPitchDegrees * 3.14159265f / 180.f;
+  const float pitch = kCameraPitchDegrees * std::numbers::pi_v<float> / 180.f;
   const float upY = std::cos(pitch), upZ = std::sin(pitch);
   BoardFraming f;
   // A car's top shows this much further up the screen than the road under its far end.

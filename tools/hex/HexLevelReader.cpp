@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -16,7 +17,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr double kRadians = 3.14159265358979323846 / 180.0;
+constexpr double kRadians = std::numbers::pi / 180.0;
 constexpr double kAngleTolerance = 0.01;  // degrees
 constexpr double kTruckOffCentre = 0.05;  // the probe starts at the truck, on the cell's line
 constexpr int kMaxDepth = 64;             // parents above a truck before it counts as a cycle

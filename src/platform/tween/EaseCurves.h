@@ -159,23 +159,38 @@ WithEase(Ease ease, F&& f) {
   switch (ease) {
 #define ENGINE_EASE_CASE(name) \
   case E::name:                \
-    return f(std::integral_constant<E, E::name>{});
-    ENGINE_EASE_CASE(Linear)
-    ENGINE_EASE_CASE(InSine)
-    ENGINE_EASE_CASE(OutSine)
-    ENGINE_EASE_CASE(InOutSine)
-    ENGINE_EASE_CASE(InQuad)
-    ENGINE_EASE_CASE(OutQuad) ENGINE_EASE_CASE(InOutQuad) ENGINE_EASE_CASE(InCubic)
-        ENGINE_EASE_CASE(OutCubic) ENGINE_EASE_CASE(InOutCubic) ENGINE_EASE_CASE(InQuart)
-            ENGINE_EASE_CASE(OutQuart) ENGINE_EASE_CASE(InOutQuart) ENGINE_EASE_CASE(InQuint)
-                ENGINE_EASE_CASE(OutQuint) ENGINE_EASE_CASE(InOutQuint) ENGINE_EASE_CASE(InExpo)
-                    ENGINE_EASE_CASE(OutExpo) ENGINE_EASE_CASE(InOutExpo) ENGINE_EASE_CASE(InCirc)
-                        ENGINE_EASE_CASE(OutCirc) ENGINE_EASE_CASE(InOutCirc)
-                            ENGINE_EASE_CASE(InElastic) ENGINE_EASE_CASE(OutElastic)
-                                ENGINE_EASE_CASE(InOutElastic) ENGINE_EASE_CASE(InBack)
-                                    ENGINE_EASE_CASE(OutBack) ENGINE_EASE_CASE(InOutBack)
-                                        ENGINE_EASE_CASE(InBounce) ENGINE_EASE_CASE(OutBounce)
-                                            ENGINE_EASE_CASE(InOutBounce)
+    return f(std::integral_constant<E, E::name>{})
+    ENGINE_EASE_CASE(Linear);
+    ENGINE_EASE_CASE(InSine);
+    ENGINE_EASE_CASE(OutSine);
+    ENGINE_EASE_CASE(InOutSine);
+    ENGINE_EASE_CASE(InQuad);
+    ENGINE_EASE_CASE(OutQuad);
+    ENGINE_EASE_CASE(InOutQuad);
+    ENGINE_EASE_CASE(InCubic);
+    ENGINE_EASE_CASE(OutCubic);
+    ENGINE_EASE_CASE(InOutCubic);
+    ENGINE_EASE_CASE(InQuart);
+    ENGINE_EASE_CASE(OutQuart);
+    ENGINE_EASE_CASE(InOutQuart);
+    ENGINE_EASE_CASE(InQuint);
+    ENGINE_EASE_CASE(OutQuint);
+    ENGINE_EASE_CASE(InOutQuint);
+    ENGINE_EASE_CASE(InExpo);
+    ENGINE_EASE_CASE(OutExpo);
+    ENGINE_EASE_CASE(InOutExpo);
+    ENGINE_EASE_CASE(InCirc);
+    ENGINE_EASE_CASE(OutCirc);
+    ENGINE_EASE_CASE(InOutCirc);
+    ENGINE_EASE_CASE(InElastic);
+    ENGINE_EASE_CASE(OutElastic);
+    ENGINE_EASE_CASE(InOutElastic);
+    ENGINE_EASE_CASE(InBack);
+    ENGINE_EASE_CASE(OutBack);
+    ENGINE_EASE_CASE(InOutBack);
+    ENGINE_EASE_CASE(InBounce);
+    ENGINE_EASE_CASE(OutBounce);
+    ENGINE_EASE_CASE(InOutBounce);
 #undef ENGINE_EASE_CASE
   }
   return f(std::integral_constant<E, E::Linear>{});  // not reached: every easing has a case
